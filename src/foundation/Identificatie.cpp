@@ -178,3 +178,29 @@ std::string MaakBetalingskenmerk(std::string_view nummer, char jaarcijfer, int t
 }
 
 } // namespace vaxito
+
+namespace vaxito {
+
+bool BeconNummerGeldig(std::string_view tekst) {
+    if (tekst.size() != 6 || !IsCijfers(tekst)) return false;
+    if (std::stoi(std::string(tekst)) < 100000) return false;
+    int som = 0;
+    for (int i = 0; i < 5; ++i) som += (6 - i) * (tekst[static_cast<std::size_t>(i)] - '0');
+    return som % 11 == tekst[5] - '0';
+}
+
+bool SofiNummerGeldig(std::string_view tekst, int soort) {
+    std::string c = AlleenCijfers(tekst);
+    if (c.size() == 8) c = "0" + c;
+    if (c.size() == 7) c = "00" + c;
+    if (c.size() != 9) return false;
+    const long waarde = std::stol(c);
+    if (waarde <= 999999) return false;
+    if (soort == 1 && (waarde < 10000000 || waarde > 799999999)) return false;
+    if (soort == 4 && !(waarde > 799999999 || waarde < 10000000)) return false;
+    int som = 0;
+    for (int i = 0; i < 8; ++i) som += (9 - i) * (c[static_cast<std::size_t>(i)] - '0');
+    return som % 11 == c[8] - '0';
+}
+
+} // namespace vaxito

@@ -31,3 +31,14 @@ std::string MaakBetalingskenmerk(std::string_view nummer, char jaarcijfer, int t
 char BetalingskenmerkCijfer(std::string_view tekst15);
 
 } // namespace vaxito
+
+namespace vaxito {
+
+// The Becon number of a tax consultant: six digits, at least 100000, with a weighted check digit.
+bool BeconNummerGeldig(std::string_view tekst);
+
+// A citizen-service or fiscal number. soort 1 requires the range of natural persons
+// (10000000..799999999), soort 4 that of legal entities; soorten 0 and 3 have no range.
+bool SofiNummerGeldig(std::string_view tekst, int soort);
+
+} // namespace vaxito

@@ -1,0 +1,46 @@
+#pragma once
+// The VAT return calculation: every derived box of every VAT period, the small-correction totals,
+// the company data a submission needs, sendability, and the payment reference. Bereken is the one
+// recalculation that pages run after every change.
+
+#include "model/Aangifte.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vaxito {
+
+// The complete recalculation. Each step that fails reports "Fout in <step>:" through the message
+// sink and keeps the values computed so far; answers false when any step failed.
+bool Bereken(Aangifte& a);
+// CalcICP for every ICP period, then Bereken.
+bool BerekenAlles(Aangifte& a);
+
+bool CalcAlgemeen(Aangifte& a);
+bool CalcOmzetbelasting(Aangifte& a);
+
+// The box calculation of one VAT period (raises IntOverflow).
+void BerekenPeriode(Aangifte& a, int index);
+// The small-correction totals #6021, #6023, #6025 of a period (raises IntOverflow).
+void BerekenKleineCorrecties(Aangifte& a, int index);
+
+std::int32_t BtwVanOmzet(std::int32_t omzet, int tarief);
+std::int32_t OmzetVanBtw(std::int32_t btw, int tarief);
+void SplitsBruto(std::int32_t bruto, std::int32_t& omzet, std::int32_t& btw, int tarief);
+std::int32_t IcpAfronding(long double x);
+
+// The payment reference of a VAT period, in four groups of four digits.
+std::string Betalingskenmerk(const Aangifte& a, int index);
+
+// What the VAT return page does.
+// The button beside 1a (rate 21) or 1b (rate 9): fills the VAT from the turnover, or the turnover
+// from the VAT, and recalculates. Answers whether anything changed.
+bool BerekenBtwOfOmzet(Aangifte& a, int tarief);
+// Showing the calculation sub-page clears 5d: the reduction is not used from 2020 on.
+void ToonBerekeningPagina(Aangifte& a);
+// The label under the total of the current period.
+std::string TotaalLabel(const Aangifte& a, bool nederlands);
+// Whether a gross-amount switch is on, which makes turnover and VAT read-only.
+bool BrutoInvoer(const Aangifte& a, int tarief);
+
+} // namespace vaxito

@@ -1,0 +1,64 @@
+#pragma once
+// The ICP statement: validation of the customer lines of a period, the choice of the lines that go
+// into the submission, the period and year totals, duplicate entries, copying and sorting lines.
+
+#include "model/Aangifte.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vaxito {
+
+// Validates the lines of the current ICP period and recomputes its totals. Reports "Fout in
+// CalcICP:" and answers false when a step fails.
+bool CalcICP(Aangifte& a);
+// The same for one ICP index.
+bool CalcICP(Aangifte& a, int icpIndex);
+
+void IcpJaarTotalen(Aangifte& a);
+std::string IcpRegelsTekst(const Aangifte& a);
+
+// Period codes of corrections.
+bool CorrectiePeriodeGeldig(std::string_view jaar, std::string_view code);
+std::string NormaliseerPeriode(std::string_view code);
+std::string NormaliseerJaar(std::string_view jaar);
+std::string ValideerCorrectie(bool isDienst, std::string_view jaar, std::string_view code,
+                              int huidig);
+std::string ValideerVoorraad(bool isWijziging, std::string_view jaar, std::string_view code,
+                             int huidig);
+
+// Duplicate entries of the current ICP period: soort 1 goods, 2 A-B-C, 3 goods corrections,
+// 4 A-B-C corrections, 5 services, 6 services corrections.
+void ZoekDubbeleInvoer(const Aangifte& a, int soort, std::vector<std::string>& lijst);
+
+// The lines of another period that the copy dialog offers: those with a country and a number.
+std::vector<std::size_t> KopieerbareRegels(const Aangifte& a, int bronIndex);
+// Copies the chosen lines (positions from 1) of the source period into the current period as new
+// lines holding only name, country, number, street and place. Answers how many were copied; the
+// line limit of a period is never passed.
+std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
+                                    const std::vector<std::size_t>& regels);
+
+// The columns of the line list that can be sorted.
+enum class IcpKolom {
+    Naam,
+    Land,
+    Nummer,
+    Leveringen,
+    Diensten,
+    Abc,
+    CorrLeveringen,
+    CorrDiensten,
+    CorrAbc,
+    Afroep,
+    Status,
+    Vies,
+};
+// Sorts the list by a column; lines not in use always come last.
+void SorteerIcpRegels(TICPData& lijst, IcpKolom kolom, bool oplopend);
+
+// A line may be added while fewer than the maximum are in use.
+bool NieuweIcpRegelToegestaan(const TICPData& lijst);
+
+} // namespace vaxito
