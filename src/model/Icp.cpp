@@ -359,6 +359,10 @@ void BerekenIcp(Aangifte& a, int i) {
     b.fiscaleEenheidTekst.clear();
     b.fiscaleEenheidMelding.clear();
     b.fiscaleEenheidOngeldig = false;
+    // The suffix is compared in its stored two-digit form.
+    std::string sub = VulLinks(a.Algemeen(P_NummerICLEenheidFE), '0', 2);
+    if (sub == "00") sub = "01";
+    a.AlgemeneTekst(P_NummerICLEenheidFE) = sub;
     const std::string fe = a.Algemeen(P_BTWiclFE);
     if (!fe.empty()) {
         b.fiscaleEenheidTekst = fe + " B " + a.Algemeen(P_NummerICLEenheidFE);
@@ -374,10 +378,6 @@ void BerekenIcp(Aangifte& a, int i) {
             b.fiscaleEenheidOngeldig = true;
         }
     }
-    std::string sub = VulLinks(a.Algemeen(P_NummerICLEenheidFE), '0', 2);
-    if (sub == "00") sub = "01";
-    a.AlgemeneTekst(P_NummerICLEenheidFE) = sub;
-
     a.AlgemeneTekst(Postcode) = Hoofdletters(a.Algemeen(Postcode));
     a.AlgemeneTekst(p_postcodeverzendIcl) = Hoofdletters(a.Algemeen(p_postcodeverzendIcl));
     if (!PostcodeGeldig(a.Algemeen(p_postcodeverzendIcl))) b.OpgaafVerzendbaar = false;
