@@ -1,0 +1,28 @@
+#pragma once
+// Files are never half-written: the new content goes to a temporary file in the same folder, is
+// flushed to disk, and is then renamed over the target. A crash, a full disk or a lost network
+// share at any moment leaves either the old file or the new one.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vaxito {
+
+struct SchrijfOpties {
+    // When set, the file that is replaced is kept under this name (one generation).
+    std::filesystem::path backup;
+};
+
+// Writes the bytes atomically. On failure the target is untouched, the temporary file is removed
+// and fout says why.
+bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
+                     const SchrijfOpties& opties = {});
+
+// Reads a whole file; false with a reason when it cannot be read. Files larger than maxGrootte
+// are refused before anything is allocated.
+bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,
+                 std::uintmax_t maxGrootte = UINTMAX_MAX);
+
+} // namespace vaxito

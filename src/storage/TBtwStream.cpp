@@ -1,0 +1,459 @@
+#include "storage/TBtwStream.h"
+
+#include "foundation/Getallen.h"
+#include "foundation/Melding.h"
+#include "foundation/Teksten.h"
+#include "model/BtwBerekening.h"
+#include "model/Perioden.h"
+#include "model/Slots.h"
+
+#include <cstring>
+#include <exception>
+
+namespace vaxito {
+namespace {
+
+// Runs a section reader; an error gets the section's message in front.
+template <typename F> void Sectie(const char* naam, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        throw EStreamError(std::string("BtwStream.") + naam +
+                           "(): Fout bij lezen van de stream\r\n" + e.what());
+    }
+}
+
+int TagWaarde(const std::string& tekst, int standaard) {
+    std::int32_t w = 0;
+    return TekstNaarGetal(tekst, w) ? w : standaard;
+}
+
+// The identity texts compared byte for byte as they are stored: length and characters.
+bool ZelfdeIdentiteit(const IcpRegel& x, const IcpRegel& y) {
+    return x.Landcode.view() == y.Landcode.view() && x.BtwNummer.view() == y.BtwNummer.view();
+}
+
+void KopieerICPKlanten(TICPData& doel, const TICPData& bron, std::size_t aantal,
+                       std::size_t offset) {
+    for (std::size_t i = 1; i <= aantal && i <= bron.Count(); ++i) {
+        const IcpRegel& b = bron.Regel(i);
+        bool dubbel = false;
+        for (std::size_t t = 1; t <= offset && t <= doel.Count() && !dubbel; ++t)
+            dubbel = ZelfdeIdentiteit(doel.Regel(t), b);
+        if (dubbel || offset + i > doel.Count()) continue;
+        IcpRegel& d = doel.Regel(offset + i);
+        d.Naam = b.Naam.view();
+        d.Straat = b.Straat.view();
+        d.Plaats = b.Plaats.view();
+        d.Landcode = b.Landcode.view();
+        d.BtwNummer = b.BtwNummer.view();
+    }
+}
+
+} // namespace
+
+std::string KortPeriodeLabel(int index) {
+    int code = 0;
+    if (index >= 1 && index <= kAantalBtwPerioden) code = InterneCoderingNaarBTWperiode(index);
+    return NulOpvullen(code, 2);
+}
+
+std::filesystem::path AangifteBestand(const std::filesystem::path& pad) {
+    const std::string s = pad.string();
+    if (GelijkTekst(ExtensieDeel(s), "." + kProgrammaExtensie)) return pad;
+    return std::filesystem::path(s + "." + kProgrammaExtensie);
+}
+
+void TBtwStream::Lees(bool ok) {
+    // A short read means the file ends in the middle of an item.
+    if (!ok && FAtEnd) throw EStreamError("Onverwacht einde van de stream");
+}
+
+bool TBtwStream::PutDataToStream() {
+    try {
+        Reset();
+        SchrijfTeksten();
+        SchrijfGetallen();
+        SchrijfICP();
+        SchrijfSuppletie();
+        SchrijfNotities();
+        SchrijfSupPdf();
+        return true;
+    } catch (const std::exception& e) {
+        ToonMelding(std::string("Fout bij opslag naar Stream\r\n") + e.what(), MeldingSoort::Fout);
+        return false;
+    }
+}
+
+void TBtwStream::SchrijfTeksten() {
+    a_.AlgemeneTekst(G_BtwPeriodeTag) = std::to_string(a_.BtwPeriodeKeuze);
+    a_.AlgemeneTekst(G_IcpPeriodeTag) = std::to_string(a_.IcpPeriodeKeuze);
+    WriteString(a_.Algemeen(Bedrijfsnaam));
+    WriteString(Trim(a_.Algemeen(Finummer) + a_.Algemeen(P_Nummereenheid)));
+    WriteString(a_.Algemeen(G_LaatsteBtwVerzending));
+    WriteString(a_.Algemeen(G_LaatsteIcpVerzending));
+    WriteString(a_.Algemeen(G_PeriodeSoort));
+    for (int i = 0; i < 5; ++i) WriteString("");
+    for (const auto& p : a_.perioden)
+        for (const auto& t : p.teksten) WriteString(t.view());
+    for (const auto& t : a_.algemeen) WriteString(t.view());
+    for (const auto& v : a_.vlaggen) WriteString(v.view());
+}
+
+void TBtwStream::SchrijfGetallen() {
+    for (const auto& p : a_.perioden)
+        for (auto g : p.getallen) WriteInteger(g);
+}
+
+void TBtwStream::SchrijfICP() {
+    static const IcpRegel kAfsluiter = [] {
+        IcpRegel r{};
+        r.RegelNr = kIcpEindeMarkering;
+        return r;
+    }();
+    for (auto& lijst : a_.icp) {
+        std::int32_t j = 0;
+        for (auto& regel : lijst) {
+            ++j;
+            if (!regel->InGebruik) continue;
+            regel->RegelNr = j;
+            WriteBlock(regel.get(), sizeof(IcpRegel), kTagIcpRegel);
+        }
+        WriteBlock(&kAfsluiter, sizeof(IcpRegel), kTagIcpRegel);
+    }
+}
+
+void TBtwStream::SchrijfSuppletie() {
+    WriteBlock(&a_.supplementOverzicht, sizeof(SupplementOverzichtRecord), kTagSupplementOverzicht);
+}
+
+void TBtwStream::SchrijfNotities() {
+    for (const auto& n : a_.notities) WriteString(n);
+}
+
+void TBtwStream::SchrijfSupPdf() {
+    WriteBlock(a_.suppleties.data(), sizeof(SuppletieRecord) * kAantalSuppleties, kTagSuppleties);
+}
+
+bool TBtwStream::GetDataFromStream() {
+    fout_.clear();
+    try {
+        Rewind();
+        LeesTeksten();
+        LeesGetallen();
+        LeesICP();
+        LeesSuppletie();
+        LeesNotities();
+        LeesSupPdf();
+        // Every byte belongs to an item; anything left is a damaged or foreign file.
+        if (FDataType != 0 || FDataSize != 0 || Position() != Size() || KopAfgebroken())
+            throw EStreamError("Onbekende of onvolledige gegevens na het einde van de aangifte");
+        return true;
+    } catch (const std::exception& e) {
+        fout_ =
+            std::string("TBtwStream.GetDataFromStream(): Fout bij lezen van stream\r\n") + e.what();
+        ToonMelding(fout_, MeldingSoort::Fout);
+        return false;
+    }
+}
+
+void TBtwStream::LeesTeksten() {
+    Sectie("LeesTeksten", [&] {
+        a_.InitAangifte();
+        std::string kop;
+        for (int i = 0; i < 10; ++i) Lees(ReadString(kop));
+        for (auto& p : a_.perioden)
+            for (auto& t : p.teksten) Lees(ReadShort(t));
+        for (auto& t : a_.algemeen) Lees(ReadShort(t));
+        for (auto& v : a_.vlaggen) Lees(ReadShort(v));
+        a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
+        a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
+        if (a_.AlgemeneTekst(P_Nummereenheid).empty()) a_.AlgemeneTekst(P_Nummereenheid) = "01";
+
+        // The marker of the latest VAT return sent: the period and the day of its last file.
+        const std::string marker = a_.Algemeen(G_LaatsteBtwVerzending);
+        const std::string ddmm = marker.size() >= 4 ? marker.substr(marker.size() - 4) : "";
+        std::string drempel = "2021-" + (ddmm.size() == 4 ? ddmm.substr(2, 2) : "") + "-" +
+                              (ddmm.size() == 4 ? ddmm.substr(0, 2) : "");
+        int gekozen = 0;
+        for (int i = 1; i <= kAantalBtwPerioden; ++i) {
+            const std::string moment = a_.Tekst(i, T_AanmaakBtw).str();
+            if (moment.empty()) continue;
+            const std::string datum = moment.substr(0, 10);
+            if (datum > drempel) {
+                drempel = datum;
+                gekozen = i;
+            } else if (datum == drempel && gekozen == 0) {
+                gekozen = i;
+            }
+        }
+        std::string nieuw = KortPeriodeLabel(gekozen) + " ";
+        if (drempel.size() >= 10)
+            nieuw += drempel.substr(8, 2) + drempel.substr(5, 2);
+        else
+            nieuw += ddmm.size() == 4 ? ddmm : "0000";
+        a_.AlgemeneTekst(G_LaatsteBtwVerzending) = nieuw;
+    });
+}
+
+void TBtwStream::LeesGetallen() {
+    Sectie("LeesGetallen", [&] {
+        for (auto& p : a_.perioden)
+            for (auto& g : p.getallen) Lees(ReadInteger(g));
+    });
+}
+
+void TBtwStream::LeesIcpLijsten(bool converteer) {
+    IcpRegel regel{};
+    for (int l = 1; l <= kAantalIcpPerioden; ++l) {
+        TICPData& lijst = a_.Icp(l);
+        lijst.Leeg();
+        bool afgesloten = false;
+        while (CheckRecord(sizeof(IcpRegel), kTagIcpRegel)) {
+            Lees(ReadBlock(&regel));
+            if (regel.RegelNr >= kIcpEindeMarkering) {
+                afgesloten = true;
+                break;
+            }
+            if (regel.RegelNr <= 0) continue;
+            if (lijst.Count() >= kMaxIcpRegels)
+                throw EStreamError("ICP-lijst " + std::to_string(l) + " heeft meer dan " +
+                                   std::to_string(kMaxIcpRegels) + " regels");
+            if (converteer) {
+                // Last year's line keeps only its customer and its position.
+                IcpRegel& n = lijst.NieuweRegel();
+                n.Landcode = regel.Landcode.view();
+                n.BtwNummer = regel.BtwNummer.view();
+                n.Naam = regel.Naam.view();
+                n.RegelNr = regel.RegelNr;
+            } else {
+                lijst.VoegKopieToe(regel);
+            }
+        }
+        // Every list ends with its terminator; a file without one was cut off.
+        if (!afgesloten)
+            throw EStreamError("ICP-lijst " + std::to_string(l) + " is niet afgesloten");
+    }
+}
+
+void TBtwStream::LeesICP() {
+    Sectie("LeesICP", [&] { LeesIcpLijsten(false); });
+}
+
+void TBtwStream::LeesSuppletie() {
+    Sectie("LeesSuppletie", [&] {
+        if (CheckRecord(sizeof(SupplementOverzichtRecord), kTagSupplementOverzicht))
+            Lees(ReadBlock(&a_.supplementOverzicht));
+    });
+}
+
+void TBtwStream::LeesNotities() {
+    Sectie("LeesNotities", [&] {
+        a_.notities.clear();
+        std::string regel;
+        while (FDataType == dtString) {
+            Lees(ReadString(regel));
+            a_.notities.push_back(regel);
+        }
+    });
+}
+
+void TBtwStream::LeesSupPdf() {
+    Sectie("LeesSupPdf", [&] {
+        if (CheckRecord(sizeof(SuppletieRecord) * kAantalSuppleties, kTagSuppleties))
+            Lees(ReadBlock(a_.suppleties.data()));
+    });
+}
+
+void TBtwStream::LeesTekstenVorigJaar() {
+    a_.InitAangifte();
+    std::string t;
+    for (int i = 0; i < 10; ++i) Lees(ReadString(t));
+    for (auto& p : a_.perioden)
+        for (auto& tekst : p.teksten) Lees(ReadShort(tekst));
+    for (int i = 1; i <= kAantalPeriodeRecords; ++i)
+        for (int s : {T_AanmaakBtw, T_AanmaakIcp, T_ViesDatum, T_ViesTijd, T_ViesVoluit})
+            a_.Tekst(i, s).clear();
+    for (auto& tekst : a_.algemeen) Lees(ReadShort(tekst));
+    a_.AlgemeneTekst(G_LaatsteBtwVerzending).clear();
+    a_.AlgemeneTekst(G_LaatsteIcpVerzending).clear();
+    a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
+    a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
+    ShortString<1> vlag{};
+    for (int f = 1; f <= kAantalVlaggen; ++f) {
+        Lees(ReadShort(vlag));
+        if (f == janeeBPL) a_.Vlag(f) = vlag.view();
+    }
+}
+
+void TBtwStream::LeesICPVorigJaar(bool alleenLaatstePeriode) {
+    LeesIcpLijsten(true);
+    int van = 0, tot = 0, doel = 0;
+    const int lijst = IcpTagNaarIndex(a_.IcpPeriodeKeuze);
+    auto aantal = [&](int l) { return a_.Icp(l).Count(); };
+    if (lijst >= 1 && lijst <= 12) {
+        van = 1, tot = 12, doel = 1;
+    } else if (lijst >= 13 && lijst <= 16) {
+        van = 13, tot = 16, doel = 13;
+    } else if (lijst > 16) {
+        van = tot = doel = 21;
+    } else {
+        const bool kwartaal = aantal(16) >= aantal(12);
+        if (kwartaal)
+            van = 13, tot = 16, doel = 13;
+        else
+            van = 1, tot = 12, doel = 1;
+        if (aantal(21) > aantal(kwartaal ? 16 : 12)) van = tot = doel = 21;
+    }
+    if (alleenLaatstePeriode) van = tot;
+    for (int l = 1; l <= kAantalIcpPerioden; ++l)
+        if (l < van || l > tot) a_.Icp(l).Leeg();
+
+    if (doel == 21) {
+        const std::size_t n = aantal(21);
+        a_.Icp(13).Leeg();
+        a_.Icp(13).Voeg(n);
+        KopieerICPKlanten(a_.Icp(13), a_.Icp(21), n, 0);
+        a_.Icp(21).Leeg();
+        a_.Icp(21).Voeg(n);
+        KopieerICPKlanten(a_.Icp(21), a_.Icp(13), n, 0);
+        return;
+    }
+    std::size_t f = 0;
+    for (int l = van; l <= tot; ++l) f += aantal(l);
+    if (f > kMaxIcpRegels) f = kMaxIcpRegels;
+    TICPData& jaar = a_.Icp(21);
+    jaar.Leeg();
+    jaar.Voeg(f);
+    std::size_t gedaan = 0;
+    for (int l = van; l <= tot && gedaan < f; ++l) {
+        const std::size_t n = std::min(aantal(l), f - gedaan);
+        KopieerICPKlanten(jaar, a_.Icp(l), n, gedaan);
+        gedaan += n;
+    }
+    for (int l = van; l <= tot; ++l) a_.Icp(l).Leeg();
+    a_.Icp(doel).Voeg(f);
+    KopieerICPKlanten(a_.Icp(doel), jaar, f, 0);
+}
+
+bool TBtwStream::HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenLaatstePeriode) {
+    fout_.clear();
+    bool goed = true;
+    try {
+        Rewind();
+        a_.InitAangifte();
+        a_.InitSupplementen();
+        Sectie("LeesTeksten", [&] { LeesTekstenVorigJaar(); });
+        if (icpOvernemen) {
+            Sectie("LeesGetallen", [&] {
+                std::int32_t g = 0;
+                for (int i = 0; i < kAantalPeriodeRecords * 120; ++i) Lees(ReadInteger(g));
+                if (CheckRecord(sizeof(SupplementOverzichtRecord), kTagSupplementOverzicht)) {
+                    SupplementOverzichtRecord weg{};
+                    Lees(ReadBlock(&weg));
+                }
+            });
+            Sectie("LeesICP", [&] { LeesICPVorigJaar(alleenLaatstePeriode); });
+        }
+    } catch (const std::exception& e) {
+        fout_ =
+            std::string(
+                "TBtwStream.HaalAangifteVorigJaarVolledigOp()\r\nFout bij lezen van stream\r\n") +
+            e.what();
+        ToonMelding(fout_, MeldingSoort::Fout);
+        goed = false;
+    }
+    BerekenAlles(a_);
+    return goed;
+}
+
+bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
+    std::string fout;
+    auto nieuw = MaakAangifte();
+    TBtwStream stroom(*nieuw);
+    const auto bestand = AangifteBestand(pad);
+    if (!stroom.LoadFromFile(bestand, fout)) {
+        ToonMelding("Fout bij openen van " + bestand.string() + ":\r\n" + fout, MeldingSoort::Fout);
+        return false;
+    }
+    if (!stroom.GetDataFromStream()) {
+        ToonMelding("Het bestand " + bestand.string() +
+                        " is beschadigd of geen aangiftebestand; "
+                        "er is niets ingelezen.",
+                    MeldingSoort::Fout);
+        return false;
+    }
+    nieuw->HuidigeSuppletie = a.HuidigeSuppletie;
+    a = std::move(*nieuw);
+    BerekenAlles(a);
+    return true;
+}
+
+bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
+    TBtwStream stroom(a);
+    if (!stroom.PutDataToStream()) return false;
+    const auto bestand = AangifteBestand(pad);
+    std::error_code ec;
+    const auto map = bestand.parent_path();
+    if (!map.empty() && !std::filesystem::exists(map, ec)) {
+        std::filesystem::create_directories(map, ec);
+        if (ec) return false;
+    }
+    std::string fout;
+    const std::filesystem::path backup =
+        bestand.string().substr(0, bestand.string().size() - kProgrammaExtensie.size()) +
+        kBackupExtensie;
+    if (!stroom.SaveToFile(bestand, fout, backup)) {
+        ToonMelding("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout,
+                    MeldingSoort::Fout);
+        return false;
+    }
+    return true;
+}
+
+bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool icpOvernemen,
+                           bool alleenLaatstePeriode) {
+    auto nieuw = MaakAangifte();
+    TBtwStream stroom(*nieuw);
+    std::string fout;
+    if (!stroom.LoadFromFile(pad, fout)) {
+        ToonMelding("Fout bij openen van " + pad.string() + ":\r\n" + fout, MeldingSoort::Fout);
+        return false;
+    }
+    if (!stroom.HaalAangifteVorigJaarVolledigOp(icpOvernemen, alleenLaatstePeriode)) {
+        BerekenAlles(a);
+        return false;
+    }
+    nieuw->HuidigeSuppletie = a.HuidigeSuppletie;
+    a = std::move(*nieuw);
+    return true;
+}
+
+namespace {
+class KopStroom final : public TVynIOStream {
+public:
+    bool PutDataToStream() override { return false; }
+    bool GetDataFromStream() override { return false; }
+};
+} // namespace
+
+bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen) {
+    std::FILE* f = std::fopen(AangifteBestand(pad).c_str(), "rb");
+    if (!f) return false;
+    // The headers are short texts at the start; a listing never reads the whole file.
+    std::string begin(64 * 1024, '\0');
+    begin.resize(std::fread(begin.data(), 1, begin.size(), f));
+    std::fclose(f);
+    KopStroom s;
+    s.LoadFromBytes(std::move(begin));
+    try {
+        s.Rewind();
+        for (auto& k : koppen)
+            if (!s.ReadString(k)) return false;
+        return true;
+    } catch (const EStreamError&) {
+        return false;
+    }
+}
+
+} // namespace vaxito

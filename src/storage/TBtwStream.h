@@ -1,0 +1,79 @@
+#pragma once
+// The declaration file: the whole declaration as a fixed sequence of typed items. The file has no
+// magic number, version or checksum; the extension names the tax year and the order of the items
+// alone says what comes next.
+
+#include "model/Aangifte.h"
+#include "storage/TVynIOStream.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace vaxito {
+
+// "O" + the two-digit tax year + "a"; the lock file and notes file share letter and year.
+inline const std::string kProgrammaExtensie = "O21a";
+inline const std::string kVorigJaarExtensie = "O20a";
+inline const std::string kBackupExtensie = "O21a~";
+
+// Record tags and sizes.
+constexpr std::int32_t kTagIcpRegel = 3600;
+constexpr std::int32_t kTagSupplementOverzicht = 2500;
+constexpr std::int32_t kTagSuppleties = 3700;
+
+class TBtwStream : public TVynIOStream {
+public:
+    explicit TBtwStream(Aangifte& aangifte) : a_(aangifte) {}
+
+    bool PutDataToStream() override;
+    // Reads into the declaration given at construction; reports a failure with the section's
+    // message and answers false.
+    bool GetDataFromStream() override;
+    bool HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenLaatstePeriode);
+
+    // Section writers and readers, in file order.
+    void SchrijfTeksten();
+    void SchrijfGetallen();
+    void SchrijfICP();
+    void SchrijfSuppletie();
+    void SchrijfNotities();
+    void SchrijfSupPdf();
+    void LeesTeksten();
+    void LeesGetallen();
+    void LeesICP();
+    void LeesSuppletie();
+    void LeesNotities();
+    void LeesSupPdf();
+
+    // The last error message of GetDataFromStream or HaalAangifteVorigJaarVolledigOp.
+    const std::string& Fout() const { return fout_; }
+
+private:
+    void LeesTekstenVorigJaar();
+    void LeesICPVorigJaar(bool alleenLaatstePeriode);
+    void LeesIcpLijsten(bool converteer);
+    void Lees(bool ok);
+
+    Aangifte& a_;
+    std::string fout_;
+};
+
+// The 2-digit label of a VAT period as the marker of the last VAT submission uses it.
+std::string KortPeriodeLabel(int index);
+
+// Opening and saving a declaration file. Loading is all-or-nothing: the declaration in memory is
+// only replaced when the whole file was read; a failure is reported and answers false.
+bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a);
+bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a);
+// Last year's declaration, carried over into a.
+bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool icpOvernemen,
+                           bool alleenLaatstePeriode);
+
+// The first five header items, for the file manager's listing.
+bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen);
+
+// The declaration file of a declaration path (with or without the extension).
+std::filesystem::path AangifteBestand(const std::filesystem::path& pad);
+
+} // namespace vaxito

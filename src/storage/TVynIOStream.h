@@ -1,0 +1,77 @@
+#pragma once
+// The in-memory byte stream through which declaration files are written and read: a sequence of
+// tagged, length-prefixed items (tag and size as little-endian 32-bit integers, then the payload).
+// Tag 1 is a text (its characters and a terminating zero), tag 3 a 32-bit integer; other tags are
+// fixed-size records chosen by the document.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vaxito {
+
+// A tag or size mismatch while reading; the document reader prefixes its own section message.
+class EStreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TVynIOStream {
+public:
+    static constexpr std::int32_t dtString = 1;
+    static constexpr std::int32_t dtInteger = 3;
+
+    virtual ~TVynIOStream() = default;
+
+    // Writing.
+    void Reset();
+    bool WriteBlock(const void* buffer, std::int32_t size, std::int32_t tag);
+    bool WriteString(std::string_view tekst);
+    bool WriteInteger(std::int32_t waarde);
+
+    // Reading, with a one-item look-ahead.
+    void Rewind();
+    bool ReadHeader();
+    bool ReadBlock(void* buffer);
+    bool ReadString(std::string& tekst);
+    template <typename T> bool ReadShort(T& doel) {
+        std::string t;
+        const bool ok = ReadString(t);
+        doel = t;
+        return ok;
+    }
+    bool ReadInteger(std::int32_t& waarde);
+    bool CheckRecord(std::int32_t size, std::int32_t tag) const;
+
+    // The whole document.
+    virtual bool PutDataToStream() = 0;
+    virtual bool GetDataFromStream() = 0;
+
+    // Whole-file transfer. Saving is atomic; backup names a file that keeps the replaced one.
+    bool LoadFromFile(const std::filesystem::path& pad, std::string& fout);
+    bool SaveToFile(const std::filesystem::path& pad, std::string& fout,
+                    const std::filesystem::path& backup = {});
+    void LoadFromBytes(std::string bytes);
+
+    const std::string& Bytes() const { return data_; }
+    std::size_t Position() const { return pos_; }
+    std::size_t Size() const { return data_.size(); }
+    std::size_t Resterend() const { return data_.size() - pos_; }
+    // True when the stream ended inside an item header.
+    bool KopAfgebroken() const { return kopAfgebroken_; }
+
+    std::int32_t FDataSize = 0;
+    std::int32_t FDataType = 0;
+    bool FAtEnd = false;
+
+private:
+    std::size_t Lees(void* buffer, std::size_t n);
+
+    std::string data_;
+    std::size_t pos_ = 0;
+    bool kopAfgebroken_ = false;
+};
+
+} // namespace vaxito

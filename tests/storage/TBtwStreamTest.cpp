@@ -1,0 +1,404 @@
+#include "storage/TBtwStream.h"
+#include "foundation/Melding.h"
+#include "model/BtwBerekening.h"
+#include "model/Slots.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vaxito;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A declaration that uses every area of the file.
+std::unique_ptr<Aangifte> Volledig() {
+    auto a = MaakAangifte();
+    a->AlgemeneTekst(Bedrijfsnaam) = "Caf\xE9 De Zw\xE4n \x80 Co";
+    a->AlgemeneTekst(Finummer) = "123456782";
+    a->AlgemeneTekst(P_Nummereenheid) = "01";
+    a->AlgemeneTekst(p_VoorlContact) = "J.";
+    a->AlgemeneTekst(p_AchternContact) = "M\xFCller";
+    a->AlgemeneTekst(p_TelnrContact) = "0201234567";
+    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
+    a->AlgemeneTekst(161) = "Omzet 21%";
+    a->Vlag(22) = "j";
+    a->BtwPeriodeKeuze = 3;
+    a->IcpPeriodeKeuze = 42;
+    a->Getal(3, B_NettoOmzetEenentwintig) = -1000;
+    a->Getal(3, B_btwBedragEenentwintig) = -210;
+    a->Getal(14, B_voorbelasting) = 2147483000;
+    a->Getal(25, 6120) = -7; // a reserved slot is stored too
+    a->Tekst(3, T_AanmaakBtw) = "2021-04-15T10:00:00";
+    a->AlgemeneTekst(G_LaatsteBtwVerzending) = "03 1504";
+    for (int l : {1, 14, 21}) {
+        for (int i = 0; i < 30; ++i) {
+            IcpRegel& r = a->Icp(l).NieuweRegel();
+            r.Naam = "Kunde " + std::to_string(i);
+            r.Landcode = "DE";
+            r.BtwNummer = "11386616" + std::to_string(i % 10);
+            r.Leveringen = 100 * i - 500;
+            r.CorrLeveringen[0].Bedrag = -25;
+            r.CorrLeveringen[0].Jaar = "2020";
+            r.CorrLeveringen[0].Periode = "k4";
+        }
+    }
+    a->Icp(14).NieuweRegel(); // a line not in use is not stored
+    a->SupplementBedrag(1301) = 10000;
+    a->SupplementBedrag(1321) = 2100;
+    a->Suppletie(2).PdfSup_TijdvakVan = "01012021";
+    a->Suppletie(2).PdfSup_TijdvakTem = "31032021";
+    a->Suppletie(2).PdfSup_1aBTW = -12;
+    a->notities = {"Eerste notitie", "", "\xE9\xE9n twee"};
+    BerekenAlles(*a);
+    return a;
+}
+
+std::string Schrijf(Aangifte& a) {
+    TBtwStream s(a);
+    EXPECT_TRUE(s.PutDataToStream());
+    return s.Bytes();
+}
+
+struct Tijdelijk {
+    fs::path map = fs::temp_directory_path() /
+                   ("vaxito-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Tijdelijk() { fs::create_directories(map); }
+    ~Tijdelijk() { fs::remove_all(map); }
+};
+
+} // namespace
+
+TEST(TBtwStream, WriteReadWriteGivesTheSameBytes) {
+    auto a = Volledig();
+    const std::string eerste = Schrijf(*a);
+    auto b = MaakAangifte();
+    TBtwStream lezer(*b);
+    lezer.LoadFromBytes(eerste);
+    ASSERT_TRUE(lezer.GetDataFromStream()) << lezer.Fout();
+    EXPECT_EQ(Schrijf(*b), eerste);
+    EXPECT_EQ(b->Algemeen(Bedrijfsnaam), a->Algemeen(Bedrijfsnaam));
+    EXPECT_EQ(b->Getal(14, B_voorbelasting), 2147483000);
+    EXPECT_EQ(b->Getal(25, 6120), -7);
+    EXPECT_EQ(b->Icp(14).Count(), 30u);
+    EXPECT_EQ(b->notities, a->notities);
+    EXPECT_EQ(b->Suppletie(2).PdfSup_1aBTW + 0, -12);
+    EXPECT_EQ(b->BtwPeriodeKeuze, 3);
+    EXPECT_EQ(b->IcpPeriodeKeuze, 42);
+}
+
+TEST(TBtwStream, EmptyDeclarationHas21TerminatorsAndNoOtherIcpItems) {
+    auto a = MaakAangifte();
+    TBtwStream s(*a);
+    s.PutDataToStream();
+    s.Rewind();
+    int terminators = 0, records = 0;
+    while (!s.FAtEnd) {
+        if (s.FDataType == kTagIcpRegel) {
+            ++records;
+            IcpRegel r{};
+            s.ReadBlock(&r);
+            if (r.RegelNr == 12000) ++terminators;
+        } else {
+            std::vector<char> weg(static_cast<std::size_t>(std::max(s.FDataSize, 1)));
+            s.ReadBlock(weg.data());
+        }
+    }
+    EXPECT_EQ(terminators, 21);
+    EXPECT_EQ(records, 21);
+}
+
+TEST(TBtwStream, GapsInLineNumbersAreKept) {
+    auto a = MaakAangifte();
+    for (const char* naam : {"a", "", "c"}) {
+        IcpRegel& r = a->Icp(5).NieuweRegel();
+        r.Naam = naam;
+        r.InGebruik = naam[0] != 0;
+    }
+    auto b = MaakAangifte();
+    TBtwStream s(*b);
+    s.LoadFromBytes(Schrijf(*a));
+    ASSERT_TRUE(s.GetDataFromStream());
+    ASSERT_EQ(b->Icp(5).Count(), 2u);
+    EXPECT_EQ(b->Icp(5).Regel(1).RegelNr + 0, 1);
+    EXPECT_EQ(b->Icp(5).Regel(2).RegelNr + 0, 3);
+}
+
+// A file put together byte by byte from the documented layout, without our writer.
+TEST(TBtwStream, HandBuiltFileReadsIntoTheExpectedSlots) {
+    std::string f;
+    auto item = [&f](std::int32_t tag, const std::string& payload) {
+        const std::int32_t n = static_cast<std::int32_t>(payload.size());
+        f.append(reinterpret_cast<const char*>(&tag), 4);
+        f.append(reinterpret_cast<const char*>(&n), 4);
+        f += payload;
+    };
+    auto tekst = [&](const std::string& t) { item(1, t + std::string(1, '\0')); };
+    auto getal = [&](std::int32_t v) {
+        item(3, std::string(reinterpret_cast<const char*>(&v), 4));
+    };
+    for (const char* kop : {"Bakkerij", "123456782 01", "", "", "m", "", "", "", "", ""})
+        tekst(kop);
+    for (int p = 1; p <= 29; ++p)
+        for (int t = 1001; t <= 1020; ++t) tekst(p == 2 && t == 1002 ? "123456782B01-0221-01" : "");
+    for (int g = 101; g <= 175; ++g)
+        tekst(g == 121   ? "Bakkerij"
+              : g == 145 ? "123456782"
+              : g == 120 ? " 2 "
+              : g == 119 ? "x"
+                         : "");
+    for (int v = 1; v <= 30; ++v) tekst(v == 23 ? "2" : "");
+    for (int p = 1; p <= 29; ++p)
+        for (int s = 6001; s <= 6120; ++s)
+            getal(p == 2 && s == 6049 ? 1234 : p == 2 && s == 6061 ? -5 : 0);
+    std::string regel(2066, '\0');
+    const std::int32_t nr = 1, leveringen = 750, einde = 12000;
+    std::memcpy(&regel[0], &leveringen, 4);
+    std::memcpy(&regel[36], &nr, 4);
+    regel[1571] = 2;
+    std::memcpy(&regel[1572], "FR", 2);
+    regel[1592] = 11;
+    std::memcpy(&regel[1593], "XX123456789", 11);
+    regel[1634] = 5;
+    std::memcpy(&regel[1635], "Dupon", 5);
+    regel[2002] = 1;
+    std::string afsluiter(2066, '\0');
+    std::memcpy(&afsluiter[36], &einde, 4);
+    for (int l = 1; l <= 21; ++l) {
+        if (l == 2) item(3600, regel);
+        item(3600, afsluiter);
+    }
+    tekst("notitie");
+    std::string sup(7800, '\0');
+    std::memcpy(&sup[390 + 31],
+                "\x08"
+                "01022021",
+                9);
+    const std::int32_t v5f = 321;
+    std::memcpy(&sup[390 + 224], &v5f, 4);
+    item(3700, sup);
+
+    auto a = MaakAangifte();
+    TBtwStream s(*a);
+    s.LoadFromBytes(f);
+    ASSERT_TRUE(s.GetDataFromStream()) << s.Fout();
+    EXPECT_EQ(a->Algemeen(Bedrijfsnaam), "Bakkerij");
+    EXPECT_EQ(a->Tekst(2, 1002).str(), "123456782B01-0221-01");
+    EXPECT_EQ(a->Getal(2, 6049), 1234);
+    EXPECT_EQ(a->Getal(2, 6061), -5);
+    EXPECT_EQ(a->VlagTekst(23), "2");
+    EXPECT_EQ(a->BtwPeriodeKeuze, 2);  // " 2 "
+    EXPECT_EQ(a->IcpPeriodeKeuze, 41); // "x" is no number
+    EXPECT_EQ(a->Algemeen(146), "01"); // an empty suffix becomes 01
+    ASSERT_EQ(a->Icp(2).Count(), 1u);
+    EXPECT_EQ(a->Icp(2).Regel(1).Leveringen + 0, 750);
+    EXPECT_EQ(a->Icp(2).Regel(1).BtwNummer.str(), "XX123456789");
+    EXPECT_EQ(a->Icp(2).Regel(1).Naam.str(), "Dupon");
+    EXPECT_EQ(a->notities, std::vector<std::string>{"notitie"});
+    EXPECT_EQ(a->SupplementBedrag(1301), 0); // no supplement overview record
+    EXPECT_EQ(a->Suppletie(2).PdfSup_TijdvakVan.str(), "01022021");
+    EXPECT_EQ(a->Suppletie(2).PdfSup_5f + 0, 321);
+}
+
+TEST(TBtwStream, MarkerOfTheLatestVatReturn) {
+    auto a = MaakAangifte();
+    a->AlgemeneTekst(G_LaatsteBtwVerzending) = "03 1504";
+    a->Tekst(3, T_AanmaakBtw) = "2021-04-15T09:00:00";
+    auto b = MaakAangifte();
+    TBtwStream s(*b);
+    s.LoadFromBytes(Schrijf(*a));
+    ASSERT_TRUE(s.GetDataFromStream());
+    EXPECT_EQ(b->Algemeen(G_LaatsteBtwVerzending), "03 1504");
+    a->Tekst(4, T_AanmaakBtw) = "2021-05-12T09:00:00";
+    s.LoadFromBytes(Schrijf(*a));
+    ASSERT_TRUE(s.GetDataFromStream());
+    EXPECT_EQ(b->Algemeen(G_LaatsteBtwVerzending), "04 1205");
+}
+
+TEST(TBtwStream, FileEndingAfterTheFlagsReportsTheAmountSection) {
+    MeldingOpname opname;
+    auto a = MaakAangifte();
+    const std::string vol = Schrijf(*a);
+    std::size_t tekstBytes = 0; // where the 695 text items end
+    {
+        TBtwStream s(*a);
+        s.LoadFromBytes(vol);
+        s.Rewind();
+        std::string t;
+        for (int i = 0; i < 695; ++i) s.ReadString(t);
+        tekstBytes = s.Position() - 8;
+    }
+    auto b = MaakAangifte();
+    TBtwStream s(*b);
+    s.LoadFromBytes(vol.substr(0, tekstBytes));
+    EXPECT_FALSE(s.GetDataFromStream());
+    EXPECT_EQ(s.Fout(), "TBtwStream.GetDataFromStream(): Fout bij lezen van stream\r\n"
+                        "BtwStream.LeesGetallen(): Fout bij lezen van de stream\r\n"
+                        "Datatype in ReadInteger is geen integer");
+    EXPECT_EQ(opname.teksten().back(), s.Fout());
+}
+
+// Cutting a valid file anywhere leaves the declaration in memory as it was and reports the
+// damage, except where the format lets a file end: before the supplement overview, between note
+// lines and before the supplementary returns.
+TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
+    Tijdelijk tmp;
+    auto bron = Volledig();
+    const std::string vol = Schrijf(*bron);
+    // The item boundaries where the format allows the file to end.
+    std::set<std::size_t> toegestaan;
+    {
+        TBtwStream s(*MaakAangifte());
+        s.LoadFromBytes(vol);
+        s.Rewind();
+        int afsluiters = 0;
+        while (!s.FAtEnd) {
+            const std::int32_t tag = s.FDataType;
+            std::vector<char> buf(static_cast<std::size_t>(std::max(s.FDataSize, 1)));
+            std::int32_t nr = 0;
+            s.ReadBlock(buf.data());
+            if (tag == kTagIcpRegel) std::memcpy(&nr, buf.data() + 36, 4);
+            if (tag == kTagIcpRegel && nr == 12000) ++afsluiters;
+            const std::size_t eind = s.FAtEnd ? s.Size() : s.Position() - 8;
+            if (afsluiters == 21 && tag != kTagIcpRegel) toegestaan.insert(eind);
+            if (afsluiters == 21 && tag == kTagIcpRegel && nr == 12000) toegestaan.insert(eind);
+        }
+    }
+    MeldingOpname opname;
+    auto doel = Volledig();
+    doel->AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
+    const std::string voor = Schrijf(*doel);
+    const fs::path pad = tmp.map / "klant.O21a";
+    int fouten = 0;
+    for (std::size_t cut = 0; cut < vol.size(); cut += (cut < 20000 ? 7 : 997)) {
+        { std::ofstream(pad, std::ios::binary) << vol.substr(0, cut); }
+        const bool gelezen = LeesAangifte(tmp.map / "klant", *doel);
+        if (toegestaan.count(cut)) {
+            EXPECT_TRUE(gelezen) << cut;
+            doel->AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
+            continue;
+        }
+        ++fouten;
+        ASSERT_FALSE(gelezen) << "cut at " << cut;
+        ASSERT_EQ(Schrijf(*doel), voor) << "declaration changed by a file cut at " << cut;
+    }
+    EXPECT_GT(fouten, 100);
+    EXPECT_FALSE(opname.teksten().empty());
+}
+
+TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
+    Tijdelijk tmp;
+    auto a = Volledig();
+    const fs::path pad = tmp.map / "sub" / "klant";
+    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    a->AlgemeneTekst(Bedrijfsnaam) = "Nieuw";
+    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    auto oud = MaakAangifte(), nieuw = MaakAangifte();
+    {
+        TBtwStream s(*oud);
+        std::string fout;
+        ASSERT_TRUE(s.LoadFromFile(tmp.map / "sub" / "klant.O21a~", fout));
+        ASSERT_TRUE(s.GetDataFromStream());
+    }
+    ASSERT_TRUE(LeesAangifte(pad, *nieuw));
+    EXPECT_EQ(oud->Algemeen(Bedrijfsnaam), "Caf\xE9 De Zw\xE4n \x80 Co");
+    EXPECT_EQ(nieuw->Algemeen(Bedrijfsnaam), "Nieuw");
+    for (const auto& e : fs::directory_iterator(tmp.map / "sub"))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
+    std::array<std::string, 5> koppen;
+    ASSERT_TRUE(LeesKoppen(pad, koppen));
+    EXPECT_EQ(koppen[0], "Nieuw");
+    EXPECT_EQ(koppen[1], "12345678201");
+}
+
+// A save killed at any moment leaves a file that reads: the old one or the new one.
+TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
+    Tijdelijk tmp;
+    const fs::path pad = tmp.map / "klant";
+    auto a = MaakAangifte();
+    for (int l = 1; l <= 21; ++l)
+        for (int i = 0; i < 400; ++i) a->Icp(l).NieuweRegel().InGebruik = 1;
+    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    for (int poging = 0; poging < 8; ++poging) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            for (;;) {
+                a->AlgemeneTekst(Bedrijfsnaam) = "Versie " + std::to_string(::getpid());
+                BewaarAangifte(pad, *a);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(20000 + poging * 15000));
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        auto b = MaakAangifte();
+        MeldingOpname opname;
+        EXPECT_TRUE(LeesAangifte(pad, *b)) << "attempt " << poging;
+    }
+}
+
+TEST(TBtwStream, LastYearsCustomersCarryOverWithoutAmounts) {
+    auto vorig = MaakAangifte();
+    vorig->IcpPeriodeKeuze = 1; // a monthly filer
+    auto klant = [&](int lijst, const char* land, const char* nummer, const char* naam) {
+        IcpRegel& r = vorig->Icp(lijst).NieuweRegel();
+        r.Landcode = land;
+        r.BtwNummer = nummer;
+        r.Naam = naam;
+        r.Straat = "Weg 1";
+        r.Leveringen = 999;
+        r.InGebruik = 1;
+    };
+    klant(1, "DE", "113866163", "Berlin GmbH");
+    klant(2, "BE", "0468561072", "Brussel NV");
+    klant(3, "DE", "113866163", "Berlin GmbH");
+    vorig->AlgemeneTekst(Bedrijfsnaam) = "Vorig jaar BV";
+    vorig->AlgemeneTekst(G_LaatsteBtwVerzending) = "12 3101";
+    vorig->Tekst(5, T_AanmaakBtw) = "2020-06-30T10:00:00";
+    vorig->Tekst(5, T_BtwOmschrijving) = "blijft";
+    vorig->Vlag(23) = "2";
+    vorig->Vlag(22) = "j";
+    vorig->Getal(13, B_nul) = 5000;
+    const std::string bestand = Schrijf(*vorig);
+
+    auto a = MaakAangifte();
+    TBtwStream s(*a);
+    s.LoadFromBytes(bestand);
+    ASSERT_TRUE(s.HaalAangifteVorigJaarVolledigOp(true, false)) << s.Fout();
+    ASSERT_EQ(a->Icp(1).Count(), 3u);
+    EXPECT_EQ(a->Icp(1).Regel(1).Naam.str(), "Berlin GmbH");
+    EXPECT_EQ(a->Icp(1).Regel(2).Naam.str(), "Brussel NV");
+    EXPECT_EQ(a->Icp(1).Regel(3).Naam.str(), ""); // where the March copy would have gone
+    EXPECT_FALSE(a->Icp(1).Regel(3).InGebruik);
+    EXPECT_EQ(a->Icp(1).Regel(1).Leveringen + 0, 0);
+    EXPECT_EQ(a->Icp(1).Regel(1).Straat.str(), "");
+    EXPECT_EQ(a->Icp(2).Count(), 0u);
+    EXPECT_EQ(a->Getal(13, B_nul), 0);
+    EXPECT_EQ(a->Algemeen(Bedrijfsnaam), "Vorig jaar BV");
+    EXPECT_EQ(a->Algemeen(G_LaatsteBtwVerzending), "");
+    EXPECT_EQ(a->Tekst(5, T_AanmaakBtw).str(), "");
+    EXPECT_EQ(a->VlagTekst(23), "2");
+    EXPECT_EQ(a->VlagTekst(22), "");
+
+    auto b = MaakAangifte();
+    TBtwStream t(*b);
+    t.LoadFromBytes(bestand);
+    ASSERT_TRUE(t.HaalAangifteVorigJaarVolledigOp(false, false));
+    for (int l = 1; l <= 21; ++l) EXPECT_EQ(b->Icp(l).Count(), 0u);
+    EXPECT_EQ(b->Algemeen(Bedrijfsnaam), "Vorig jaar BV");
+    EXPECT_EQ(b->VlagTekst(23), "2");
+
+    auto c = MaakAangifte();
+    TBtwStream u(*c);
+    u.LoadFromBytes(bestand);
+    ASSERT_TRUE(u.HaalAangifteVorigJaarVolledigOp(true, true)); // only the last month: none there
+    EXPECT_EQ(c->Icp(1).Count(), 0u);
+}
