@@ -1,0 +1,463 @@
+#include "submission/TXbrl_Btw.h"
+
+#include "foundation/Melding.h"
+#include "foundation/Teksten.h"
+#include "model/Perioden.h"
+#include "model/Slots.h"
+#include "model/Suppletie.h"
+#include "submission/XbrlBase.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <set>
+#include <tuple>
+
+namespace vaxito {
+namespace {
+
+std::string TijdTekst(const DatumTijd& t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d", t.jaar, t.maand, t.dag, t.uur, t.minuut);
+    return buf;
+}
+
+std::string Deel(const std::string& s, std::size_t van, std::size_t tot) {
+    // characters van..tot (1-based, inclusive), as far as they exist
+    if (s.size() < van) return "";
+    return s.substr(van - 1, tot - van + 1);
+}
+
+class SectieBasis : public TXBRL_Custom {
+public:
+    SectieBasis(char kubus, const Aangifte& a, const XbrlGegevens& g)
+        : TXBRL_Custom(kubus), a_(a), g_(g) {}
+
+protected:
+    std::string Algemeen(int n) const { return a_.Algemeen(n); }
+    bool Consulent() const { return a_.VlagTekst(janeeBPL) == "2"; }
+    const Aangifte& a_;
+    const XbrlGegevens& g_;
+};
+
+// The VAT return of the current period.
+class TODeclDJ final : public SectieBasis {
+public:
+    TODeclDJ(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('O', a, g) {}
+    bool SchrijfFeiten() override {
+        const int v = a_.HuidigeBtwPeriode;
+        auto som = [&](int box, int correctie) {
+            return static_cast<long double>(static_cast<long long>(a_.Getal(v, box)) +
+                                            a_.Getal(v, correctie));
+        };
+        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, 6010) &&
+                  AddString(g_.versie, false, 6011) && AddString(g_.relatienummer, false, 6012);
+        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 6016);
+        ok = ok && Push(6034) && AddString(g_.koepelorganisatie, false, 6035) && Pull(6034);
+        ok = ok && AddString(Algemeen(p_VoorlContact), false, 6001) &&
+             AddString(Algemeen(p_TussenvContact), false, 6002) &&
+             AddString(Algemeen(p_AchternContact), false, 6003) &&
+             AddString(Algemeen(p_TelnrContact), false, 6004) &&
+             AddString(Algemeen(G_RolCode), false, 6005) &&
+             AddString(TijdTekst(builder->params.aanmaakTijd), false, 6006) &&
+             AddAmount(som(B_afstandsverkopen, b_SG_3c), false, 6007) &&
+             AddString(g_.berichtkenmerk, false, 6008) &&
+             AddAmount(som(B_vermindering_KOR, b_SG_5d), false, 6009) &&
+             AddAmount(som(B_nul, b_SG_1e), true, 6013) &&
+             AddAmount(som(B_buitenEU, b_SG_3a), true, 6014) &&
+             AddAmount(som(B_binnenEU, b_SG_3b), true, 6015) &&
+             AddAmount(som(B_privegebruik, b_SG_1d), true, 6017) &&
+             AddAmount(som(B_NettoOmzetEenentwintig, b_SG_1a21), true, 6018) &&
+             AddAmount(som(B_diensten, b_SG_1c), true, 6019) &&
+             AddAmount(som(B_NettoOmzetnegen, b_SG_1b), true, 6020) &&
+             AddAmount(som(B_UItlandenbuitenEU, b_SG_4a), true, 6021) &&
+             AddAmount(som(B_uitlandenbinnenEU, b_SG_4b), true, 6022) &&
+             AddAmount(som(B_VerlegdeBTW, b_SG_2a), true, 6023) &&
+             AddAmount(som(B_voorbelasting, b_SG_5b), true, 6024) &&
+             AddAmount(som(B_UItlandenbuitenEUTotaal, b_SG_4a_btw), true, 6025) &&
+             AddAmount(som(B_uitlandenbinnenEUTotaal, b_SG_4b_btw), true, 6026) &&
+             AddAmount(som(B_omzetbelasting, b_SG_5a), true, 6027) &&
+             AddAmount(som(B_Totaalbedrag, b_SG_5e), true, 6028) &&
+             AddAmount(som(B_privegebruikTotaal, b_SG_1d_btw), true, 6029) &&
+             AddAmount(som(B_VerlegdeBTWTotaal, b_SG_2a_btw), true, 6030) &&
+             AddAmount(som(B_btwBedragEenentwintig, b_SG_1a21_btw), true, 6031) &&
+             AddAmount(som(B_BTWOverigeprodukten, b_SG_1c_btw), true, 6032) &&
+             AddAmount(som(B_btwBedragnegen, b_SG_1b_btw), true, 6033);
+        return ok && !g_.berichtkenmerk.empty();
+    }
+};
+
+// The ICP statement of the current ICP period.
+class TPDeclDJ final : public SectieBasis {
+public:
+    TPDeclDJ(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('P', a, g) {}
+
+    // The lines that go into the submission: those the calculation included.
+    std::vector<const IcpRegel*> Regels() const {
+        std::vector<const IcpRegel*> uit;
+        for (const auto& r : a_.Icp(a_.HuidigeIcpPeriode))
+            if (r->InGebruik && r->Opgenomen) uit.push_back(r.get());
+        return uit;
+    }
+    static std::string ContextNaam(const std::string& jaar, const std::string& code) {
+        return "ICP" + jaar.substr(0, 7) + code.substr(0, 11);
+    }
+    // The named contexts of the corrections and call-off entries of earlier periods.
+    void MaakContexten(TContextList& lijst, const std::string& identifier) {
+        auto maak = [&](const std::string& jaar, const std::string& code) {
+            std::string begin, eind;
+            int j = 0;
+            for (char c : jaar)
+                if (c >= '0' && c <= '9' && j < 100000) j = j * 10 + (c - '0');
+            // An unknown code has only its year as period, which the date check refuses.
+            if (!PeriodeDatums(j, code, begin, eind)) begin = eind = jaar;
+            lijst.MakeNewContext(taxData.get(), ContextNaam(jaar, code), identifier, begin, eind);
+        };
+        for (const IcpRegel* r : Regels()) {
+            const struct {
+                const IcpCorrectie* e;
+                std::int32_t som;
+            } soorten[3] = {{r->CorrLeveringen, r->SomCorrLeveringen},
+                            {r->CorrDiensten, r->SomCorrDiensten},
+                            {r->CorrAbc, r->SomCorrAbc}};
+            for (const auto& s : soorten)
+                for (int k = 0; k < 4; ++k)
+                    if (s.e[k].Bedrag != 0) maak(s.e[k].Jaar.str(), s.e[k].Periode.str());
+            for (const auto& e : r->CorrVoorraad)
+                if (!e.Jaar.empty() || !e.Periode.empty()) maak(e.Jaar.str(), e.Periode.str());
+            for (const auto& e : r->WijzigingAfnemer)
+                if (!e.Jaar.empty() || !e.Periode.empty()) maak(e.Jaar.str(), e.Periode.str());
+        }
+    }
+    bool SchrijfFeiten() override {
+        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, 7007) &&
+                  AddString(g_.versie, false, 7008) && AddString(g_.relatienummer, false, 7009);
+        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 7010);
+        ok = ok && AddString(builder->params.fiscaleEenheidNummer, false, 7011) &&
+             AddString(Algemeen(p_VoorlContact), false, 7001) &&
+             AddString(Algemeen(p_TussenvContact), false, 7002) &&
+             AddString(Algemeen(p_AchternContact), false, 7003) &&
+             AddString(Algemeen(p_TelnrContact), false, 7004) &&
+             AddString(TijdTekst(builder->params.aanmaakTijd), false, 7005) &&
+             AddString(g_.berichtkenmerk, false, 7006) && Push(7032) &&
+             AddString(g_.koepelorganisatie, false, 7033) && Pull(7032);
+        const auto regels = Regels();
+        auto klant = [&](const IcpRegel& r) {
+            return AddString(r.Landcode.str(), false, 7014) &&
+                   AddString(r.BtwNummer.str(), false, 7013);
+        };
+        // Corrections: goods, then services, then A-B-C supplies.
+        struct Soort {
+            int tuple, bedrag;
+            const IcpCorrectie* (*entries)(const IcpRegel&);
+        };
+        const Soort soorten[3] = {
+            {7031, 7025, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrLeveringen; }},
+            {7028, 7029, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrDiensten; }},
+            {7024, 7025, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrAbc; }}};
+        for (const auto& s : soorten)
+            for (const IcpRegel* r : regels)
+                for (int k = 0; k < 4 && ok; ++k) {
+                    const IcpCorrectie& e = s.entries(*r)[k];
+                    if (e.Bedrag == 0) continue;
+                    ok = Push(s.tuple, ContextNaam(e.Jaar.str(), e.Periode.str())) &&
+                         AddAmount(e.Bedrag, false, s.bedrag) && klant(*r) && Pull(s.tuple);
+                }
+        for (const IcpRegel* r : regels)
+            if (ok && r->Leveringen != 0)
+                ok = Push(7030) && AddString(r->Landcode.str(), false, 7014) &&
+                     AddAmount(r->Leveringen, false, 7023) &&
+                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7030);
+        for (const IcpRegel* r : regels)
+            if (ok && r->Diensten != 0)
+                ok = Push(7026) && AddString(r->Landcode.str(), false, 7014) &&
+                     AddAmount(r->Diensten, false, 7027) &&
+                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7026);
+        for (const IcpRegel* r : regels)
+            if (ok && r->AbcLeveringen != 0)
+                ok = Push(7022) && AddString(r->Landcode.str(), false, 7014) &&
+                     AddAmount(r->AbcLeveringen, false, 7023) &&
+                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7022);
+        for (const IcpRegel* r : regels)
+            if (ok && r->VoorraadDezePeriode == "j") ok = Push(7012) && klant(*r) && Pull(7012);
+        for (const IcpRegel* r : regels)
+            for (const auto& e : r->CorrVoorraad)
+                if (ok && (!e.Jaar.empty() || !e.Periode.empty()))
+                    ok = Push(7020, ContextNaam(e.Jaar.str(), e.Periode.str())) && klant(*r) &&
+                         Pull(7020);
+        for (const IcpRegel* r : regels)
+            for (const auto& e : r->WijzigingAfnemer)
+                if (ok && (!e.Jaar.empty() || !e.Periode.empty()))
+                    ok = Push(7015, ContextNaam(e.Jaar.str(), e.Periode.str())) &&
+                         AddString(e.Landcode.str(), false, 7016) &&
+                         AddString(e.BtwNummer.str(), false, 7019) &&
+                         AddString(r->Landcode.str(), false, 7018) &&
+                         AddString(r->BtwNummer.str(), false, 7017) && Pull(7015);
+        return ok && !g_.berichtkenmerk.empty();
+    }
+};
+
+// The current supplementary return.
+class TSupWriter2018 final : public SectieBasis {
+public:
+    TSupWriter2018(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('S', a, g) {}
+    bool SchrijfFeiten() override {
+        const SuppletieRecord& s = a_.Suppletie(a_.HuidigeSuppletie);
+        bool ok = AddString(g_.relatienummer, false, 2002) &&
+                  AddString(Deel(g_.programmaNaam, 17, 46), false, 2003) &&
+                  AddString(g_.versie, false, 2004) && AddString(g_.berichtkenmerk, false, 2005) &&
+                  AddString(TijdTekst(builder->params.aanmaakTijd), false, 2006);
+        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 2008);
+        ok = ok && Push(2009) && AddString(g_.koepelorganisatie, false, 2010) && Pull(2009) &&
+             AddString(Algemeen(G_RolCode), false, 2012) &&
+             AddString(Algemeen(p_VoorlContact), false, 2013) &&
+             AddString(Algemeen(p_TussenvContact), false, 2014) &&
+             AddString(Algemeen(p_AchternContact), false, 2015) &&
+             AddString(Algemeen(p_TelnrContact), false, 2016);
+        const std::pair<int, std::int32_t> alsGevuld[] = {
+            {2019, s.PdfSup_1a},    {2020, s.PdfSup_1aBTW}, {2021, s.PdfSup_1b},
+            {2022, s.PdfSup_1bBTW}, {2023, s.PdfSup_1c},    {2024, s.PdfSup_1cBTW},
+            {2025, s.PdfSup_1d},    {2026, s.PdfSup_1dBTW}, {2027, s.PdfSup_1e},
+            {2029, s.PdfSup_2a},    {2030, s.PdfSup_2aBTW}, {2032, s.PdfSup_3a},
+            {2033, s.PdfSup_3b},    {2034, s.PdfSup_3c},    {2036, s.PdfSup_4a},
+            {2037, s.PdfSup_4aBTW}, {2038, s.PdfSup_4b},    {2039, s.PdfSup_4bBTW}};
+        for (const auto& [id, w] : alsGevuld) ok = ok && AddAmount(w, false, id);
+        const std::pair<int, std::int32_t> altijd[] = {{2041, s.PdfSup_5a}, {2042, s.PdfSup_5b},
+                                                       {2043, s.PdfSup_5d}, {2044, s.PdfSup_5e},
+                                                       {2045, s.PdfSup_5f}, {2046, s.PdfSup_5g}};
+        for (const auto& [id, w] : altijd) ok = ok && AddAmount(w, true, id);
+        return ok;
+    }
+};
+
+} // namespace
+
+std::string ProgrammaVersie() {
+    int ma = 0, mi = 0, re = 0;
+    std::sscanf(VAXITO_VERSIE, "%d.%d.%d", &ma, &mi, &re);
+    return re != 0 ? std::to_string(ma) + "." + std::to_string(mi) + "." + std::to_string(re)
+                   : std::to_string(ma) + "." + std::to_string(mi);
+}
+
+std::string Berichtkenmerk(const Aangifte& a, int soort, int run) {
+    const std::string id = Trim(a.Algemeen(Finummer) + "B" + a.Algemeen(P_Nummereenheid));
+    int periode = 0;
+    char scheiding = '-';
+    if (soort == kXbrlAangifte) {
+        periode = InterneCoderingNaarBTWperiode(a.HuidigeBtwPeriode);
+    } else if (soort == kXbrlIcp) {
+        periode = InterneCoderingNaarICPperiode(a.HuidigeIcpPeriode);
+        scheiding = 'C';
+    } else {
+        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+        periode = SuppletiePeriodeCode(s.PdfSup_TijdvakVan.view(), s.PdfSup_TijdvakTem.view());
+        scheiding = 'S';
+    }
+    return id + scheiding + NulOpvullen(periode, 2) + "21-" + NulOpvullen(run, 2);
+}
+
+bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identifier,
+                         const XbrlGegevens& gegevens) {
+    tekst.clear();
+    meldingen.clear();
+    try {
+        TBTWXBuilder builder;
+        TXParams p;
+        p.aangifteSoort = soort == kXbrlAangifte ? kSoortOB
+                          : soort == kXbrlIcp    ? kSoortICP
+                                                 : kSoortSuppletie;
+        p.identifier = identifier;
+        p.aanmaakTijd = HuidigeKlok().Nu();
+        if (soort == kXbrlIcp && !a.AlgemeneTekst(P_BTWiclFE).empty())
+            p.fiscaleEenheidNummer = Trim(a.Algemeen(Finummer) + "B" + a.Algemeen(P_Nummereenheid));
+        std::string begin, eind;
+        if (soort == kXbrlAangifte) {
+            InterneCoderingNaarBtwPeriodenStr(a.HuidigeBtwPeriode, begin, eind);
+        } else if (soort == kXbrlIcp) {
+            InterneCoderingNaarIcpPeriodenStr(a.HuidigeIcpPeriode, begin, eind);
+        } else {
+            begin = a.Suppletie(a.HuidigeSuppletie).PdfSup_TijdvakVan.str();
+            eind = a.Suppletie(a.HuidigeSuppletie).PdfSup_TijdvakTem.str();
+        }
+        p.periodeBegin = MakeXBRLDate(begin);
+        p.periodeEinde = MakeXBRLDate(eind);
+        builder.Start(p);
+        if (soort == kXbrlAangifte) {
+            builder.AddSection(std::make_unique<TODeclDJ>(a, gegevens), "ODecl");
+        } else if (soort == kXbrlIcp) {
+            auto sectie = std::make_unique<TPDeclDJ>(a, gegevens);
+            TPDeclDJ* icp = sectie.get();
+            builder.AddSection(std::move(sectie), "PDecl");
+            icp->MaakContexten(builder.namedContexts, identifier);
+        } else {
+            builder.AddSection(std::make_unique<TSupWriter2018>(a, gegevens), "SupOB");
+        }
+        const bool gebouwd = builder.Build();
+        for (const auto& r : builder.regels) tekst += r + "\r\n";
+        for (const auto& m : builder.meldingen) meldingen.push_back(m.tekst);
+        if (!gebouwd) return false;
+        if (!meldingen.empty()) {
+            std::string lijst = "Fouten bij aanmaken XBRL-bestand";
+            for (const auto& m : meldingen) lijst += "\r\n" + m;
+            ToonMelding(lijst, MeldingSoort::Fout);
+            return false;
+        }
+        // What leaves the program must say what the declaration says.
+        const std::string verschil = ControleerXbrl(a, soort, tekst);
+        if (!verschil.empty()) {
+            meldingen.push_back(verschil);
+            ToonMelding("Het XBRL-bestand wijkt af van de aangifte en wordt niet verzonden:\r\n" +
+                            verschil,
+                        MeldingSoort::Fout);
+            return false;
+        }
+        laatsteBerichtkenmerk = gegevens.berichtkenmerk;
+        return true;
+    } catch (const std::exception& e) {
+        meldingen.push_back(e.what());
+        ToonMelding(std::string("Fout bij aanmaken XBRL-bestand:\r\n") + e.what(),
+                    MeldingSoort::Fout);
+        return false;
+    }
+}
+
+std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& instantie) {
+    pugi::xml_document doc;
+    const auto resultaat = doc.load_buffer(instantie.data(), instantie.size());
+    if (!resultaat)
+        return std::string("Het XBRL-bestand is geen geldige XML: ") + resultaat.description();
+    const pugi::xml_node root = doc.child("xbrli:xbrl");
+    if (!root) return "Het XBRL-bestand heeft geen xbrli:xbrl";
+    std::string fout;
+    auto vergelijk = [&](const std::string& element, long long verwacht, bool verplicht) {
+        const pugi::xml_node f = root.child(element.c_str());
+        if (!f) {
+            if (verplicht || verwacht != 0)
+                fout += element + " ontbreekt (verwacht " + std::to_string(verwacht) + ")\r\n";
+            return;
+        }
+        const std::string w = f.child_value();
+        if (w != std::to_string(verwacht))
+            fout += element + " = " + w + ", aangifte " + std::to_string(verwacht) + "\r\n";
+    };
+    if (soort == kXbrlAangifte) {
+        const int v = a.HuidigeBtwPeriode;
+        auto som = [&](int box, int corr) {
+            return static_cast<long long>(a.Getal(v, box)) + a.Getal(v, corr);
+        };
+        const std::tuple<const char*, int, int, bool> boxen[] = {
+            {"bd-i:InstallationDistanceSalesWithinTheEC", B_afstandsverkopen, b_SG_3c, false},
+            {"bd-i:SmallEntrepreneurProvisionReduction", B_vermindering_KOR, b_SG_5d, false},
+            {"bd-i:SuppliesServicesNotTaxed", B_nul, b_SG_1e, true},
+            {"bd-i:SuppliesToCountriesOutsideTheEC", B_buitenEU, b_SG_3a, true},
+            {"bd-i:SuppliesToCountriesWithinTheEC", B_binnenEU, b_SG_3b, true},
+            {"bd-i:TaxedTurnoverPrivateUse", B_privegebruik, b_SG_1d, true},
+            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", B_NettoOmzetEenentwintig, b_SG_1a21,
+             true},
+            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", B_diensten, b_SG_1c, true},
+            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", B_NettoOmzetnegen, b_SG_1b, true},
+            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEU,
+             b_SG_4a, true},
+            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEU, b_SG_4b,
+             true},
+            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", B_VerlegdeBTW, b_SG_2a,
+             true},
+            {"bd-i:ValueAddedTaxOnInput", B_voorbelasting, b_SG_5b, true},
+            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEUTotaal,
+             b_SG_4a_btw, true},
+            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEUTotaal,
+             b_SG_4b_btw, true},
+            {"bd-i:ValueAddedTaxOwed", B_omzetbelasting, b_SG_5a, true},
+            {"bd-i:ValueAddedTaxOwedToBePaidBack", B_Totaalbedrag, b_SG_5e, true},
+            {"bd-i:ValueAddedTaxPrivateUse", B_privegebruikTotaal, b_SG_1d_btw, true},
+            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred",
+             B_VerlegdeBTWTotaal, b_SG_2a_btw, true},
+            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", B_btwBedragEenentwintig,
+             b_SG_1a21_btw, true},
+            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", B_BTWOverigeprodukten, b_SG_1c_btw,
+             true},
+            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", B_btwBedragnegen, b_SG_1b_btw,
+             true},
+        };
+        for (const auto& [element, box, corr, verplicht] : boxen)
+            vergelijk(element, som(box, corr), verplicht);
+    } else if (soort == kXbrlSuppletie) {
+        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+        const std::tuple<const char*, std::int32_t, bool> boxen[] = {
+            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", s.PdfSup_1a, false},
+            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", s.PdfSup_1aBTW, false},
+            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", s.PdfSup_1b, false},
+            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", s.PdfSup_1bBTW, false},
+            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", s.PdfSup_1c, false},
+            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", s.PdfSup_1cBTW, false},
+            {"bd-i:TaxedTurnoverPrivateUse", s.PdfSup_1d, false},
+            {"bd-i:ValueAddedTaxPrivateUse", s.PdfSup_1dBTW, false},
+            {"bd-i:SuppliesServicesNotTaxed", s.PdfSup_1e, false},
+            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2a, false},
+            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2aBTW,
+             false},
+            {"bd-i:SuppliesToCountriesOutsideTheEC", s.PdfSup_3a, false},
+            {"bd-i:SuppliesToCountriesWithinTheEC", s.PdfSup_3b, false},
+            {"bd-i:InstallationDistanceSalesWithinTheEC", s.PdfSup_3c, false},
+            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", s.PdfSup_4a, false},
+            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", s.PdfSup_4aBTW, false},
+            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", s.PdfSup_4b, false},
+            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", s.PdfSup_4bBTW, false},
+            {"bd-i:ValueAddedTaxOwed", s.PdfSup_5a, true},
+            {"bd-i:ValueAddedTaxOnInput", s.PdfSup_5b, true},
+            {"bd-i:SmallEntrepreneurProvisionReduction", s.PdfSup_5d, true},
+            {"bd-i:ValueAddedTaxAmountTotalNew", s.PdfSup_5e, true},
+            {"bd-i:ValueAddedTaxAmountTotalOld", s.PdfSup_5f, true},
+            {"bd-i:ValueAddedTaxToBePaidAdditionalToBePaidBack", s.PdfSup_5g, true},
+        };
+        for (const auto& [element, w, verplicht] : boxen) vergelijk(element, w, verplicht);
+    } else {
+        // Every included line's amounts, as (tuple, country, number, amount), must be there
+        // exactly.
+        std::multiset<std::string> verwacht, gevonden;
+        auto sleutel = [](const std::string& t, const std::string& land, const std::string& nr,
+                          long long b) {
+            return t + "|" + land + "|" + nr + "|" + std::to_string(b);
+        };
+        for (const auto& r : a.Icp(a.HuidigeIcpPeriode)) {
+            if (!r->InGebruik || !r->Opgenomen) continue;
+            const std::string land = CleanText(r->Landcode.view()),
+                              nr = CleanText(r->BtwNummer.view());
+            if (r->Leveringen)
+                verwacht.insert(sleutel("IntraCommunitySupplies", land, nr, r->Leveringen));
+            if (r->Diensten)
+                verwacht.insert(sleutel("IntraCommunityServices", land, nr, r->Diensten));
+            if (r->AbcLeveringen)
+                verwacht.insert(sleutel("IntraCommunityABCSupplies", land, nr, r->AbcLeveringen));
+            for (const auto& e : r->CorrLeveringen)
+                if (e.Bedrag)
+                    verwacht.insert(
+                        sleutel("IntraCommunitySuppliesCorrection", land, nr, e.Bedrag));
+            for (const auto& e : r->CorrDiensten)
+                if (e.Bedrag)
+                    verwacht.insert(
+                        sleutel("IntraCommunityServicesCorrection", land, nr, e.Bedrag));
+            for (const auto& e : r->CorrAbc)
+                if (e.Bedrag)
+                    verwacht.insert(
+                        sleutel("IntraCommunityABCSuppliesCorrection", land, nr, e.Bedrag));
+        }
+        for (const auto& t : root.children()) {
+            const std::string naam = t.name();
+            if (naam.rfind("bd-t:IntraCommunity", 0) != 0) continue;
+            const std::string bedrag =
+                t.child("bd-i:SuppliesAmount")   ? t.child_value("bd-i:SuppliesAmount")
+                : t.child("bd-i:ServicesAmount") ? t.child_value("bd-i:ServicesAmount")
+                : t.child("bd-i:CorrectionsSuppliesAmount")
+                    ? t.child_value("bd-i:CorrectionsSuppliesAmount")
+                    : t.child_value("bd-i:CorrectionsServicesAmount");
+            gevonden.insert(naam.substr(5) + "|" + t.child_value("bd-i:CountryCodeISO-EC") + "|" +
+                            t.child_value("bd-i:VATIdentificationNumberNational") + "|" + bedrag);
+        }
+        if (verwacht != gevonden)
+            fout = "De ICP-regels in het XBRL-bestand wijken af van de opgenomen regels\r\n";
+    }
+    return fout;
+}
+
+} // namespace vaxito

@@ -1,0 +1,50 @@
+#pragma once
+// The submission instance of a declaration: the VAT return of the current period, the ICP statement
+// of the current ICP period or the current supplementary return.
+
+#include "model/Aangifte.h"
+
+#include <string>
+#include <vector>
+
+namespace vaxito {
+
+// What the instance says about the software and the submission besides the declaration itself.
+struct XbrlGegevens {
+    std::string programmaNaam = "Tavenor Desktop BTW Programma 2021 Solo";
+    std::string versie;                     // major.minor, or major.minor.release
+    std::string relatienummer = "SWO12345"; // the software developer's relation number (a setting)
+    std::string koepelorganisatie;          // from the office data
+    std::string berichtkenmerk;             // the message reference of this submission
+};
+
+// The declaration kinds MakeXBRL takes.
+constexpr int kXbrlAangifte = 0;
+constexpr int kXbrlIcp = 1;
+constexpr int kXbrlSuppletie = 2;
+
+class TXbrl_Btw {
+public:
+    // Builds the instance; true when it was built without messages and it reads back with the
+    // declaration's amounts. Messages go to the message sink and stay in meldingen.
+    bool MakeXBRL(const Aangifte& a, int soort, const std::string& identifier,
+                  const XbrlGegevens& gegevens);
+
+    // The instance, lines separated by CR LF, the last line ended too.
+    std::string tekst;
+    std::vector<std::string> meldingen;
+    std::string laatsteBerichtkenmerk;
+};
+
+// The program's version as the instance states it.
+std::string ProgrammaVersie();
+
+// The message reference of a submission: the VAT identification number, a separator per kind, the
+// period number, the year and the run number.
+std::string Berichtkenmerk(const Aangifte& a, int soort, int run);
+
+// Reads an instance back and compares every box fact with the declaration; empty when they agree,
+// otherwise a description of the first differences.
+std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& instantie);
+
+} // namespace vaxito
