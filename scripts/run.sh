@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program and starts it: until the main window exists, that
+# is vaxito-cli on a realistic client, imported from examples/ and shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --parallel 2
-exec ./build/src/cli/vaxito-cli --help
+cli=./build/src/vaxito-cli
+
+map="${VAXITO_DEMO_DIR:-$HOME/Vaxito2021}"
+mkdir -p "$map"
+"$cli" --help
+echo
+echo "== examples/maandaangever.json -> $map/maandaangever.O21a"
+"$cli" import examples/maandaangever.json "$map/maandaangever"
+"$cli" show "$map/maandaangever"

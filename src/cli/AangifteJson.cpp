@@ -1,0 +1,610 @@
+#include "cli/AangifteJson.h"
+
+#include "foundation/Cp1252.h"
+#include "foundation/TWarningList.h"
+#include "model/BtwBerekening.h"
+#include "model/Icp.h"
+#include "model/Slots.h"
+#include "model/Suppletie.h"
+#include "model/Waarschuwingen.h"
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+namespace vaxito {
+
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+namespace {
+
+std::string U(std::string_view cp1252) {
+    return Cp1252NaarUtf8(cp1252);
+}
+
+[[noreturn]] void Fout(const std::string& sleutel, const std::string& wat) {
+    throw JsonFout(sleutel + ": " + wat);
+}
+
+std::int32_t Int32(const json& w, const std::string& sleutel) {
+    if (!w.is_number_integer()) Fout(sleutel, "geen geheel getal");
+    if (w.is_number_unsigned()) {
+        if (w.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            Fout(sleutel, "past niet in 32 bits");
+        return static_cast<std::int32_t>(w.get<std::uint64_t>());
+    }
+    const auto v = w.get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        Fout(sleutel, "past niet in 32 bits");
+    return static_cast<std::int32_t>(v);
+}
+
+template <std::size_t N>
+void Tekst(const json& w, ShortString<N>& doel, const std::string& sleutel) {
+    if (!w.is_string()) Fout(sleutel, "geen tekst");
+    doel = TekstVoorSlot(w.get<std::string>(), N, sleutel);
+}
+
+int Nummer(const std::string& s, int van, int tot, const std::string& sleutel) {
+    std::size_t pos = 0;
+    int n = 0;
+    try {
+        n = std::stoi(s, &pos);
+    } catch (...) {
+        Fout(sleutel, "onbekende sleutel");
+    }
+    if (pos != s.size() || n < van || n > tot || std::to_string(n) != s)
+        Fout(sleutel, "onbekende sleutel");
+    return n;
+}
+
+const json& Object(const json& w, const std::string& sleutel) {
+    if (!w.is_object()) Fout(sleutel, "geen object");
+    return w;
+}
+
+template <std::size_t N> void Zet(ojson& o, const char* naam, const ShortString<N>& t) {
+    if (!t.empty()) o[naam] = U(t.view());
+}
+void ZetGetal(ojson& o, const char* naam, std::int64_t v) {
+    if (v != 0) o[naam] = v;
+}
+
+// ICP line fields, by their record names.
+ojson RegelJson(const IcpRegel& r) {
+    ojson o;
+    Zet(o, "Naam", r.Naam);
+    Zet(o, "Straat", r.Straat);
+    Zet(o, "Plaats", r.Plaats);
+    Zet(o, "Landcode", r.Landcode);
+    Zet(o, "BtwNummer", r.BtwNummer);
+    ZetGetal(o, "Leveringen", r.Leveringen);
+    ZetGetal(o, "AbcLeveringen", r.AbcLeveringen);
+    ZetGetal(o, "Diensten", r.Diensten);
+    Zet(o, "VoorraadDezePeriode", r.VoorraadDezePeriode);
+    auto correcties = [&](const char* naam, const IcpCorrectie* e) {
+        int laatste = -1;
+        for (int k = 0; k < 4; ++k)
+            if (e[k].Bedrag || !e[k].Jaar.empty() || !e[k].Periode.empty() ||
+                !e[k].Melding.empty() || e[k].Fout)
+                laatste = k;
+        if (laatste < 0) return;
+        ojson lijst = ojson::array();
+        for (int k = 0; k <= laatste; ++k) {
+            ojson c = ojson::object();
+            ZetGetal(c, "Bedrag", e[k].Bedrag);
+            Zet(c, "Jaar", e[k].Jaar);
+            Zet(c, "Periode", e[k].Periode);
+            Zet(c, "Melding", e[k].Melding);
+            ZetGetal(c, "Fout", e[k].Fout);
+            lijst.push_back(c);
+        }
+        o[naam] = lijst;
+    };
+    correcties("CorrLeveringen", r.CorrLeveringen);
+    correcties("CorrAbc", r.CorrAbc);
+    correcties("CorrDiensten", r.CorrDiensten);
+    {
+        int laatste = -1;
+        for (int k = 0; k < 4; ++k) {
+            const auto& e = r.CorrVoorraad[k];
+            if (!e.Jaar.empty() || !e.Periode.empty() || !e.Melding.empty() || e.Fout) laatste = k;
+        }
+        if (laatste >= 0) {
+            ojson lijst = ojson::array();
+            for (int k = 0; k <= laatste; ++k) {
+                ojson c = ojson::object();
+                Zet(c, "Jaar", r.CorrVoorraad[k].Jaar);
+                Zet(c, "Periode", r.CorrVoorraad[k].Periode);
+                Zet(c, "Melding", r.CorrVoorraad[k].Melding);
+                ZetGetal(c, "Fout", r.CorrVoorraad[k].Fout);
+                lijst.push_back(c);
+            }
+            o["CorrVoorraad"] = lijst;
+        }
+    }
+    {
+        int laatste = -1;
+        for (int k = 0; k < 4; ++k) {
+            const auto& e = r.WijzigingAfnemer[k];
+            if (!e.Jaar.empty() || !e.Periode.empty() || !e.Melding.empty() || e.Fout ||
+                !e.Landcode.empty() || !e.BtwNummer.empty())
+                laatste = k;
+        }
+        if (laatste >= 0) {
+            ojson lijst = ojson::array();
+            for (int k = 0; k <= laatste; ++k) {
+                const auto& e = r.WijzigingAfnemer[k];
+                ojson c = ojson::object();
+                Zet(c, "Jaar", e.Jaar);
+                Zet(c, "Periode", e.Periode);
+                Zet(c, "Melding", e.Melding);
+                ZetGetal(c, "Fout", e.Fout);
+                Zet(c, "Landcode", e.Landcode);
+                Zet(c, "BtwNummer", e.BtwNummer);
+                lijst.push_back(c);
+            }
+            o["WijzigingAfnemer"] = lijst;
+        }
+    }
+    ZetGetal(o, "SomCorrLeveringen", r.SomCorrLeveringen);
+    ZetGetal(o, "SomCorrAbc", r.SomCorrAbc);
+    ZetGetal(o, "SomCorrDiensten", r.SomCorrDiensten);
+    ZetGetal(o, "SomCorrecties", r.SomCorrecties);
+    ZetGetal(o, "Twijfelachtig", r.Twijfelachtig);
+    ZetGetal(o, "RegelNr", r.RegelNr);
+    Zet(o, "AfroepMarker", r.AfroepMarker);
+    ZetGetal(o, "FoutVoorraad", r.FoutVoorraad);
+    Zet(o, "GecontroleerdNummer", r.GecontroleerdNummer);
+    ZetGetal(o, "AantalCorrVoorraad", r.AantalCorrVoorraad);
+    ZetGetal(o, "AantalWijzigingen", r.AantalWijzigingen);
+    ZetGetal(o, "FoutWijziging", r.FoutWijziging);
+    Zet(o, "LandMelding", r.LandMelding);
+    Zet(o, "NummerMelding", r.NummerMelding);
+    Zet(o, "InVerzending", r.InVerzending);
+    Zet(o, "LandInNummer", r.LandInNummer);
+    Zet(o, "ViesC", r.ViesC);
+    Zet(o, "ViesResultaat", r.ViesResultaat);
+    Zet(o, "Status", r.Status);
+    ZetGetal(o, "FoutCorrLev", r.FoutCorrLev);
+    ZetGetal(o, "FoutCorrAbc", r.FoutCorrAbc);
+    ZetGetal(o, "FoutCorrDnst", r.FoutCorrDnst);
+    ZetGetal(o, "Verzendbaar", r.Verzendbaar);
+    ZetGetal(o, "Opgenomen", r.Opgenomen);
+    ZetGetal(o, "InGebruik", r.InGebruik);
+    return o;
+}
+
+std::uint8_t Byte(const json& w, const std::string& sleutel) {
+    const std::int32_t v = Int32(w, sleutel);
+    if (v < 0 || v > 255) Fout(sleutel, "past niet in een byte");
+    return static_cast<std::uint8_t>(v);
+}
+
+void RegelUitJson(const json& o, IcpRegel& r, const std::string& pad) {
+    Object(o, pad);
+    for (const auto& [k, w] : o.items()) {
+        const std::string s = pad + "." + k;
+        auto lijst = [&](std::size_t max) -> const json& {
+            if (!w.is_array()) Fout(s, "geen lijst");
+            if (w.size() > max) Fout(s, "meer dan 4 regels");
+            return w;
+        };
+        if (k == "Naam")
+            Tekst(w, r.Naam, s);
+        else if (k == "Straat")
+            Tekst(w, r.Straat, s);
+        else if (k == "Plaats")
+            Tekst(w, r.Plaats, s);
+        else if (k == "Landcode")
+            Tekst(w, r.Landcode, s);
+        else if (k == "BtwNummer")
+            Tekst(w, r.BtwNummer, s);
+        else if (k == "Leveringen")
+            r.Leveringen = Int32(w, s);
+        else if (k == "AbcLeveringen")
+            r.AbcLeveringen = Int32(w, s);
+        else if (k == "Diensten")
+            r.Diensten = Int32(w, s);
+        else if (k == "VoorraadDezePeriode")
+            Tekst(w, r.VoorraadDezePeriode, s);
+        else if (k == "CorrLeveringen" || k == "CorrAbc" || k == "CorrDiensten") {
+            IcpCorrectie* e = k == "CorrLeveringen" ? r.CorrLeveringen
+                              : k == "CorrAbc"      ? r.CorrAbc
+                                                    : r.CorrDiensten;
+            int i = 0;
+            for (const auto& c : lijst(4)) {
+                const std::string cs = s + "[" + std::to_string(i) + "]";
+                for (const auto& [ck, cw] : Object(c, cs).items()) {
+                    const std::string cks = cs + "." + ck;
+                    if (ck == "Bedrag")
+                        e[i].Bedrag = Int32(cw, cks);
+                    else if (ck == "Jaar")
+                        Tekst(cw, e[i].Jaar, cks);
+                    else if (ck == "Periode")
+                        Tekst(cw, e[i].Periode, cks);
+                    else if (ck == "Melding")
+                        Tekst(cw, e[i].Melding, cks);
+                    else if (ck == "Fout")
+                        e[i].Fout = Byte(cw, cks);
+                    else
+                        Fout(cks, "onbekende sleutel");
+                }
+                ++i;
+            }
+        } else if (k == "CorrVoorraad") {
+            int i = 0;
+            for (const auto& c : lijst(4)) {
+                const std::string cs = s + "[" + std::to_string(i) + "]";
+                auto& e = r.CorrVoorraad[i];
+                for (const auto& [ck, cw] : Object(c, cs).items()) {
+                    const std::string cks = cs + "." + ck;
+                    if (ck == "Jaar")
+                        Tekst(cw, e.Jaar, cks);
+                    else if (ck == "Periode")
+                        Tekst(cw, e.Periode, cks);
+                    else if (ck == "Melding")
+                        Tekst(cw, e.Melding, cks);
+                    else if (ck == "Fout")
+                        e.Fout = Byte(cw, cks);
+                    else
+                        Fout(cks, "onbekende sleutel");
+                }
+                ++i;
+            }
+        } else if (k == "WijzigingAfnemer") {
+            int i = 0;
+            for (const auto& c : lijst(4)) {
+                const std::string cs = s + "[" + std::to_string(i) + "]";
+                auto& e = r.WijzigingAfnemer[i];
+                for (const auto& [ck, cw] : Object(c, cs).items()) {
+                    const std::string cks = cs + "." + ck;
+                    if (ck == "Jaar")
+                        Tekst(cw, e.Jaar, cks);
+                    else if (ck == "Periode")
+                        Tekst(cw, e.Periode, cks);
+                    else if (ck == "Melding")
+                        Tekst(cw, e.Melding, cks);
+                    else if (ck == "Fout")
+                        e.Fout = Byte(cw, cks);
+                    else if (ck == "Landcode")
+                        Tekst(cw, e.Landcode, cks);
+                    else if (ck == "BtwNummer")
+                        Tekst(cw, e.BtwNummer, cks);
+                    else
+                        Fout(cks, "onbekende sleutel");
+                }
+                ++i;
+            }
+        } else if (k == "SomCorrLeveringen")
+            r.SomCorrLeveringen = Int32(w, s);
+        else if (k == "SomCorrAbc")
+            r.SomCorrAbc = Int32(w, s);
+        else if (k == "SomCorrDiensten")
+            r.SomCorrDiensten = Int32(w, s);
+        else if (k == "SomCorrecties")
+            r.SomCorrecties = Int32(w, s);
+        else if (k == "Twijfelachtig")
+            r.Twijfelachtig = Int32(w, s);
+        else if (k == "RegelNr")
+            r.RegelNr = Int32(w, s);
+        else if (k == "AfroepMarker")
+            Tekst(w, r.AfroepMarker, s);
+        else if (k == "FoutVoorraad")
+            r.FoutVoorraad = Byte(w, s);
+        else if (k == "GecontroleerdNummer")
+            Tekst(w, r.GecontroleerdNummer, s);
+        else if (k == "AantalCorrVoorraad")
+            r.AantalCorrVoorraad = Int32(w, s);
+        else if (k == "AantalWijzigingen")
+            r.AantalWijzigingen = Int32(w, s);
+        else if (k == "FoutWijziging")
+            r.FoutWijziging = Int32(w, s);
+        else if (k == "LandMelding")
+            Tekst(w, r.LandMelding, s);
+        else if (k == "NummerMelding")
+            Tekst(w, r.NummerMelding, s);
+        else if (k == "InVerzending")
+            Tekst(w, r.InVerzending, s);
+        else if (k == "LandInNummer")
+            Tekst(w, r.LandInNummer, s);
+        else if (k == "ViesC")
+            Tekst(w, r.ViesC, s);
+        else if (k == "ViesResultaat")
+            Tekst(w, r.ViesResultaat, s);
+        else if (k == "Status")
+            Tekst(w, r.Status, s);
+        else if (k == "FoutCorrLev")
+            r.FoutCorrLev = Byte(w, s);
+        else if (k == "FoutCorrAbc")
+            r.FoutCorrAbc = Byte(w, s);
+        else if (k == "FoutCorrDnst")
+            r.FoutCorrDnst = Byte(w, s);
+        else if (k == "Verzendbaar")
+            r.Verzendbaar = Byte(w, s);
+        else if (k == "Opgenomen")
+            r.Opgenomen = Byte(w, s);
+        else if (k == "InGebruik")
+            r.InGebruik = Byte(w, s);
+        else
+            Fout(s, "onbekende sleutel");
+    }
+}
+
+// Amount fields of the record by offset: the records are packed, so their fields are read and
+// written as bytes.
+struct SupVeld {
+    const char* naam;
+    std::size_t offset;
+};
+std::int32_t LeesVeld(const SuppletieRecord& r, const SupVeld& v) {
+    std::int32_t w = 0;
+    std::memcpy(&w, reinterpret_cast<const char*>(&r) + v.offset, 4);
+    return w;
+}
+void SchrijfVeld(SuppletieRecord& r, const SupVeld& v, std::int32_t w) {
+    std::memcpy(reinterpret_cast<char*>(&r) + v.offset, &w, 4);
+}
+const SupVeld kSupBedragen[] = {
+    {"PdfSup_1a", offsetof(SuppletieRecord, PdfSup_1a)},
+    {"PdfSup_1aBTW", offsetof(SuppletieRecord, PdfSup_1aBTW)},
+    {"PdfSup_1b", offsetof(SuppletieRecord, PdfSup_1b)},
+    {"PdfSup_1bBTW", offsetof(SuppletieRecord, PdfSup_1bBTW)},
+    {"PdfSup_1c", offsetof(SuppletieRecord, PdfSup_1c)},
+    {"PdfSup_1cBTW", offsetof(SuppletieRecord, PdfSup_1cBTW)},
+    {"PdfSup_1d", offsetof(SuppletieRecord, PdfSup_1d)},
+    {"PdfSup_1dBTW", offsetof(SuppletieRecord, PdfSup_1dBTW)},
+    {"PdfSup_1e", offsetof(SuppletieRecord, PdfSup_1e)},
+    {"PdfSup_2a", offsetof(SuppletieRecord, PdfSup_2a)},
+    {"PdfSup_2aBTW", offsetof(SuppletieRecord, PdfSup_2aBTW)},
+    {"PdfSup_2b", offsetof(SuppletieRecord, PdfSup_2b)},
+    {"PdfSup_2bBTW", offsetof(SuppletieRecord, PdfSup_2bBTW)},
+    {"PdfSup_3a", offsetof(SuppletieRecord, PdfSup_3a)},
+    {"PdfSup_3b", offsetof(SuppletieRecord, PdfSup_3b)},
+    {"PdfSup_3c", offsetof(SuppletieRecord, PdfSup_3c)},
+    {"PdfSup_4a", offsetof(SuppletieRecord, PdfSup_4a)},
+    {"PdfSup_4aBTW", offsetof(SuppletieRecord, PdfSup_4aBTW)},
+    {"PdfSup_4b", offsetof(SuppletieRecord, PdfSup_4b)},
+    {"PdfSup_4bBTW", offsetof(SuppletieRecord, PdfSup_4bBTW)},
+    {"PdfSup_5a", offsetof(SuppletieRecord, PdfSup_5a)},
+    {"PdfSup_5b", offsetof(SuppletieRecord, PdfSup_5b)},
+    {"PdfSup_5c", offsetof(SuppletieRecord, PdfSup_5c)},
+    {"PdfSup_5d", offsetof(SuppletieRecord, PdfSup_5d)},
+    {"PdfSup_5e", offsetof(SuppletieRecord, PdfSup_5e)},
+    {"PdfSup_5f", offsetof(SuppletieRecord, PdfSup_5f)},
+    {"PdfSup_5g", offsetof(SuppletieRecord, PdfSup_5g)},
+    {"Volgnummer", offsetof(SuppletieRecord, Volgnummer)},
+};
+
+} // namespace
+
+std::string TekstVoorSlot(const std::string& utf8, std::size_t capaciteit,
+                          const std::string& sleutel) {
+    if (!PastInCp1252(utf8)) Fout(sleutel, "bevat tekens die niet in een aangifte passen");
+    const std::string t = Utf8NaarCp1252(utf8);
+    if (t.size() > capaciteit)
+        Fout(sleutel, "tekst langer dan " + std::to_string(capaciteit) + " tekens");
+    return t;
+}
+
+ojson NaarJson(const Aangifte& a) {
+    ojson d;
+    d["btwPeriodeKeuze"] = a.BtwPeriodeKeuze;
+    d["icpPeriodeKeuze"] = a.IcpPeriodeKeuze;
+    ojson alg = ojson::object();
+    for (int n = 101; n <= 175; ++n)
+        if (!a.AlgemeneTekst(n).empty()) alg[std::to_string(n)] = U(a.AlgemeneTekst(n).view());
+    d["algemeen"] = alg;
+    ojson vl = ojson::object();
+    for (int n = 1; n <= kAantalVlaggen; ++n)
+        if (!a.Vlag(n).empty()) vl["F" + std::to_string(n)] = U(a.Vlag(n).view());
+    d["vlaggen"] = vl;
+    ojson per = ojson::object();
+    for (int p = 1; p <= kAantalPeriodeRecords; ++p) {
+        ojson bedragen = ojson::object(), teksten = ojson::object();
+        for (int s = 6001; s <= 6120; ++s)
+            if (a.Getal(p, s) != 0) bedragen[std::to_string(s)] = a.Getal(p, s);
+        for (int s = 1001; s <= 1020; ++s)
+            if (!a.Tekst(p, s).empty()) teksten[std::to_string(s)] = U(a.Tekst(p, s).view());
+        if (bedragen.empty() && teksten.empty()) continue;
+        ojson r;
+        r["bedragen"] = bedragen;
+        r["teksten"] = teksten;
+        per[std::to_string(p)] = r;
+    }
+    d["perioden"] = per;
+    ojson icp = ojson::object();
+    for (int l = 1; l <= kAantalIcpPerioden; ++l) {
+        if (a.Icp(l).Count() == 0) continue;
+        ojson lijst = ojson::array();
+        for (const auto& r : a.Icp(l)) lijst.push_back(RegelJson(*r));
+        icp[std::to_string(l)] = lijst;
+    }
+    d["icp"] = icp;
+    ojson sup = ojson::object();
+    for (int n = 1301; n <= 1360; ++n) {
+        const std::int32_t w = a.supplementOverzicht.bedragen[n - 1301];
+        if (w != 0) sup[std::to_string(n)] = w;
+    }
+    d["supplementOverzicht"] = sup;
+    ojson sups = ojson::object();
+    for (int n = 1; n <= kAantalSuppleties; ++n) {
+        const SuppletieRecord& s = a.Suppletie(n);
+        ojson o = ojson::object();
+        Zet(o, "PdfSup_TijdvakVan", s.PdfSup_TijdvakVan);
+        Zet(o, "PdfSup_TijdvakTem", s.PdfSup_TijdvakTem);
+        for (const auto& v : kSupBedragen) ZetGetal(o, v.naam, LeesVeld(s, v));
+        Zet(o, "Aanmaaktijd", s.Aanmaaktijd);
+        Zet(o, "Verzendmarkering", s.Verzendmarkering);
+        Zet(o, "Berichtkenmerk", s.Berichtkenmerk);
+        if (!o.empty()) sups[std::to_string(n)] = o;
+    }
+    d["suppleties"] = sups;
+    ojson notities = ojson::array();
+    for (const auto& n : a.notities) notities.push_back(U(n));
+    d["notities"] = notities;
+    return d;
+}
+
+void UitJson(const json& doc, Aangifte& a) {
+    if (!doc.is_object()) throw JsonFout("het document is geen JSON-object");
+    for (const auto& [k, w] : doc.items()) {
+        if (k == "btwPeriodeKeuze" || k == "icpPeriodeKeuze") {
+            const std::int32_t tag = Int32(w, k);
+            (k == "btwPeriodeKeuze" ? a.BtwPeriodeKeuze : a.IcpPeriodeKeuze) = tag;
+        } else if (k == "algemeen") {
+            for (const auto& [n, t] : Object(w, k).items()) {
+                const std::string s = k + "." + n;
+                Tekst(t, a.AlgemeneTekst(Nummer(n, 101, 175, s)), s);
+            }
+        } else if (k == "vlaggen") {
+            for (const auto& [n, t] : Object(w, k).items()) {
+                const std::string s = k + "." + n;
+                if (n.size() < 2 || n[0] != 'F') Fout(s, "onbekende sleutel");
+                Tekst(t, a.Vlag(Nummer(n.substr(1), 1, kAantalVlaggen, s)), s);
+            }
+        } else if (k == "perioden") {
+            for (const auto& [n, r] : Object(w, k).items()) {
+                const std::string s = k + "." + n;
+                const int p = Nummer(n, 1, kAantalPeriodeRecords, s);
+                for (const auto& [deel, inhoud] : Object(r, s).items()) {
+                    const std::string ds = s + "." + deel;
+                    if (deel == "bedragen") {
+                        for (const auto& [slot, v] : Object(inhoud, ds).items())
+                            a.Getal(p, Nummer(slot, 6001, 6120, ds + "." + slot)) =
+                                Int32(v, ds + "." + slot);
+                    } else if (deel == "teksten") {
+                        for (const auto& [slot, v] : Object(inhoud, ds).items())
+                            Tekst(v, a.Tekst(p, Nummer(slot, 1001, 1020, ds + "." + slot)),
+                                  ds + "." + slot);
+                    } else {
+                        Fout(ds, "onbekende sleutel");
+                    }
+                }
+            }
+        } else if (k == "icp") {
+            for (const auto& [n, lijst] : Object(w, k).items()) {
+                const std::string s = k + "." + n;
+                TICPData& data = a.Icp(Nummer(n, 1, kAantalIcpPerioden, s));
+                if (!lijst.is_array()) Fout(s, "geen lijst");
+                if (lijst.size() > kMaxIcpRegels)
+                    Fout(s, "meer dan " + std::to_string(kMaxIcpRegels) + " regels");
+                data.Leeg();
+                std::size_t i = 0;
+                for (const auto& r : lijst) {
+                    IcpRegel& regel = data.NieuweRegel();
+                    RegelUitJson(r, regel, s + "[" + std::to_string(i++) + "]");
+                }
+            }
+        } else if (k == "supplementOverzicht") {
+            for (const auto& [n, v] : Object(w, k).items())
+                a.SupplementBedrag(Nummer(n, 1301, 1360, k + "." + n)) = Int32(v, k + "." + n);
+        } else if (k == "suppleties") {
+            for (const auto& [n, o] : Object(w, k).items()) {
+                const std::string s = k + "." + n;
+                SuppletieRecord& r = a.Suppletie(Nummer(n, 1, kAantalSuppleties, s));
+                for (const auto& [veld, v] : Object(o, s).items()) {
+                    const std::string vs = s + "." + veld;
+                    bool gevonden = false;
+                    for (const auto& b : kSupBedragen)
+                        if (veld == b.naam) {
+                            SchrijfVeld(r, b, Int32(v, vs));
+                            gevonden = true;
+                        }
+                    if (gevonden) continue;
+                    if (veld == "PdfSup_TijdvakVan")
+                        Tekst(v, r.PdfSup_TijdvakVan, vs);
+                    else if (veld == "PdfSup_TijdvakTem")
+                        Tekst(v, r.PdfSup_TijdvakTem, vs);
+                    else if (veld == "Aanmaaktijd")
+                        Tekst(v, r.Aanmaaktijd, vs);
+                    else if (veld == "Verzendmarkering")
+                        Tekst(v, r.Verzendmarkering, vs);
+                    else if (veld == "Berichtkenmerk")
+                        Tekst(v, r.Berichtkenmerk, vs);
+                    else
+                        Fout(vs, "onbekende sleutel");
+                }
+            }
+        } else if (k == "notities") {
+            if (!w.is_array()) Fout(k, "geen lijst");
+            a.notities.clear();
+            std::size_t i = 0;
+            for (const auto& n : w) {
+                const std::string s = k + "[" + std::to_string(i++) + "]";
+                if (!n.is_string()) Fout(s, "geen tekst");
+                a.notities.push_back(TekstVoorSlot(n.get<std::string>(), 1 << 20, s));
+            }
+        } else {
+            Fout(k, "onbekende sleutel");
+        }
+    }
+}
+
+ojson BerekendJson(const Aangifte& a) {
+    const Berekend& b = a.berekend;
+    ojson o;
+    o["huidigeBtwPeriode"] = a.HuidigeBtwPeriode;
+    o["huidigeIcpPeriode"] = a.HuidigeIcpPeriode;
+    o["betalingskenmerk"] = Betalingskenmerk(a, a.HuidigeBtwPeriode);
+    o["aangifteVerzendbaar"] = b.AangifteVerzendbaar;
+    o["opgaafVerzendbaar"] = b.OpgaafVerzendbaar;
+    o["contactCompleet"] = b.ContactCompleet;
+    o["btwNummerGeldig"] = b.BtwNummerGeldig;
+    o["beconGeldig"] = b.BeconGeldig;
+    o["suppletieVerzendbaar"] = SuppletieVerzendbaar(a);
+    o["btwNummerWaarschuwing"] = U(b.BtwNummerWaarschuwing);
+    o["btwIdWaarschuwing"] = U(b.BtwIdWaarschuwing);
+    o["btwStatus"] = U(b.btwStatus);
+    o["icpStatus"] = U(b.icpStatus);
+    o["btwDagen"] = b.btwDagen;
+    o["btwDagenOver"] = b.btwDagenOver;
+    o["icpDagen"] = b.icpDagen;
+    o["icpDagenOver"] = b.icpDagenOver;
+    o["overlap"] = U(b.overlapTekst);
+    o["icpRegelsTekst"] = U(b.icpRegelsTekst);
+    ojson icp = ojson::object();
+    for (int i = 1; i <= kAantalIcpPerioden; ++i) {
+        ojson e = ojson::object();
+        for (int n = 1012; n <= 1035; ++n) {
+            const long double v = a.IcpBedrag(i, n);
+            if (v != 0) e["E" + std::to_string(n)] = static_cast<double>(v);
+        }
+        if (!e.empty()) icp[std::to_string(i)] = e;
+    }
+    o["icpBedragen"] = icp;
+    ojson sup;
+    sup["ClTotBtwAdm"] = static_cast<double>(b.ClTotBtwAdm);
+    sup["ClSubtotaalAdm"] = static_cast<double>(b.ClSubtotaalAdm);
+    sup["ClKorAdm"] = static_cast<double>(b.ClKorAdm);
+    sup["ClTotaalAdm"] = static_cast<double>(b.ClTotaalAdm);
+    sup["ClTotBtwAangiften"] = static_cast<double>(b.ClTotBtwAangiften);
+    sup["ClVoorbelastingAangiften"] = static_cast<double>(b.ClVoorbelastingAangiften);
+    sup["ClSubtotaalAangiften"] = static_cast<double>(b.ClSubtotaalAangiften);
+    sup["ClKorAangiften"] = static_cast<double>(b.ClKorAangiften);
+    sup["ClOverigAangiften"] = static_cast<double>(b.ClOverigAangiften);
+    sup["CltotaalAangiften"] = static_cast<double>(b.CltotaalAangiften);
+    sup["ClSuppletie"] = static_cast<double>(b.ClSuppletie);
+    o["supplementOverzicht"] = sup;
+    return o;
+}
+
+ojson WaarschuwingenJson(const Aangifte& a, int soort, bool& verzendbaar) {
+    TWarningList lijst;
+    BepaalAangifteWaarschuwingen(a, lijst, soort);
+    verzendbaar = lijst.verzendbaar;
+    ojson uit = ojson::array();
+    for (const auto& w : lijst) {
+        ojson o;
+        o["niveau"] = w.niveau;
+        o["tekst"] = U(w.tekst);
+        o["pagina"] = U(w.pagina);
+        uit.push_back(o);
+    }
+    return uit;
+}
+
+} // namespace vaxito

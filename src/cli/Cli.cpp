@@ -1,0 +1,137 @@
+#include "cli/Cli.h"
+
+#include "foundation/Cp1252.h"
+#include "foundation/Datum.h"
+#include "foundation/Klok.h"
+#include "foundation/Melding.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+namespace vaxito::cli {
+namespace {
+
+// The program's own messages go to standard error, in UTF-8.
+class StroomSink final : public MeldingSink {
+public:
+    explicit StroomSink(std::ostream& err) : err_(err) {}
+    int Toon(const std::string& tekst, MeldingSoort, unsigned knoppen, int) override {
+        std::string regels;
+        for (char c : tekst)
+            if (c != '\r') regels += c;
+        err_ << Cp1252NaarUtf8(regels) << "\n";
+        return StandaardAntwoord(knoppen);
+    }
+
+private:
+    std::ostream& err_;
+};
+
+const char* kAlgemeneHulp =
+    "Gebruik: vaxito-cli [--today ddmmyyyy] COMMANDO ...\n"
+    "\n"
+    "Vaxito 2021: de aangifte omzetbelasting, de suppletie en de opgaaf ICP over 2021.\n"
+    "FILE is het pad van een aangifte, met of zonder de extensie O21a.\n"
+    "\n"
+    "Commando's:\n";
+
+void SchrijfHulp(std::ostream& out) {
+    out << kAlgemeneHulp;
+    for (const auto& c : Commandos()) {
+        std::string naam = c.naam;
+        naam.resize(10, ' ');
+        out << "  " << naam << c.samenvatting << "\n";
+    }
+    out << "\n--today ddmmyyyy zet de datum van vandaag voor deze opdracht.\n"
+           "Afsluitcode: 0 gelukt, 1 mislukt, 2 verkeerd gebruik.\n"
+           "'vaxito-cli COMMANDO --help' beschrijft een commando.\n";
+}
+
+} // namespace
+
+const std::vector<Commando>& Commandos() {
+    static const std::vector<Commando> lijst = {
+        {"new", "maakt een lege aangifte",
+         "Gebruik: vaxito-cli new FILE\nMaakt een nieuwe, lege aangifte. Een bestaand bestand "
+         "wordt niet overschreven.\n",
+         CmdNew},
+        {"import", "maakt of vervangt een aangifte uit een JSON-document",
+         "Gebruik: vaxito-cli import JSON FILE\n"
+         "Leest het JSON-document (- is standaardinvoer), rekent alles door en slaat FILE op.\n"
+         "Een onbekende sleutel, een verkeerd type of een waarde die niet past is een fout;\n"
+         "dan wordt niets geschreven.\n",
+         CmdImport},
+        {"export", "schrijft de aangifte als JSON",
+         "Gebruik: vaxito-cli export FILE\nSchrijft de opgeslagen aangifte als JSON naar "
+         "standaarduitvoer.\n",
+         CmdExport},
+        {"set", "wijzigt vakken, rekent door en slaat op",
+         "Gebruik: vaxito-cli set FILE TOEWIJZING...\n"
+         "  #NNN=tekst         algemene tekst 101..175\n"
+         "  #NNNN@P=waarde     bedrag 6001..6120 of tekst 1001..1020 van periode P (1..29)\n"
+         "  Fnn=c              vlag F1..F30\n"
+         "  btwperiode=TAG     de BTW-periode (1..12, 41..44, 59..66, 99)\n"
+         "  icpperiode=TAG     de ICP-periode (1..12, 41..44, 71..74, 99)\n",
+         CmdSet},
+        {"show", "toont de huidige aangifte en opgaaf",
+         "Gebruik: vaxito-cli show FILE [--json]\n"
+         "Rekent alles door en toont de vakken, het betalingskenmerk, de termijn, de status en\n"
+         "de waarschuwingen. Met --json: het exportdocument plus 'berekend' en 'waarschuwingen'.\n",
+         CmdShow},
+        {"warnings", "toont de waarschuwingen",
+         "Gebruik: vaxito-cli warnings FILE [--soort 0|2|3|4] [--json]\n"
+         "Soort 0 overzicht, 2 BTW-aangifte, 3 ICP-opgaaf, 4 suppletie. Een waarschuwing van\n"
+         "niveau 9 blokkeert het verzenden.\n",
+         CmdWarnings},
+        {"xbrl", "maakt het XBRL-bestand van de huidige periode",
+         "Gebruik: vaxito-cli xbrl FILE --soort aangifte|icp|suppletie [--suppletie N] [-o UIT]\n"
+         "Zonder -o gaat het bestand naar standaarduitvoer. Meldingen van de schrijver gaan naar\n"
+         "standaardfout en geven afsluitcode 1.\n",
+         CmdXbrl},
+    };
+    return lijst;
+}
+
+int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
+    auto sink = std::make_shared<StroomSink>(env.err);
+    ZetMeldingSink(sink);
+    struct Herstel {
+        ~Herstel() {
+            ZetMeldingSink(nullptr);
+            ZetKlok(nullptr);
+        }
+    } herstel;
+    std::vector<std::string> args = argsIn;
+    try {
+        if (args.size() >= 2 && args[0] == "--today") {
+            const std::string d = args[1];
+            if (!DatumGeldig(d) || d.size() != 8)
+                throw GebruikFout{"--today verwacht een datum ddmmyyyy, niet " + d};
+            ZetKlok(std::make_shared<VasteKlok>(DatumTijd{std::stoi(d.substr(4)),
+                                                          std::stoi(d.substr(2, 2)),
+                                                          std::stoi(d.substr(0, 2)), 12, 0, 0, 0}));
+            args.erase(args.begin(), args.begin() + 2);
+        }
+        if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+            SchrijfHulp(args.empty() ? env.err : env.out);
+            return args.empty() ? kGebruik : kGelukt;
+        }
+        for (const auto& c : Commandos()) {
+            if (args[0] != c.naam) continue;
+            const std::vector<std::string> rest(args.begin() + 1, args.end());
+            for (const auto& a : rest)
+                if (a == "--help" || a == "-h") {
+                    env.out << c.hulp;
+                    return kGelukt;
+                }
+            return c.voer(rest, env);
+        }
+        throw GebruikFout{"Onbekend commando: " + args[0]};
+    } catch (const GebruikFout& f) {
+        env.err << f.tekst << "\n(zie vaxito-cli --help)\n";
+        return kGebruik;
+    }
+}
+
+} // namespace vaxito::cli

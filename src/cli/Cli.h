@@ -1,0 +1,47 @@
+#pragma once
+// vaxito-cli as a library: the commands run against swappable streams, so tests run them
+// in-process.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vaxito::cli {
+
+struct Omgeving {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Exit statuses.
+constexpr int kGelukt = 0;
+constexpr int kMislukt = 1;
+constexpr int kGebruik = 2;
+
+// Runs one command line (without the program name).
+int Voer(const std::vector<std::string>& args, Omgeving& env);
+
+// Raised for wrong usage; the message goes to standard error with exit status 2.
+struct GebruikFout {
+    std::string tekst;
+};
+
+struct Commando {
+    const char* naam;
+    const char* samenvatting;
+    const char* hulp;
+    int (*voer)(const std::vector<std::string>& args, Omgeving& env);
+};
+
+const std::vector<Commando>& Commandos();
+
+int CmdNew(const std::vector<std::string>& args, Omgeving& env);
+int CmdImport(const std::vector<std::string>& args, Omgeving& env);
+int CmdExport(const std::vector<std::string>& args, Omgeving& env);
+int CmdSet(const std::vector<std::string>& args, Omgeving& env);
+int CmdShow(const std::vector<std::string>& args, Omgeving& env);
+int CmdWarnings(const std::vector<std::string>& args, Omgeving& env);
+int CmdXbrl(const std::vector<std::string>& args, Omgeving& env);
+
+} // namespace vaxito::cli

@@ -1,0 +1,68 @@
+// xbrl: the submission instance of the current period, without sending it.
+
+#include "cli/Bestanden.h"
+#include "cli/Cli.h"
+#include "foundation/AtomischBestand.h"
+#include "foundation/Getallen.h"
+#include "foundation/Teksten.h"
+#include "model/BtwBerekening.h"
+#include "model/Slots.h"
+#include "submission/TXbrl_Btw.h"
+
+#include <ostream>
+
+namespace vaxito::cli {
+
+int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
+    const char* gebruik =
+        "Gebruik: vaxito-cli xbrl FILE --soort aangifte|icp|suppletie [--suppletie N] [-o UIT]";
+    std::string bestand, soortTekst, uit;
+    int suppletie = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--soort" && i + 1 < args.size()) {
+            soortTekst = args[++i];
+        } else if (args[i] == "--suppletie" && i + 1 < args.size()) {
+            suppletie = GetalOfNul(args[++i]);
+            if (suppletie < 1 || suppletie > kAantalSuppleties)
+                throw GebruikFout{"--suppletie is 1..20"};
+        } else if (args[i] == "-o" && i + 1 < args.size()) {
+            uit = args[++i];
+        } else if (bestand.empty() && args[i].rfind("-", 0) != 0) {
+            bestand = args[i];
+        } else {
+            throw GebruikFout{gebruik};
+        }
+    }
+    int soort = -1;
+    if (soortTekst == "aangifte") soort = kXbrlAangifte;
+    if (soortTekst == "icp") soort = kXbrlIcp;
+    if (soortTekst == "suppletie") soort = kXbrlSuppletie;
+    if (bestand.empty() || soort < 0) throw GebruikFout{gebruik};
+
+    auto a = Open(bestand, env);
+    if (!a) return kMislukt;
+    if (suppletie) a->HuidigeSuppletie = suppletie;
+    BerekenAlles(*a);
+    int run = 0;
+    if (soort == kXbrlAangifte) run = a->Getal(a->HuidigeBtwPeriode, B_VolgnummerBtw);
+    if (soort == kXbrlIcp) run = a->Getal(a->HuidigeIcpPeriode, B_VolgnummerIcp);
+    if (soort == kXbrlSuppletie) run = a->Suppletie(a->HuidigeSuppletie).Volgnummer;
+    XbrlGegevens g;
+    g.versie = ProgrammaVersie();
+    g.berichtkenmerk = Berichtkenmerk(*a, soort, run + 1).substr(0, 20);
+    TXbrl_Btw x;
+    const std::string identifier = Trim(a->Algemeen(Finummer) + "B" + a->Algemeen(P_Nummereenheid));
+    if (!x.MakeXBRL(*a, soort, identifier, g)) return kMislukt;
+    if (uit.empty()) {
+        env.out << x.tekst;
+        return kGelukt;
+    }
+    std::string fout;
+    if (!SchrijfAtomisch(uit, x.tekst, fout)) {
+        env.err << fout << "\n";
+        return kMislukt;
+    }
+    return kGelukt;
+}
+
+} // namespace vaxito::cli

@@ -1,0 +1,210 @@
+#include "cli/Cli.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace vaxito::cli;
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+struct Uitvoer {
+    int code;
+    std::string out, err;
+};
+
+struct CliTest : ::testing::Test {
+    fs::path map = fs::temp_directory_path() /
+                   ("vaxito-cli-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    CliTest() { fs::create_directories(map); }
+    ~CliTest() override { fs::remove_all(map); }
+
+    Uitvoer Voer(std::vector<std::string> args, const std::string& invoer = "") {
+        args.insert(args.begin(), {"--today", "15102021"});
+        std::istringstream in(invoer);
+        std::ostringstream out, err;
+        Omgeving env{in, out, err};
+        const int code = vaxito::cli::Voer(args, env);
+        return {code, out.str(), err.str()};
+    }
+    std::string Pad(const std::string& naam) const { return (map / naam).string(); }
+    static std::string Voorbeeld(const std::string& naam) {
+        return std::string(VAXITO_PROJECT) + "/examples/" + naam + ".json";
+    }
+    static std::string Lees(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+} // namespace
+
+TEST_F(CliTest, ImportThenExportGivesTheSameDocument) {
+    for (const char* voorbeeld : {"maandaangever", "kwartaalaangever"}) {
+        ASSERT_EQ(Voer({"import", Voorbeeld(voorbeeld), Pad("a")}).code, kGelukt);
+        const Uitvoer eerste = Voer({"export", Pad("a")});
+        ASSERT_EQ(eerste.code, kGelukt) << eerste.err;
+        ASSERT_EQ(Voer({"import", "-", Pad("b")}, eerste.out).code, kGelukt);
+        const Uitvoer tweede = Voer({"export", Pad("b")});
+        EXPECT_EQ(json::parse(tweede.out), json::parse(eerste.out)) << voorbeeld;
+        // Every key of the document is there.
+        const json d = json::parse(eerste.out);
+        for (const char* sleutel :
+             {"btwPeriodeKeuze", "icpPeriodeKeuze", "algemeen", "vlaggen", "perioden", "icp",
+              "supplementOverzicht", "suppleties", "notities"})
+            EXPECT_TRUE(d.contains(sleutel)) << sleutel;
+    }
+}
+
+TEST_F(CliTest, ShowJsonOfTheMonthlyExample) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    const Uitvoer u = Voer({"show", Pad("m"), "--json"});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    const json d = json::parse(u.out);
+    const json& b = d["berekend"];
+    EXPECT_EQ(b["huidigeBtwPeriode"], 9);
+    EXPECT_EQ(b["betalingskenmerk"], "1123 4567 8110 1090");
+    EXPECT_EQ(b["aangifteVerzendbaar"], true);
+    EXPECT_EQ(b["opgaafVerzendbaar"], true);
+    EXPECT_EQ(b["btwDagenOver"], 17);
+    EXPECT_EQ(b["btwStatus"], "september: de aangifte moet binnen 17 dagen zijn ingezonden");
+    EXPECT_EQ(b["icpRegelsTekst"], "Aantal regels 4 (max  10000)");
+    EXPECT_EQ(b["icpBedragen"]["9"]["E1017"], 45050.0);
+    EXPECT_EQ(b["icpBedragen"]["9"]["E1016"], 750.0);
+    // 1a 184500 + small correction 1500 = 186000; 5a = 38745 + 1080 + 6678 = 46503, + 315
+    // correction
+    EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6072"], 46503);
+    EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6025"], 315);
+    EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6028"], 16888);
+    EXPECT_EQ(d["icp"]["9"][2]["Status"], "V");
+    ASSERT_TRUE(d["waarschuwingen"].is_array());
+    EXPECT_EQ(d["waarschuwingen"][0]["tekst"], "Info m.b.t. huidige BTW-aangifte");
+    EXPECT_EQ(d["waarschuwingen"][3]["pagina"], "\\BTW aangifte\\Suppletie");
+}
+
+TEST_F(CliTest, QuarterlyExampleWithASupplementaryReturn) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("kwartaalaangever"), Pad("k")}).code, kGelukt);
+    const json d = json::parse(Voer({"show", Pad("k"), "--json"}).out);
+    EXPECT_EQ(d["berekend"]["suppletieVerzendbaar"], true);
+    EXPECT_EQ(d["suppleties"]["1"]["PdfSup_5a"], 7920);
+    EXPECT_EQ(d["suppleties"]["1"]["PdfSup_5g"], 7920 - 5480 - 2140);
+    EXPECT_EQ(d["algemeen"]["144"], "INT");
+    const Uitvoer w = Voer({"warnings", Pad("k"), "--soort", "4", "--json"});
+    EXPECT_EQ(json::parse(w.out)["verzendbaar"], true);
+    const Uitvoer x = Voer({"xbrl", Pad("k"), "--soort", "suppletie", "-o", Pad("s.xbrl")});
+    ASSERT_EQ(x.code, kGelukt) << x.err;
+    EXPECT_NE(
+        Lees(Pad("s.xbrl"))
+            .find("<bd-i:MessageReferenceSupplierVAT contextRef=\"SupOB\">811111106B01S2421-01<"),
+        std::string::npos);
+}
+
+TEST_F(CliTest, SetChangesSlotsAndRecalculates) {
+    ASSERT_EQ(Voer({"new", Pad("n")}).code, kGelukt);
+    EXPECT_EQ(Voer({"new", Pad("n")}).code, kMislukt); // never overwrites
+    ASSERT_EQ(Voer({"set", Pad("n"), "#121=Café", "#6049@13=1000", "#6069@13=210", "F30=n",
+                    "btwperiode=41", "#1013@2=x"})
+                  .code,
+              kGelukt);
+    const json d = json::parse(Voer({"export", Pad("n.O21a")}).out);
+    EXPECT_EQ(d["algemeen"]["121"], "Café");
+    EXPECT_EQ(d["perioden"]["13"]["bedragen"]["6072"], 210);
+    EXPECT_EQ(d["vlaggen"]["F30"], "n");
+    EXPECT_EQ(d["perioden"]["1"]["teksten"]["1006"], "31 maart 2021"); // the deadline abroad
+}
+
+TEST_F(CliTest, BadInputNeverChangesTheFile) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("d")}).code, kGelukt);
+    const std::string voor = Lees(Pad("d.O21a"));
+    struct {
+        std::vector<std::string> args;
+        std::string invoer;
+        int code;
+        const char* melding;
+    } gevallen[] = {
+        {{"import", "-", Pad("d")}, "{\"algemeen\": ", kMislukt, "Geen geldige JSON"},
+        {{"import", "-", Pad("d")},
+         "{\"algemeen\": {\"176\": \"x\"}}",
+         kMislukt,
+         "algemeen.176: onbekende sleutel"},
+        {{"import", "-", Pad("d")}, "{\"onbekend\": 1}", kMislukt, "onbekend: onbekende sleutel"},
+        {{"import", "-", Pad("d")},
+         "{\"algemeen\": {\"121\": \"" + std::string(41, 'x') + "\"}}",
+         kMislukt,
+         "algemeen.121: tekst langer dan 40 tekens"},
+        {{"import", "-", Pad("d")},
+         "{\"perioden\": {\"1\": {\"bedragen\": {\"6001\": 2147483648}}}}",
+         kMislukt,
+         "perioden.1.bedragen.6001: past niet in 32 bits"},
+        {{"import", "-", Pad("d")},
+         "{\"perioden\": {\"1\": {\"bedragen\": {\"6001\": \"12\"}}}}",
+         kMislukt,
+         "perioden.1.bedragen.6001: geen geheel getal"},
+        {{"import", "-", Pad("d")},
+         "{\"algemeen\": {\"121\": \"日本\"}}",
+         kMislukt,
+         "algemeen.121: bevat tekens die niet in een aangifte passen"},
+        {{"set", Pad("d"), "#6049@30=1"}, "", kMislukt, "geen periode"},
+        {{"set", Pad("d"), "#121=" + std::string(41, 'y')},
+         "",
+         kMislukt,
+         "tekst langer dan 40 tekens"},
+        {{"set", Pad("d"), "btwperiode=45"}, "", kMislukt, "geen bestaande periode"},
+        {{"set", Pad("d"), "zomaar"}, "", kGebruik, "Toewijzing zonder '='"},
+        {{"show", Pad("bestaat-niet")}, "", kMislukt, "Bestand niet gevonden"},
+        {{"xbrl", Pad("d"), "--soort", "x"}, "", kGebruik, "Gebruik: vaxito-cli xbrl"},
+        {{"onzin"}, "", kGebruik, "Onbekend commando: onzin"},
+    };
+    for (const auto& g : gevallen) {
+        const Uitvoer u = Voer(g.args, g.invoer);
+        EXPECT_EQ(u.code, g.code) << g.args[0] << " " << g.invoer;
+        EXPECT_NE(u.err.find(g.melding), std::string::npos) << u.err;
+        EXPECT_EQ(Lees(Pad("d.O21a")), voor) << g.args[0] << " " << g.invoer;
+    }
+    // A damaged file: reported, and left as it is.
+    std::string kapot = voor.substr(0, voor.size() / 2);
+    std::ofstream(Pad("kapot.O21a"), std::ios::binary) << kapot;
+    const Uitvoer u = Voer({"show", Pad("kapot")});
+    EXPECT_EQ(u.code, kMislukt);
+    EXPECT_NE(u.err.find("is beschadigd of geen aangiftebestand"), std::string::npos) << u.err;
+    EXPECT_EQ(Voer({"set", Pad("kapot"), "#121=x"}).code, kMislukt);
+    EXPECT_EQ(Lees(Pad("kapot.O21a")), kapot);
+}
+
+TEST_F(CliTest, HelpForEveryCommand) {
+    EXPECT_EQ(Voer({"--help"}).code, kGelukt);
+    for (const auto& c : Commandos()) {
+        const Uitvoer u = Voer({c.naam, "--help"});
+        EXPECT_EQ(u.code, kGelukt);
+        EXPECT_EQ(u.out.rfind("Gebruik: vaxito-cli ", 0), 0u) << c.naam;
+    }
+    EXPECT_EQ(Voer({}).code, kGebruik);
+}
+
+// The built program itself, on files in a temporary folder.
+TEST_F(CliTest, EndToEndThroughTheExecutable) {
+    const std::string cli = VAXITO_CLI;
+    const std::string bestand = Pad("e2e");
+    auto sh = [](const std::string& opdracht) { return std::system(opdracht.c_str()); };
+    ASSERT_EQ(sh(cli + " --today 15102021 import " + Voorbeeld("maandaangever") + " " + bestand),
+              0);
+    ASSERT_EQ(sh(cli + " --today 15102021 xbrl " + bestand + " --soort icp -o " + Pad("icp.xbrl")),
+              0);
+    EXPECT_NE(
+        Lees(Pad("icp.xbrl"))
+            .find("<bd-i:MessageReferenceSupplierICP contextRef=\"PDecl\">123456782B01C0921-01<"),
+        std::string::npos);
+    EXPECT_EQ(WEXITSTATUS(sh(cli + " --today 1510 show " + bestand + " 2>/dev/null")), kGebruik);
+    EXPECT_EQ(WEXITSTATUS(sh(cli + " show " + Pad("geen") + " 2>/dev/null")), kMislukt);
+}
