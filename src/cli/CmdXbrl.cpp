@@ -7,6 +7,8 @@
 #include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
+#include "settings/Instellingen.h"
+#include "settings/Kantoor.h"
 #include "submission/TXbrl_Btw.h"
 
 #include <ostream>
@@ -49,6 +51,13 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     if (soort == kXbrlSuppletie) run = a->Suppletie(a->HuidigeSuppletie).Volgnummer;
     XbrlGegevens g;
     g.versie = ProgrammaVersie();
+    Instellingen instellingen;
+    instellingen.CreateIniBestanden();
+    g.relatienummer = instellingen.Relatienummer();
+    const std::string kantoorMap = instellingen.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
+    Kantoor kantoor;
+    if (!kantoorMap.empty() && LeesKantoor(kantoorMap, kantoor))
+        g.koepelorganisatie = kantoor.Koepelorganisatie();
     g.berichtkenmerk = Berichtkenmerk(*a, soort, run + 1).substr(0, 20);
     TXbrl_Btw x;
     const std::string identifier = Trim(a->Algemeen(Finummer) + "B" + a->Algemeen(P_Nummereenheid));

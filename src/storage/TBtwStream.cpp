@@ -1,5 +1,6 @@
 #include "storage/TBtwStream.h"
 
+#include "foundation/ErrorLog.h"
 #include "foundation/Getallen.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
@@ -80,7 +81,7 @@ bool TBtwStream::PutDataToStream() {
         SchrijfSupPdf();
         return true;
     } catch (const std::exception& e) {
-        ToonMelding(std::string("Fout bij opslag naar Stream\r\n") + e.what(), MeldingSoort::Fout);
+        ErrorMessage(std::string("Fout bij opslag naar Stream\r\n") + e.what(), 0);
         return false;
     }
 }
@@ -152,7 +153,7 @@ bool TBtwStream::GetDataFromStream() {
     } catch (const std::exception& e) {
         fout_ =
             std::string("TBtwStream.GetDataFromStream(): Fout bij lezen van stream\r\n") + e.what();
-        ToonMelding(fout_, MeldingSoort::Fout);
+        ErrorMessage(fout_, 0);
         return false;
     }
 }
@@ -360,7 +361,7 @@ bool TBtwStream::HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenL
             std::string(
                 "TBtwStream.HaalAangifteVorigJaarVolledigOp()\r\nFout bij lezen van stream\r\n") +
             e.what();
-        ToonMelding(fout_, MeldingSoort::Fout);
+        ErrorMessage(fout_, 0);
         goed = false;
     }
     BerekenAlles(a_);

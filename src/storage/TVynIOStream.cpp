@@ -1,7 +1,7 @@
 #include "storage/TVynIOStream.h"
 
 #include "foundation/AtomischBestand.h"
-#include "foundation/Melding.h"
+#include "foundation/ErrorLog.h"
 
 #include <cstring>
 #include <vector>
@@ -28,7 +28,7 @@ bool TVynIOStream::WriteBlock(const void* buffer, std::int32_t size, std::int32_
         pos_ = data_.size();
         return true;
     } catch (const std::exception& e) {
-        ToonMelding(e.what(), MeldingSoort::Fout);
+        ErrorMessage(e.what(), 0);
         return false;
     }
 }

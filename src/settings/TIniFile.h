@@ -1,0 +1,52 @@
+#pragma once
+// An INI file with the semantics of the Windows profile functions: sections and keys compare
+// without regard to case and the first occurrence wins; comments and lines this class does not
+// understand survive every rewrite; a rewrite replaces the whole file atomically. Files are
+// Windows-1252, or UTF-8 when they start with a byte-order mark (and stay so when rewritten).
+// Every call reads the file anew: other programs and users share these files without locks.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vaxito {
+
+class TIniFile {
+public:
+    explicit TIniFile(std::filesystem::path bestand) : bestand_(std::move(bestand)) {}
+    virtual ~TIniFile() = default;
+
+    const std::filesystem::path& FileName() const { return bestand_; }
+
+    virtual std::string ReadString(const std::string& sectie, const std::string& sleutel,
+                                   const std::string& standaard) const;
+    // Throws std::runtime_error when the file cannot be written.
+    virtual void WriteString(const std::string& sectie, const std::string& sleutel,
+                             const std::string& waarde);
+    virtual void ReadSection(const std::string& sectie, std::vector<std::string>& sleutels) const;
+    virtual void ReadSections(std::vector<std::string>& secties) const;
+    void EraseSection(const std::string& sectie);
+    void DeleteKey(const std::string& sectie, const std::string& sleutel);
+    void UpdateFile() {}
+
+    bool ValueExists(const std::string& sectie, const std::string& sleutel) const;
+    int ReadInteger(const std::string& sectie, const std::string& sleutel, int standaard) const;
+    void WriteInteger(const std::string& sectie, const std::string& sleutel, int waarde);
+    bool ReadBool(const std::string& sectie, const std::string& sleutel, bool standaard) const;
+    void WriteBool(const std::string& sectie, const std::string& sleutel, bool waarde);
+
+    // The file's lines as they stand (for the tests and the dialogs that show them).
+    struct Inhoud {
+        std::vector<std::string> regels; // Windows-1252
+        bool utf8 = false;
+        std::string regeleinde = "\r\n";
+        bool bestaat = false;
+    };
+    Inhoud Lees() const;
+
+private:
+    void Schrijf(const Inhoud& inhoud);
+    std::filesystem::path bestand_;
+};
+
+} // namespace vaxito

@@ -1,0 +1,193 @@
+#include "Omgeving.h"
+
+#include "foundation/Melding.h"
+#include "settings/Instellingen.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+using namespace vaxito;
+using test::TijdelijkeOmgeving;
+
+TEST(TIniFile, WindowsFileIsReadAndSurvivesARewrite) {
+    TijdelijkeOmgeving env("ini");
+    const auto pad = env.root / "win.ini";
+    const std::string origineel = "; gemaakt op Windows\r\n"
+                                  "[Algemeen]\r\n"
+                                  "  Naam  =   Caf\xE9 \x80 \r\n"
+                                  "NAAM=tweede wint niet\r\n"
+                                  "vreemde regel zonder is-teken\r\n"
+                                  "Pad=\"C:\\Program Files\\x\"\r\n"
+                                  "\r\n"
+                                  "[algemeen]\r\n"
+                                  "Extra=uit de tweede sectie\r\n"
+                                  "[Andere]\r\n"
+                                  "a=1\r\n";
+    TijdelijkeOmgeving::Schrijf(pad, origineel);
+    TIniFile ini(pad);
+    EXPECT_EQ(ini.ReadString("ALGEMEEN", "naam", ""), "Caf\xE9 \x80");
+    EXPECT_EQ(ini.ReadString("Algemeen", "Pad", ""), "C:\\Program Files\\x");
+    EXPECT_EQ(ini.ReadString("Algemeen", "Extra", "standaard"),
+              "standaard"); // the first section wins
+    ini.WriteString("algemeen", "nieuw", "waarde");
+    ini.WriteString("Andere", "A", "2");
+    ini.WriteString("Derde", "x", "y");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), "; gemaakt op Windows\r\n"
+                                             "[Algemeen]\r\n"
+                                             "  Naam  =   Caf\xE9 \x80 \r\n"
+                                             "NAAM=tweede wint niet\r\n"
+                                             "vreemde regel zonder is-teken\r\n"
+                                             "Pad=\"C:\\Program Files\\x\"\r\n"
+                                             "nieuw=waarde\r\n"
+                                             "\r\n"
+                                             "[algemeen]\r\n"
+                                             "Extra=uit de tweede sectie\r\n"
+                                             "[Andere]\r\n"
+                                             "a=2\r\n"
+                                             "\r\n"
+                                             "[Derde]\r\n"
+                                             "x=y\r\n");
+    std::vector<std::string> s;
+    ini.ReadSections(s);
+    EXPECT_EQ(s, (std::vector<std::string>{"Algemeen", "Andere", "Derde"}));
+}
+
+TEST(TIniFile, Utf8WithByteOrderMarkStaysUtf8) {
+    TijdelijkeOmgeving env("bom");
+    const auto pad = env.root / "utf8.ini";
+    TijdelijkeOmgeving::Schrijf(pad, "\xEF\xBB\xBF[A]\nnaam=Café\n");
+    TIniFile ini(pad);
+    EXPECT_EQ(ini.ReadString("A", "naam", ""), "Caf\xE9");
+    ini.WriteString("A", "plaats", "Zw\xF6ll");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), "\xEF\xBB\xBF[A]\nnaam=Café\nplaats=Zwöll\n");
+}
+
+TEST(Instellingen, LayersAreReadInOrderAndWritesLandInAOrD) {
+    TijdelijkeOmgeving env("lagen");
+    TijdelijkeOmgeving::Schrijf(env.LaagB(), "[S]\nb=van B\nab=van B\nabc=van B\n");
+    TijdelijkeOmgeving::Schrijf(env.LaagC(), "[S]\nc=van C\nabc=van C\n");
+    TijdelijkeOmgeving::Schrijf(env.LaagA(), "[S]\nab=van A\nabc=van A\n");
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    EXPECT_EQ(inst.LeesInstelling("S", "abc", "x"), "van A");
+    EXPECT_EQ(inst.LeesInstelling("S", "b", "x"), "van B");
+    EXPECT_EQ(inst.LeesInstelling("S", "c", "x"), "van C");
+    EXPECT_EQ(inst.LeesInstelling("S", "geen", "standaard"), "standaard");
+    EXPECT_TRUE(inst.InstellingBestaat("S", "c"));
+    const std::string b = TijdelijkeOmgeving::Lees(env.LaagB()),
+                      c = TijdelijkeOmgeving::Lees(env.LaagC());
+    inst.SchrijfInstelling("S", "nieuw", "1");
+    inst.SchrijfInstelling("S", "ab", "VAN b"); // equal to B's value: A's key goes, B shows through
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagA()), "[S]\nabc=van A\nnieuw=1\n");
+    EXPECT_EQ(inst.LeesInstelling("S", "ab", ""), "van B");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagB()), b);
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagC()), c);
+    std::vector<std::string> sleutels;
+    inst.GeefGebruikersInstellingen().ReadSection("S", sleutels);
+    EXPECT_EQ(sleutels, (std::vector<std::string>{"ab", "abc", "b", "c", "nieuw"}));
+}
+
+TEST(Instellingen, CentralFileIsFoundRememberedAndWins) {
+    TijdelijkeOmgeving env("centraal");
+    TijdelijkeOmgeving::Schrijf(env.Centraal(), "[Algemeen]\nCSIDL=27\n[S]\nx=centraal\n");
+    TijdelijkeOmgeving::Schrijf(env.LaagB(),
+                                "[Algemeen]\nVynmoorNetwerk.ini=" + env.Centraal().string() + "\n");
+    {
+        Instellingen inst;
+        inst.CreateIniBestanden();
+        EXPECT_EQ(inst.GeefNetwerkIniNaam(), env.Centraal().string());
+        EXPECT_EQ(inst.MapSoort(), 28); // CSIDL 27 is no kind of folder
+        EXPECT_EQ(inst.LeesInstelling("S", "x", ""), "centraal");
+        inst.SchrijfInstelling("S", "y", "beide");
+        EXPECT_EQ(TIniFile(env.Centraal()).ReadString("S", "y", ""), "beide");
+        EXPECT_EQ(TIniFile(env.LaagA()).ReadString("S", "y", ""), "beide");
+    }
+    // The pointer went into the program's own file, so it is found from there next time.
+    EXPECT_EQ(
+        TIniFile(env.root / "prog" / "vaxito.ini").ReadString("Algemeen", "VynmoorNetwerk.ini", ""),
+        env.Centraal().string());
+    std::filesystem::remove(env.LaagB());
+    Instellingen later;
+    EXPECT_EQ(later.GeefNetwerkIniNaam(), env.Centraal().string());
+}
+
+TEST(Instellingen, ReadOnlyCentralFile) {
+    TijdelijkeOmgeving env("alleenlezen");
+    TijdelijkeOmgeving::Schrijf(
+        env.Centraal(), "[Algemeen]\nProviderType=SQL\ndbAuthentication=3\n[S]\nvast=centraal\n");
+    Instellingen inst;
+    inst.OpenNetwerkInstellingen(env.Centraal().string());
+    EXPECT_FALSE(inst.CentraalSchrijfbaar());
+    const std::string voor = TijdelijkeOmgeving::Lees(env.Centraal());
+    inst.SchrijfInstelling("S", "vast", "anders"); // held by the central file: written nowhere
+    inst.SchrijfInstelling("S", "los", "in A");    // not held: written to A
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.Centraal()), voor);
+    EXPECT_EQ(inst.LeesInstelling("S", "vast", ""), "centraal");
+    EXPECT_EQ(TIniFile(env.LaagA()).ReadString("S", "vast", "-"), "-");
+    EXPECT_EQ(TIniFile(env.LaagA()).ReadString("S", "los", ""), "in A");
+}
+
+TEST(Instellingen, FoldersAndWindowsPaths) {
+    TijdelijkeOmgeving env("paden");
+    MeldingOpname opname;
+    std::filesystem::create_directories(env.root / "aangiften");
+    TijdelijkeOmgeving::Schrijf(env.LaagB(),
+                                "[P]\nDir_B=" + (env.root / "aangiften").string() + "\n");
+    TijdelijkeOmgeving::Schrijf(env.LaagA(),
+                                "[P]\nDir_Win=\\\\server\\share\\x\nDir_C=C:\\Vaxito\n");
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    EXPECT_EQ(inst.LeesPad("P", "Dir_B", ""), (env.root / "aangiften").string() + "/");
+    EXPECT_EQ(inst.LeesPad("P", "Dir_Win", "geen"), "geen");
+    EXPECT_EQ(inst.LeesPad("P", "Dir_C", "geen"), "geen");
+    // The stored Windows paths are kept as text.
+    EXPECT_EQ(TIniFile(env.LaagA()).ReadString("P", "Dir_Win", ""), "\\\\server\\share\\x");
+    auto& a = inst.GeefGebruikersInstellingen();
+    a.WriteDirectory("P", "Dir_B",
+                     (env.root / "aangiften").string() + "/"); // B's folder: A's key goes
+    a.WriteDirectory("P", "Dir_X", (env.root / "aangiften" / "..").string());
+    EXPECT_EQ(a.TIniFile::ReadString("P", "Dir_X", ""), env.root.string());
+    a.WriteDirectory("P", "Dir_X", "");
+    EXPECT_FALSE(TIniFile(env.LaagA()).ValueExists("P", "Dir_X"));
+    EXPECT_FALSE(TIniFile(env.LaagA()).ValueExists("P", "Dir_B"));
+}
+
+TEST(Instellingen, ProxyPasswordIsNeverKeptInTheClear) {
+    TijdelijkeOmgeving env("wachtwoord");
+    TijdelijkeOmgeving::Schrijf(env.LaagA(), "[Proxy]\nGebruikProxy=1\nGebruikerPass=geheim\n");
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    EXPECT_EQ(inst.LeesProxyWachtwoord(), "geheim");
+    inst.SchrijfInstelling("Proxy", "ProxyNaam", "proxy.kantoor");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagA()).find("geheim"), std::string::npos);
+    EXPECT_EQ(inst.LeesProxyWachtwoord(), "geheim");
+    inst.SchrijfInstelling("Proxy", "GebruikerPass", "nieuw");
+    EXPECT_EQ(inst.LeesProxyWachtwoord(), "nieuw");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagA()).find("nieuw"), std::string::npos);
+    EXPECT_EQ(inst.Relatienummer(), "SWO12345");
+}
+
+// A settings file is replaced whole: a write killed at any moment leaves the old or the new file.
+TEST(Instellingen, KilledWriteNeverTruncates) {
+    TijdelijkeOmgeving env("kill");
+    const auto pad = env.root / "groot.ini";
+    std::string inhoud = "[S]\n";
+    for (int i = 0; i < 20000; ++i)
+        inhoud += "sleutel" + std::to_string(i) + "=waarde" + std::to_string(i) + "\n";
+    TijdelijkeOmgeving::Schrijf(pad, inhoud);
+    for (int poging = 0; poging < 6; ++poging) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            TIniFile ini(pad);
+            for (int i = 0;; ++i) ini.WriteString("S", "teller", std::to_string(i));
+        }
+        ::usleep(static_cast<useconds_t>(30000 + poging * 17000));
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        TIniFile ini(pad);
+        EXPECT_EQ(ini.ReadString("S", "sleutel19999", ""), "waarde19999") << poging;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Every folder the settings use, redirected into a fresh temporary folder: no test touches the
+// real home folder or /etc.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace vaxito::test {
+
+struct TijdelijkeOmgeving {
+    std::filesystem::path root;
+    explicit TijdelijkeOmgeving(const std::string& naam) {
+        root = std::filesystem::temp_directory_path() /
+               ("vaxito-" + std::to_string(::getpid()) + "-" + naam);
+        std::filesystem::remove_all(root);
+        for (const char* d : {"data", "config", "etc", "prog", "windows", "netwerk"})
+            std::filesystem::create_directories(root / d);
+        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (root / "etc").c_str(), 1);
+        ::setenv("XDG_DOCUMENTS_DIR", (root / "docs").c_str(), 1);
+        ::setenv("VAXITO_PROGRAMMA_INI", (root / "prog" / "vaxito.ini").c_str(), 1);
+        ::setenv("VAXITO_WINDOWS_DIR", (root / "windows").c_str(), 1);
+    }
+    ~TijdelijkeOmgeving() { std::filesystem::remove_all(root); }
+    std::filesystem::path LaagA() const {
+        return root / "data" / "Vynmoor" / "Instellingen" / "VynmoorLokaal.ini";
+    }
+    std::filesystem::path LaagB() const { return root / "etc" / "Vynmoor" / "Vynmoor.ini"; }
+    std::filesystem::path LaagC() const { return root / "windows" / "Vynmoor.ini"; }
+    std::filesystem::path Centraal() const { return root / "netwerk" / "VynmoorNetwerk.ini"; }
+    static void Schrijf(const std::filesystem::path& p, const std::string& inhoud) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << inhoud;
+    }
+    static std::string Lees(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+} // namespace vaxito::test
