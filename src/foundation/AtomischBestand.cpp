@@ -38,49 +38,72 @@ void SyncMap(const std::filesystem::path& map) {
 
 } // namespace
 
-bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
-                     const SchrijfOpties& opties) {
-    const std::filesystem::path map = doel.parent_path();
+AtomischeSchrijver::AtomischeSchrijver(std::filesystem::path doel) : doel_(std::move(doel)) {}
+
+AtomischeSchrijver::~AtomischeSchrijver() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(tijdelijk_.c_str());
+    }
+}
+
+bool AtomischeSchrijver::Open(std::string& fout) {
     std::random_device rd;
-    const std::filesystem::path tijdelijk =
-        doel.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000);
+    tijdelijk_ =
+        doel_.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000);
     mode_t modus = 0644;
     struct stat st {};
-    if (::stat(doel.c_str(), &st) == 0) modus = st.st_mode & 07777;
-
-    const int fd = ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
-    if (fd < 0) {
+    if (::stat(doel_.c_str(), &st) == 0) modus = st.st_mode & 07777;
+    fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (fd_ < 0) {
+        const auto map = doel_.parent_path();
         fout = Reden("Kan niet schrijven in", map.empty() ? std::filesystem::path(".") : map);
         return false;
     }
-    if (!SchrijfAlles(fd, inhoud) || ::fsync(fd) != 0) {
-        fout = Reden("Fout bij schrijven van", doel);
-        ::close(fd);
-        ::unlink(tijdelijk.c_str());
+    return true;
+}
+
+bool AtomischeSchrijver::Schrijf(std::string_view deel, std::string& fout) {
+    if (fd_ < 0 || !SchrijfAlles(fd_, deel)) {
+        fout = Reden("Fout bij schrijven van", doel_);
         return false;
     }
-    if (::close(fd) != 0) {
-        fout = Reden("Fout bij schrijven van", doel);
-        ::unlink(tijdelijk.c_str());
+    return true;
+}
+
+bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties) {
+    if (fd_ < 0) return false;
+    const bool goed = ::fsync(fd_) == 0;
+    const bool dicht = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!goed || !dicht) {
+        fout = Reden("Fout bij schrijven van", doel_);
+        ::unlink(tijdelijk_.c_str());
         return false;
     }
-    if (!opties.backup.empty() && std::filesystem::exists(doel)) {
+    if (!opties.backup.empty() && std::filesystem::exists(doel_)) {
         // The old file keeps its name until the rename below; the backup is a second link to
         // it, or a copy where the file system has no links.
         ::unlink(opties.backup.c_str());
-        if (::link(doel.c_str(), opties.backup.c_str()) != 0) {
+        if (::link(doel_.c_str(), opties.backup.c_str()) != 0) {
             std::error_code ec;
-            std::filesystem::copy_file(doel, opties.backup,
+            std::filesystem::copy_file(doel_, opties.backup,
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    if (::rename(tijdelijk.c_str(), doel.c_str()) != 0) {
-        fout = Reden("Kan niet vervangen:", doel);
-        ::unlink(tijdelijk.c_str());
+    if (::rename(tijdelijk_.c_str(), doel_.c_str()) != 0) {
+        fout = Reden("Kan niet vervangen:", doel_);
+        ::unlink(tijdelijk_.c_str());
         return false;
     }
-    SyncMap(map);
+    SyncMap(doel_.parent_path());
     return true;
+}
+
+bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
+                     const SchrijfOpties& opties) {
+    AtomischeSchrijver s(doel);
+    return s.Open(fout) && s.Schrijf(inhoud, fout) && s.Voltooi(fout, opties);
 }
 
 bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,

@@ -15,6 +15,25 @@ struct SchrijfOpties {
     std::filesystem::path backup;
 };
 
+// Writes a file in parts to a temporary file beside the target; Voltooi flushes it to disk and
+// renames it over the target. Without Voltooi (an error, an exception) the temporary file goes
+// and the target stays as it was.
+class AtomischeSchrijver {
+public:
+    explicit AtomischeSchrijver(std::filesystem::path doel);
+    ~AtomischeSchrijver();
+    AtomischeSchrijver(const AtomischeSchrijver&) = delete;
+    AtomischeSchrijver& operator=(const AtomischeSchrijver&) = delete;
+
+    bool Open(std::string& fout);
+    bool Schrijf(std::string_view deel, std::string& fout);
+    bool Voltooi(std::string& fout, const SchrijfOpties& opties = {});
+
+private:
+    std::filesystem::path doel_, tijdelijk_;
+    int fd_ = -1;
+};
+
 // Writes the bytes atomically. On failure the target is untouched, the temporary file is removed
 // and fout says why.
 bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,

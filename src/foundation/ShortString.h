@@ -33,8 +33,12 @@ template <std::size_t N> struct ShortString {
     // Assigning a longer text keeps only its first N characters. Bytes after the text are left as
     // they were: they are not significant, and a record read from a file stays byte-identical
     // when it is written back unchanged.
+    //
+    // An unchanged text is not written again: recalculations rewrite the texts of every ICP line,
+    // and leaving unchanged memory untouched keeps them fast.
     void set(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
+        if (n == size() && lengte == n && std::memcmp(tekens, s.data(), n) == 0) return;
         lengte = static_cast<std::uint8_t>(n);
         std::memcpy(tekens, s.data(), n);
     }
@@ -50,7 +54,9 @@ template <std::size_t N> struct ShortString {
         set(s);
         return *this;
     }
-    void clear() { lengte = 0; }
+    void clear() {
+        if (lengte != 0) lengte = 0;
+    }
     bool operator==(std::string_view s) const { return view() == s; }
 };
 #pragma pack(pop)

@@ -53,6 +53,19 @@ int VergelijkPeriode(int jaar, std::string_view code, int huidig) {
     return cTot == einde ? 0 : 1;
 }
 
+// Upper-cases a short text and drops the blanks at both ends, in place.
+template <std::size_t N> void HoofdlettersZonderBlanks(ShortString<N>& t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && t.tekens[b] == ' ') ++b;
+    while (e > b && t.tekens[e - 1] == ' ') --e;
+    char buf[N];
+    for (std::size_t i = b; i < e; ++i) {
+        char c = t.tekens[i];
+        buf[i - b] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    t.set(std::string_view(buf, e - b));
+}
+
 std::string Kort(std::string s, std::size_t max) {
     if (s.size() > max) s.resize(max);
     return s;
@@ -146,7 +159,7 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
     r.LandMelding.clear();
     r.NummerMelding.clear();
     r.Verzendbaar = 1;
-    r.Landcode = Hoofdletters(Trim(r.Landcode.view()));
+    HoofdlettersZonderBlanks(r.Landcode);
     if (r.VoorraadDezePeriode == "j") r.AfroepMarker = "j";
 
     struct Soort {
@@ -162,7 +175,7 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
         for (int k = 0; k < 4; ++k) {
             IcpCorrectie& e = s.entries[k];
             *s.som = Som(*s.som, e.Bedrag);
-            e.Fout = 0;
+            if (e.Fout) e.Fout = 0;
             e.Melding.clear();
             if (e.Bedrag == 0) continue;
             e.Periode = NormaliseerPeriode(e.Periode.view());
@@ -180,7 +193,7 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
     // Call-off corrections: only entries that hold a year or a code are validated, so that a line
     // with call-off stock in this period is not blocked by its empty correction rows.
     for (auto& e : r.CorrVoorraad) {
-        e.Fout = 0;
+        if (e.Fout) e.Fout = 0;
         e.Melding.clear();
         if (e.Jaar.empty() && e.Periode.empty()) continue;
         e.Periode = NormaliseerPeriode(e.Periode.view());
@@ -197,7 +210,7 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
     }
 
     for (auto& e : r.WijzigingAfnemer) {
-        e.Fout = 0;
+        if (e.Fout) e.Fout = 0;
         e.Melding.clear();
         if (e.Jaar.empty() && e.Periode.empty() && e.Landcode.empty() && e.BtwNummer.empty())
             continue;
@@ -215,7 +228,7 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
             ZetMelding(e.Melding, m);
             r.FoutWijziging = 1;
         } else {
-            e.Landcode = Hoofdletters(Trim(e.Landcode.view()));
+            HoofdlettersZonderBlanks(e.Landcode);
             std::string opmerking;
             if (e.Landcode.empty()) {
                 opmerking = " Landcode?";
@@ -299,11 +312,11 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
         if (!r.Landcode.empty()) {
             std::string nummer = r.BtwNummer.str(), m1, m2;
             const bool goed = ControleerBtwNummer(r.Landcode.view(), nummer, m1, m2);
-            r.BtwNummer = nummer;
+            if (nummer != r.BtwNummer.view()) r.BtwNummer = nummer;
             if (!goed) {
                 r.Twijfelachtig = 1;
-                r.LandMelding = r.LandMelding.str() + m1;
-                r.NummerMelding = r.NummerMelding.str() + m2;
+                if (!m1.empty()) r.LandMelding = r.LandMelding.str() + m1;
+                if (!m2.empty()) r.NummerMelding = r.NummerMelding.str() + m2;
             }
         } else {
             r.LandMelding = " Landcode? Ctrl+L";
@@ -334,8 +347,10 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
         r.Verzendbaar = 0;
         r.Status.clear();
     }
-    const std::string gecontroleerd = r.Landcode.str() + r.BtwNummer.str();
-    if (gecontroleerd != r.GecontroleerdNummer.view()) {
+    const std::string_view gecontroleerd = r.GecontroleerdNummer.view();
+    if (gecontroleerd.size() != r.Landcode.size() + r.BtwNummer.size() ||
+        gecontroleerd.substr(0, r.Landcode.size()) != r.Landcode.view() ||
+        gecontroleerd.substr(r.Landcode.size()) != r.BtwNummer.view()) {
         r.ViesC.clear();
         r.ViesResultaat.clear();
     }

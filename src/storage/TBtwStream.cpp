@@ -205,30 +205,33 @@ void TBtwStream::LeesGetallen() {
 }
 
 void TBtwStream::LeesIcpLijsten(bool converteer) {
-    IcpRegel regel{};
+    // Every byte of a record buffer is filled by the read, so it is not cleared first.
+    std::unique_ptr<IcpRegel> regel = std::make_unique_for_overwrite<IcpRegel>();
     for (int l = 1; l <= kAantalIcpPerioden; ++l) {
         TICPData& lijst = a_.Icp(l);
         lijst.Leeg();
         bool afgesloten = false;
         while (CheckRecord(sizeof(IcpRegel), kTagIcpRegel)) {
-            Lees(ReadBlock(&regel));
-            if (regel.RegelNr >= kIcpEindeMarkering) {
+            Lees(ReadBlock(regel.get()));
+            if (regel->RegelNr >= kIcpEindeMarkering) {
                 afgesloten = true;
                 break;
             }
-            if (regel.RegelNr <= 0) continue;
+            if (regel->RegelNr <= 0) continue;
             if (lijst.Count() >= kMaxIcpRegels)
                 throw EStreamError("ICP-lijst " + std::to_string(l) + " heeft meer dan " +
                                    std::to_string(kMaxIcpRegels) + " regels");
             if (converteer) {
                 // Last year's line keeps only its customer and its position.
                 IcpRegel& n = lijst.NieuweRegel();
-                n.Landcode = regel.Landcode.view();
-                n.BtwNummer = regel.BtwNummer.view();
-                n.Naam = regel.Naam.view();
-                n.RegelNr = regel.RegelNr;
+                n.Landcode = regel->Landcode.view();
+                n.BtwNummer = regel->BtwNummer.view();
+                n.Naam = regel->Naam.view();
+                n.RegelNr = regel->RegelNr;
             } else {
-                lijst.VoegKopieToe(regel);
+                // The record read becomes the line itself; the next one gets a fresh buffer.
+                lijst.regels().push_back(std::move(regel));
+                regel = std::make_unique_for_overwrite<IcpRegel>();
             }
         }
         // Every list ends with its terminator; a file without one was cut off.
@@ -391,8 +394,6 @@ bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
 }
 
 bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
-    TBtwStream stroom(a);
-    if (!stroom.PutDataToStream()) return false;
     const auto bestand = AangifteBestand(pad);
     std::error_code ec;
     const auto map = bestand.parent_path();
@@ -400,13 +401,23 @@ bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
         std::filesystem::create_directories(map, ec);
         if (ec) return false;
     }
+    // The items go straight on to a temporary file, which replaces the old file only when all of
+    // it was written; the old file stays as the backup.
     std::string fout;
-    const std::filesystem::path backup =
+    AtomischeSchrijver schrijver(bestand);
+    TBtwStream stroom(a);
+    if (!schrijver.Open(fout)) {
+        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
+        return false;
+    }
+    stroom.KoppelUitvoer(&schrijver);
+    if (!stroom.PutDataToStream()) return false;
+    SchrijfOpties opties;
+    opties.backup =
         bestand.string().substr(0, bestand.string().size() - kProgrammaExtensie.size()) +
         kBackupExtensie;
-    if (!stroom.SaveToFile(bestand, fout, backup)) {
-        ToonMelding("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout,
-                    MeldingSoort::Fout);
+    if (!stroom.LeegNaarUitvoer(fout) || !schrijver.Voltooi(fout, opties)) {
+        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
         return false;
     }
     return true;

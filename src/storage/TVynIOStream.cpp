@@ -33,6 +33,15 @@ bool TVynIOStream::WriteBlock(const void* buffer, std::int32_t size, std::int32_
     }
 }
 
+bool TVynIOStream::LeegNaarUitvoer(std::string& fout) {
+    if (!sink_) return true;
+    if (!sinkFout_ && !data_.empty() && !sink_->Schrijf(data_, sinkMelding_)) sinkFout_ = true;
+    data_.clear();
+    pos_ = 0;
+    if (sinkFout_) fout = sinkMelding_;
+    return !sinkFout_;
+}
+
 bool TVynIOStream::WriteString(std::string_view tekst) {
     std::string s(tekst);
     s.push_back('\0');

@@ -4,6 +4,8 @@
 // Tag 1 is a text (its characters and a terminating zero), tag 3 a 32-bit integer; other tags are
 // fixed-size records chosen by the document.
 
+#include "foundation/AtomischBestand.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -49,6 +51,11 @@ public:
     virtual bool PutDataToStream() = 0;
     virtual bool GetDataFromStream() = 0;
 
+    // While a sink is attached, written items go on to it in large parts instead of piling up in
+    // memory; a large declaration is then never held twice.
+    void KoppelUitvoer(AtomischeSchrijver* sink) { sink_ = sink; }
+    bool LeegNaarUitvoer(std::string& fout);
+
     // Whole-file transfer. Saving is atomic; backup names a file that keeps the replaced one.
     bool LoadFromFile(const std::filesystem::path& pad, std::string& fout);
     bool SaveToFile(const std::filesystem::path& pad, std::string& fout,
@@ -72,6 +79,9 @@ private:
     std::string data_;
     std::size_t pos_ = 0;
     bool kopAfgebroken_ = false;
+    AtomischeSchrijver* sink_ = nullptr;
+    bool sinkFout_ = false;
+    std::string sinkMelding_;
 };
 
 } // namespace vaxito

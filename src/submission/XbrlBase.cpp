@@ -137,7 +137,7 @@ const TDataTypeRec* TTabelTaxData::GetDataTypeRec(int id) const {
     return r.typeNaam ? ZoekDataType(r.typeNaam) : nullptr;
 }
 
-std::string TTabelTaxData::TypeNaam(int id) const {
+std::string_view TTabelTaxData::TypeNaam(int id) const {
     const TXbrlRecord& r = Moet(id);
     return r.typeNaam ? r.typeNaam : "";
 }
@@ -209,9 +209,10 @@ bool THolder::Pull(int id) {
         return false;
     }
     if (d.ActiveTreeNode->itemId != id) {
-        builder->AddMessage(1, "",
-                            "Pull van Name=" + d.ElementNaam(d.ActiveTreeNode->itemId) +
-                                " door Name=" + d.ElementNaam(id));
+        builder->AddMessage(
+            1, "",
+            "Pull van Name=" + std::string(d.ElementNaam(d.ActiveTreeNode->itemId)) +
+                " door Name=" + std::string(d.ElementNaam(id)));
         return false;
     }
     d.ActiveTreeNode = d.ActiveTreeNode->parent == &d.root ? nullptr : d.ActiveTreeNode->parent;
@@ -253,6 +254,7 @@ void TBTWXBuilder::Start(const TXParams& p) {
     if (p.aangifteSoort < kSoortOB || p.aangifteSoort > kSoortICP)
         throw EXbrlFout("TXBuilderCust.Start(): Aangiftesoort onbekend");
     params = p;
+    regelVanItem.clear();
     secties.clear();
     namedContexts.Clear();
     meldingen.clear();
@@ -279,8 +281,8 @@ void TBTWXBuilder::AddMessage(int niveau, const std::string& label, const std::s
 
 void TBTWXBuilder::Verify(const TTaxData& data, int id, const std::string& ruw) {
     const int kind = data.DataKind(id);
-    const std::string type = data.TypeNaam(id);
-    const std::string label = data.Label(id);
+    const std::string_view type = data.TypeNaam(id);
+    const std::string label(data.Label(id));
     auto numeriek = [&](const std::string& w, int lengte) {
         if (w.empty()) return;
         if (w[0] == '-') {
@@ -301,7 +303,7 @@ void TBTWXBuilder::Verify(const TTaxData& data, int id, const std::string& ruw) 
                        "De tekst lengte van [" + w + "] is langer dan " + std::to_string(n));
     };
     if (kind == 2 || kind == 3) {
-        if (type.find("nonNegative") != std::string::npos) numeriek(Trim(ruw), 0);
+        if (type.find("nonNegative") != std::string_view::npos) numeriek(Trim(ruw), 0);
         return;
     }
     if (kind != 1) return;
@@ -339,8 +341,15 @@ void TBTWXBuilder::Verify(const TTaxData& data, int id, const std::string& ruw) 
         {"vatIdentificationNumberItemType", '-', 0},
         {"stringItemType", '-', 0},
     };
-    for (const auto& r : kRegels) {
-        if (type != r.type) continue;
+    const auto index = static_cast<std::size_t>(id);
+    if (regelVanItem.size() <= index) regelVanItem.resize(index + 1, -2);
+    if (regelVanItem[index] == -2) {
+        regelVanItem[index] = -1;
+        for (std::size_t i = 0; i < std::size(kRegels); ++i)
+            if (type == kRegels[i].type) regelVanItem[index] = static_cast<int>(i);
+    }
+    if (regelVanItem[index] >= 0) {
+        const Regel& r = kRegels[regelVanItem[index]];
         if (r.soort == 'n') numeriek(w, r.lengte);
         if (r.soort == 'e') exact(w, static_cast<std::size_t>(r.lengte));
         if (r.soort == 'h') hoogstens(w, static_cast<std::size_t>(r.lengte));
@@ -409,9 +418,9 @@ void TBTWXBuilder::PrepareKey(TTaxData& data, TXTree& knoop, int diepte) {
         if (diepte == 0) {
             s = std::to_string(k->volgnummer);
         } else {
-            const std::string naam = data.ElementNaam(k->itemId);
+            const std::string_view naam = data.ElementNaam(k->itemId);
             const auto p = naam.find(':');
-            s = p == std::string::npos ? naam : naam.substr(p + 1);
+            s = std::string(p == std::string_view::npos ? naam : naam.substr(p + 1));
         }
         while (s.size() < 8) s = "  " + s;
         k->sleutel = s;
@@ -446,7 +455,7 @@ std::string TBTWXBuilder::MakeAttribute(const TTaxData& data, const TXTree& knoo
 
 void TBTWXBuilder::SchrijfFeit(const TTaxData& data, const TXTree& knoop, int inspringing,
                                std::vector<std::string>& uit) {
-    const std::string naam = data.ElementNaam(knoop.itemId);
+    const std::string naam(data.ElementNaam(knoop.itemId));
     const std::string ruimte(static_cast<std::size_t>(inspringing) * 2, ' ');
     if (data.DataKind(knoop.itemId) == 0) {
         uit.push_back(ruimte + "<" + naam + ">");

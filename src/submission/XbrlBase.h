@@ -107,12 +107,12 @@ class TTaxData {
 public:
     virtual ~TTaxData() = default;
     virtual bool ItemBestaat(int id) const = 0;
-    virtual std::string ElementNaam(int id) const = 0;
-    virtual std::string Label(int id) const = 0;
+    virtual std::string_view ElementNaam(int id) const = 0;
+    virtual std::string_view Label(int id) const = 0;
     virtual int DataKind(int id) const = 0;
     virtual int DataTypeNummer(int id) const = 0;
     virtual const TDataTypeRec* GetDataTypeRec(int id) const = 0;
-    virtual std::string TypeNaam(int id) const = 0;
+    virtual std::string_view TypeNaam(int id) const = 0;
     virtual bool VerplichtInTuple(int id) const = 0;
 
     TXTree root;
@@ -128,12 +128,12 @@ class TTabelTaxData : public TTaxData {
 public:
     explicit TTabelTaxData(const std::vector<TXbrlRecord>& tabel) : tabel_(tabel) {}
     bool ItemBestaat(int id) const override { return Rij(id) != nullptr; }
-    std::string ElementNaam(int id) const override { return Moet(id).element; }
-    std::string Label(int id) const override { return Moet(id).label; }
+    std::string_view ElementNaam(int id) const override { return Moet(id).element; }
+    std::string_view Label(int id) const override { return Moet(id).label; }
     int DataKind(int id) const override { return Moet(id).dataKind; }
     int DataTypeNummer(int id) const override;
     const TDataTypeRec* GetDataTypeRec(int id) const override;
-    std::string TypeNaam(int id) const override;
+    std::string_view TypeNaam(int id) const override;
     bool VerplichtInTuple(int id) const override { return Moet(id).parent != 0; }
 
 private:
@@ -162,14 +162,14 @@ class TTaxdataCsv final : public TTaxData {
 public:
     explicit TTaxdataCsv(const TTaxoNode& boom) : boom_(boom) {}
     bool ItemBestaat(int id) const override { return boom_.Zoek(id) != nullptr; }
-    std::string ElementNaam(int id) const override { return Moet(id).element; }
-    std::string Label(int id) const override { return Moet(id).label; }
+    std::string_view ElementNaam(int id) const override { return Moet(id).element; }
+    std::string_view Label(int id) const override { return Moet(id).label; }
     int DataKind(int id) const override { return Moet(id).dataKind; }
     int DataTypeNummer(int id) const override { return Moet(id).dataKind == 0 ? 0 : 1; }
     const TDataTypeRec* GetDataTypeRec(int) const override {
         throw EXbrlFout("GetDataTypeRec is niet beschikbaar");
     }
-    std::string TypeNaam(int id) const override { return Moet(id).typeNaam; }
+    std::string_view TypeNaam(int id) const override { return Moet(id).typeNaam; }
     bool VerplichtInTuple(int) const override { return false; }
 
 private:
@@ -216,6 +216,9 @@ public:
 
     void AddMessage(int niveau, const std::string& label, const std::string& tekst);
     void Verify(const TTaxData& data, int id, const std::string& waarde);
+    // The check rule of each item, looked up once per item (index into the rule table, -1 for
+    // the table's length rule, -2 not yet known).
+    std::vector<int> regelVanItem;
 
     TXParams params;
     TContextList namedContexts;

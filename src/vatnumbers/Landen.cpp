@@ -43,29 +43,44 @@ bool IsLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-// The message for the number's character at position i (from 1) that does not fit its pattern
-// character; empty when it fits.
-std::string PatroonFout(char patroon, char c, std::size_t i) {
+// Whether the number's character fits its pattern character.
+bool PastBijPatroon(char patroon, char c) {
+    switch (patroon) {
+    case '#':
+        return IsCijfer(c);
+    case '!':
+        return IsLetter(c);
+    case '$':
+        return IsCijfer(c) || IsLetter(c) || c == '+' || c == '*';
+    case '%':
+        return IsCijfer(c) || IsLetter(c) || (c >= 'a' && c <= 'z');
+    case '>':
+        return c >= '1' && c <= '9';
+    case '@':
+        return IsCijfer(c) || IsLetter(c);
+    default:
+        return c == patroon;
+    }
+}
+
+// The message for the number's character at position i (from 1) that does not fit its pattern.
+std::string PatroonFout(char patroon, std::size_t i) {
     const std::string pos = std::to_string(i);
     switch (patroon) {
     case '#':
-        return IsCijfer(c) ? "" : pos + "e teken: moet cijfer zijn";
+        return pos + "e teken: moet cijfer zijn";
     case '!':
-        return IsLetter(c) ? "" : pos + "e teken: moet letter zijn";
+        return pos + "e teken: moet letter zijn";
     case '$':
-        return IsCijfer(c) || IsLetter(c) || c == '+' || c == '*'
-                   ? ""
-                   : pos + "e karakter: cijfer, letter of +*";
+        return pos + "e karakter: cijfer, letter of +*";
     case '%':
-        return IsCijfer(c) || IsLetter(c) || (c >= 'a' && c <= 'z')
-                   ? ""
-                   : pos + "e teken: cijfer of letter";
+        return pos + "e teken: cijfer of letter";
     case '>':
-        return c >= '1' && c <= '9' ? "" : pos + "e teken: >0";
+        return pos + "e teken: >0";
     case '@':
-        return IsCijfer(c) || IsLetter(c) ? "" : pos + "e teken: cijfer of letter";
+        return pos + "e teken: cijfer of letter";
     default:
-        return c == patroon ? "" : pos + "e teken: moet " + std::string(1, patroon) + " zijn";
+        return pos + "e teken: moet " + std::string(1, patroon) + " zijn";
     }
 }
 
@@ -76,8 +91,10 @@ const std::vector<IcpLand>& IcpLanden() {
 }
 
 const IcpLand* ZoekIcpLand(std::string_view code) {
+    // Every code has two letters; this runs for every line of every calculation.
+    if (code.size() != 2) return nullptr;
     for (const auto& l : kLanden)
-        if (code == l.code) return &l;
+        if (l.code[0] == code[0] && l.code[1] == code[1]) return &l;
     return nullptr;
 }
 
@@ -89,10 +106,15 @@ bool LandOfEU(std::string_view code) {
 }
 
 std::string SchoonBtwNummer(std::string_view land, std::string_view nummer) {
-    const std::string t = Hoofdletters(Trim(nummer));
+    // Upper-cased, and only digits and letters kept (for Ireland also "*" and "+"); the blanks at
+    // both ends go with the rest.
+    const bool ierland = land == "IE";
     std::string uit;
-    for (char c : t)
-        if (IsCijfer(c) || IsLetter(c) || (land == "IE" && (c == '*' || c == '+'))) uit += c;
+    uit.reserve(nummer.size());
+    for (char c : nummer) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (IsCijfer(c) || IsLetter(c) || (ierland && (c == '*' || c == '+'))) uit += c;
+    }
     return uit;
 }
 
@@ -125,32 +147,35 @@ bool ControleerBtwNummer(std::string_view land, std::string& nummer, std::string
     }
 
     const IcpLand& rij = *ZoekIcpLand(land);
-    const std::string p1 = rij.patronen[0], p2 = rij.patronen[1], p3 = rij.patronen[2];
-    std::string patroon, t;
+    const std::string_view p1 = rij.patronen[0], p2 = rij.patronen[1], p3 = rij.patronen[2];
+    std::string_view patroon;
     if (!p1.empty()) {
-        t = std::to_string(p1.size());
-        if (!p2.empty()) t += "/" + std::to_string(p2.size());
-        if (!p3.empty()) t += "/" + std::to_string(p3.size());
         patroon = p1;
         if (!p2.empty() && p2.size() == n) patroon = p2;
         if (!p3.empty() && p3.size() == n) patroon = p3;
     } else if (n <= p2.size()) {
-        t = "min. " + std::to_string(p2.size());
         patroon = p2;
     } else if (n > p3.size()) {
-        t = "max. " + std::to_string(p3.size());
         patroon = p3;
     } else {
         patroon = p3.substr(0, n);
     }
     if (patroon.size() != n) {
+        std::string t;
+        if (!p1.empty()) {
+            t = std::to_string(p1.size());
+            if (!p2.empty()) t += "/" + std::to_string(p2.size());
+            if (!p3.empty()) t += "/" + std::to_string(p3.size());
+        } else {
+            t = (n <= p2.size() ? "min. " : "max. ") +
+                std::to_string(n <= p2.size() ? p2.size() : p3.size());
+        }
         melding2 = " moet " + t + " tekens lang zijn (is nu " + std::to_string(n) + ")";
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string fout = PatroonFout(patroon[i], nummer[i], i + 1);
-        if (!fout.empty()) {
-            melding2 = fout;
+        if (!PastBijPatroon(patroon[i], nummer[i])) {
+            melding2 = PatroonFout(patroon[i], i + 1);
             return false;
         }
     }

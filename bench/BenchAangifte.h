@@ -1,0 +1,58 @@
+#pragma once
+// Declarations of a realistic shape and size for the benchmarks.
+
+#include "model/Aangifte.h"
+#include "model/Slots.h"
+
+#include <memory>
+#include <string>
+
+namespace vaxito::bench {
+
+inline void VulIcp(Aangifte& a, int periode, std::size_t aantal) {
+    static const char* const kLanden[] = {"DE", "BE", "FR", "AT", "IT"};
+    static const char* const kNummers[] = {"113866163", "0468561072", "04409414364", "U14243102",
+                                           "00743110157"};
+    TICPData& lijst = a.Icp(periode);
+    lijst.Leeg();
+    for (std::size_t i = 0; i < aantal; ++i) {
+        IcpRegel& r = lijst.NieuweRegel();
+        r.Naam = "Klant " + std::to_string(i);
+        r.Plaats = "Plaats";
+        r.Landcode = kLanden[i % 5];
+        r.BtwNummer = kNummers[i % 5];
+        r.Leveringen = static_cast<std::int32_t>(1000 + i % 997);
+        r.Diensten = i % 3 == 0 ? static_cast<std::int32_t>(i % 500) : 0;
+        r.AbcLeveringen = i % 17 == 0 ? 250 : 0;
+        if (i % 10 == 0) {
+            r.CorrLeveringen[0].Bedrag = -25;
+            r.CorrLeveringen[0].Jaar = "2020";
+            r.CorrLeveringen[0].Periode = "k4";
+        }
+        if (i % 50 == 0) {
+            r.VoorraadDezePeriode = "j";
+            r.CorrVoorraad[0].Jaar = "2020";
+            r.CorrVoorraad[0].Periode = "k3";
+        }
+        r.InGebruik = 1;
+    }
+}
+
+inline std::unique_ptr<Aangifte> Klant() {
+    auto a = MaakAangifte();
+    a->AlgemeneTekst(Bedrijfsnaam) = "Benchmark B.V.";
+    a->AlgemeneTekst(Finummer) = "123456782";
+    a->AlgemeneTekst(p_VoorlContact) = "J.";
+    a->AlgemeneTekst(p_AchternContact) = "Jansen";
+    a->AlgemeneTekst(p_TelnrContact) = "0201234567";
+    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
+    a->IcpPeriodeKeuze = 43;
+    for (int q = 13; q <= 16; ++q) {
+        a->Getal(q, B_NettoOmzetEenentwintig) = 100000;
+        a->Getal(q, B_btwBedragEenentwintig) = 21000;
+        a->Getal(q, B_voorbelasting) = 5000;
+    }
+    return a;
+}
+
+} // namespace vaxito::bench

@@ -1,0 +1,74 @@
+// The ICP instance of a full period (12000 lines, corrections and call-off stock in some),
+// against writing the same number of bytes to a string in a plain loop.
+
+#include "BenchAangifte.h"
+
+#include "foundation/Melding.h"
+#include "model/BtwBerekening.h"
+#include "submission/TXbrl_Btw.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace vaxito;
+
+namespace {
+std::unique_ptr<Aangifte> IcpKlant() {
+    auto a = bench::Klant();
+    bench::VulIcp(*a, 15, kMaxIcpRegels);
+    BerekenAlles(*a);
+    return a;
+}
+XbrlGegevens Gegevens() {
+    XbrlGegevens g;
+    g.versie = "1.0";
+    g.berichtkenmerk = "123456782B01C2721-01";
+    return g;
+}
+} // namespace
+
+static void BM_MakeXBRL_Icp12000(benchmark::State& state) {
+    auto a = IcpKlant();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        TXbrl_Btw x;
+        if (!x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens()))
+            state.SkipWithError("MakeXBRL failed");
+        bytes = x.tekst.size();
+        benchmark::DoNotOptimize(x.tekst.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes));
+}
+BENCHMARK(BM_MakeXBRL_Icp12000)->Unit(benchmark::kMillisecond);
+
+// The read-back check alone, which MakeXBRL includes.
+static void BM_ControleerXbrl_Icp12000(benchmark::State& state) {
+    auto a = IcpKlant();
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens());
+    for (auto _ : state) benchmark::DoNotOptimize(ControleerXbrl(*a, kXbrlIcp, x.tekst));
+}
+BENCHMARK(BM_ControleerXbrl_Icp12000)->Unit(benchmark::kMillisecond);
+
+// The floor: the same number of bytes, line by line, into a string.
+static void BM_Vloer_ZelfdeBytesInEenString(benchmark::State& state) {
+    auto a = IcpKlant();
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens());
+    const std::size_t n = x.tekst.size();
+    const std::string regel = "  <bd-i:SuppliesAmount contextRef=\"PDecl\" unitRef=\"EUR\" "
+                              "decimals=\"INF\">1234</bd-i:SuppliesAmount>\r\n";
+    for (auto _ : state) {
+        std::string s;
+        while (s.size() < n) s += regel;
+        benchmark::DoNotOptimize(s.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(n));
+}
+BENCHMARK(BM_Vloer_ZelfdeBytesInEenString)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    ZetStil(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
