@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build (AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite through CTest.
+# Installs what is missing, builds the test build (AddressSanitizer and UndefinedBehaviorSanitizer),
+# runs the whole test suite through CTest, and then fuzzes the declaration-file reader for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAXITO_TESTS=ON -DVAXITO_SANITIZE=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAXITO_TESTS=ON -DVAXITO_SANITIZE=ON -DVAXITO_BENCH=ON
 cmake --build build-test --parallel 2
-cd build-test
-ctest --output-on-failure --parallel 2 --timeout 600
+(cd build-test && ctest --output-on-failure --parallel 2 --timeout 600)
+
+# The reader of declaration files meets any bytes a disk or a user hands it.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAXITO_FUZZ=ON >/dev/null
+cmake --build build-fuzz --parallel 2 --target fuzz_btwstream
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp tests/data/aangiften/*.O21a "$corpus"/
+./build-fuzz/fuzz/fuzz_btwstream -max_total_time="${VAXITO_FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
+  -artifact_prefix=build-fuzz/ "$corpus" 2>&1 | tail -n 3
+echo "Fuzzing the declaration reader: no crash in ${VAXITO_FUZZ_SECONDS:-60} seconds"
