@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace vaxito {
 
@@ -73,6 +74,33 @@ void ZetGetal(ojson& o, const char* naam, std::int64_t v) {
     if (v != 0) o[naam] = v;
 }
 
+// The entries of a line (corrections, call-off corrections, changes of customer) share their year,
+// period, message and error; corrections add an amount, changes of customer a customer.
+template <typename E> ojson EntryJson(const E& e) {
+    ojson c = ojson::object();
+    if constexpr (std::is_same_v<E, IcpCorrectie>) ZetGetal(c, "Bedrag", e.Bedrag);
+    Zet(c, "Jaar", e.Jaar);
+    Zet(c, "Periode", e.Periode);
+    Zet(c, "Melding", e.Melding);
+    ZetGetal(c, "Fout", e.Fout);
+    if constexpr (std::is_same_v<E, IcpWijzigingAfnemer>) {
+        Zet(c, "Landcode", e.Landcode);
+        Zet(c, "BtwNummer", e.BtwNummer);
+    }
+    return c;
+}
+
+// Up to the last entry that holds anything; nothing when none does.
+template <typename E> void Entries(ojson& o, const char* naam, const E (&e)[4]) {
+    int laatste = -1;
+    for (int k = 0; k < 4; ++k)
+        if (!EntryJson(e[k]).empty()) laatste = k;
+    if (laatste < 0) return;
+    ojson lijst = ojson::array();
+    for (int k = 0; k <= laatste; ++k) lijst.push_back(EntryJson(e[k]));
+    o[naam] = lijst;
+}
+
 // ICP line fields, by their record names.
 ojson RegelJson(const IcpRegel& r) {
     ojson o;
@@ -85,71 +113,11 @@ ojson RegelJson(const IcpRegel& r) {
     ZetGetal(o, "AbcLeveringen", r.AbcLeveringen);
     ZetGetal(o, "Diensten", r.Diensten);
     Zet(o, "VoorraadDezePeriode", r.VoorraadDezePeriode);
-    auto correcties = [&](const char* naam, const IcpCorrectie* e) {
-        int laatste = -1;
-        for (int k = 0; k < 4; ++k)
-            if (e[k].Bedrag || !e[k].Jaar.empty() || !e[k].Periode.empty() ||
-                !e[k].Melding.empty() || e[k].Fout)
-                laatste = k;
-        if (laatste < 0) return;
-        ojson lijst = ojson::array();
-        for (int k = 0; k <= laatste; ++k) {
-            ojson c = ojson::object();
-            ZetGetal(c, "Bedrag", e[k].Bedrag);
-            Zet(c, "Jaar", e[k].Jaar);
-            Zet(c, "Periode", e[k].Periode);
-            Zet(c, "Melding", e[k].Melding);
-            ZetGetal(c, "Fout", e[k].Fout);
-            lijst.push_back(c);
-        }
-        o[naam] = lijst;
-    };
-    correcties("CorrLeveringen", r.CorrLeveringen);
-    correcties("CorrAbc", r.CorrAbc);
-    correcties("CorrDiensten", r.CorrDiensten);
-    {
-        int laatste = -1;
-        for (int k = 0; k < 4; ++k) {
-            const auto& e = r.CorrVoorraad[k];
-            if (!e.Jaar.empty() || !e.Periode.empty() || !e.Melding.empty() || e.Fout) laatste = k;
-        }
-        if (laatste >= 0) {
-            ojson lijst = ojson::array();
-            for (int k = 0; k <= laatste; ++k) {
-                ojson c = ojson::object();
-                Zet(c, "Jaar", r.CorrVoorraad[k].Jaar);
-                Zet(c, "Periode", r.CorrVoorraad[k].Periode);
-                Zet(c, "Melding", r.CorrVoorraad[k].Melding);
-                ZetGetal(c, "Fout", r.CorrVoorraad[k].Fout);
-                lijst.push_back(c);
-            }
-            o["CorrVoorraad"] = lijst;
-        }
-    }
-    {
-        int laatste = -1;
-        for (int k = 0; k < 4; ++k) {
-            const auto& e = r.WijzigingAfnemer[k];
-            if (!e.Jaar.empty() || !e.Periode.empty() || !e.Melding.empty() || e.Fout ||
-                !e.Landcode.empty() || !e.BtwNummer.empty())
-                laatste = k;
-        }
-        if (laatste >= 0) {
-            ojson lijst = ojson::array();
-            for (int k = 0; k <= laatste; ++k) {
-                const auto& e = r.WijzigingAfnemer[k];
-                ojson c = ojson::object();
-                Zet(c, "Jaar", e.Jaar);
-                Zet(c, "Periode", e.Periode);
-                Zet(c, "Melding", e.Melding);
-                ZetGetal(c, "Fout", e.Fout);
-                Zet(c, "Landcode", e.Landcode);
-                Zet(c, "BtwNummer", e.BtwNummer);
-                lijst.push_back(c);
-            }
-            o["WijzigingAfnemer"] = lijst;
-        }
-    }
+    Entries(o, "CorrLeveringen", r.CorrLeveringen);
+    Entries(o, "CorrAbc", r.CorrAbc);
+    Entries(o, "CorrDiensten", r.CorrDiensten);
+    Entries(o, "CorrVoorraad", r.CorrVoorraad);
+    Entries(o, "WijzigingAfnemer", r.WijzigingAfnemer);
     ZetGetal(o, "SomCorrLeveringen", r.SomCorrLeveringen);
     ZetGetal(o, "SomCorrAbc", r.SomCorrAbc);
     ZetGetal(o, "SomCorrDiensten", r.SomCorrDiensten);
@@ -184,6 +152,43 @@ std::uint8_t Byte(const json& w, const std::string& sleutel) {
     return static_cast<std::uint8_t>(v);
 }
 
+template <typename E> void SchrijfBedrag(E& e, std::int32_t w) {
+    if constexpr (std::is_same_v<E, IcpCorrectie>) e.Bedrag = w;
+}
+template <typename E> void TekstLandcode(E& e, const json& w, const std::string& s) {
+    if constexpr (std::is_same_v<E, IcpWijzigingAfnemer>) Tekst(w, e.Landcode, s);
+}
+template <typename E> void TekstNummer(E& e, const json& w, const std::string& s) {
+    if constexpr (std::is_same_v<E, IcpWijzigingAfnemer>) Tekst(w, e.BtwNummer, s);
+}
+
+template <typename E> void EntriesUitJson(const json& lijst, E (&e)[4], const std::string& s) {
+    int i = 0;
+    for (const auto& c : lijst) {
+        const std::string cs = s + "[" + std::to_string(i) + "]";
+        E& d = e[i++];
+        for (const auto& [ck, cw] : Object(c, cs).items()) {
+            const std::string cks = cs + "." + ck;
+            if (ck == "Jaar")
+                Tekst(cw, d.Jaar, cks);
+            else if (ck == "Periode")
+                Tekst(cw, d.Periode, cks);
+            else if (ck == "Melding")
+                Tekst(cw, d.Melding, cks);
+            else if (ck == "Fout")
+                d.Fout = Byte(cw, cks);
+            else if (std::is_same_v<E, IcpCorrectie> && ck == "Bedrag")
+                SchrijfBedrag(d, Int32(cw, cks));
+            else if (std::is_same_v<E, IcpWijzigingAfnemer> && ck == "Landcode")
+                TekstLandcode(d, cw, cks);
+            else if (std::is_same_v<E, IcpWijzigingAfnemer> && ck == "BtwNummer")
+                TekstNummer(d, cw, cks);
+            else
+                Fout(cks, "onbekende sleutel");
+        }
+    }
+}
+
 void RegelUitJson(const json& o, IcpRegel& r, const std::string& pad) {
     Object(o, pad);
     for (const auto& [k, w] : o.items()) {
@@ -211,75 +216,17 @@ void RegelUitJson(const json& o, IcpRegel& r, const std::string& pad) {
             r.Diensten = Int32(w, s);
         else if (k == "VoorraadDezePeriode")
             Tekst(w, r.VoorraadDezePeriode, s);
-        else if (k == "CorrLeveringen" || k == "CorrAbc" || k == "CorrDiensten") {
-            IcpCorrectie* e = k == "CorrLeveringen" ? r.CorrLeveringen
-                              : k == "CorrAbc"      ? r.CorrAbc
-                                                    : r.CorrDiensten;
-            int i = 0;
-            for (const auto& c : lijst(4)) {
-                const std::string cs = s + "[" + std::to_string(i) + "]";
-                for (const auto& [ck, cw] : Object(c, cs).items()) {
-                    const std::string cks = cs + "." + ck;
-                    if (ck == "Bedrag")
-                        e[i].Bedrag = Int32(cw, cks);
-                    else if (ck == "Jaar")
-                        Tekst(cw, e[i].Jaar, cks);
-                    else if (ck == "Periode")
-                        Tekst(cw, e[i].Periode, cks);
-                    else if (ck == "Melding")
-                        Tekst(cw, e[i].Melding, cks);
-                    else if (ck == "Fout")
-                        e[i].Fout = Byte(cw, cks);
-                    else
-                        Fout(cks, "onbekende sleutel");
-                }
-                ++i;
-            }
-        } else if (k == "CorrVoorraad") {
-            int i = 0;
-            for (const auto& c : lijst(4)) {
-                const std::string cs = s + "[" + std::to_string(i) + "]";
-                auto& e = r.CorrVoorraad[i];
-                for (const auto& [ck, cw] : Object(c, cs).items()) {
-                    const std::string cks = cs + "." + ck;
-                    if (ck == "Jaar")
-                        Tekst(cw, e.Jaar, cks);
-                    else if (ck == "Periode")
-                        Tekst(cw, e.Periode, cks);
-                    else if (ck == "Melding")
-                        Tekst(cw, e.Melding, cks);
-                    else if (ck == "Fout")
-                        e.Fout = Byte(cw, cks);
-                    else
-                        Fout(cks, "onbekende sleutel");
-                }
-                ++i;
-            }
-        } else if (k == "WijzigingAfnemer") {
-            int i = 0;
-            for (const auto& c : lijst(4)) {
-                const std::string cs = s + "[" + std::to_string(i) + "]";
-                auto& e = r.WijzigingAfnemer[i];
-                for (const auto& [ck, cw] : Object(c, cs).items()) {
-                    const std::string cks = cs + "." + ck;
-                    if (ck == "Jaar")
-                        Tekst(cw, e.Jaar, cks);
-                    else if (ck == "Periode")
-                        Tekst(cw, e.Periode, cks);
-                    else if (ck == "Melding")
-                        Tekst(cw, e.Melding, cks);
-                    else if (ck == "Fout")
-                        e.Fout = Byte(cw, cks);
-                    else if (ck == "Landcode")
-                        Tekst(cw, e.Landcode, cks);
-                    else if (ck == "BtwNummer")
-                        Tekst(cw, e.BtwNummer, cks);
-                    else
-                        Fout(cks, "onbekende sleutel");
-                }
-                ++i;
-            }
-        } else if (k == "SomCorrLeveringen")
+        else if (k == "CorrLeveringen")
+            EntriesUitJson(lijst(4), r.CorrLeveringen, s);
+        else if (k == "CorrAbc")
+            EntriesUitJson(lijst(4), r.CorrAbc, s);
+        else if (k == "CorrDiensten")
+            EntriesUitJson(lijst(4), r.CorrDiensten, s);
+        else if (k == "CorrVoorraad")
+            EntriesUitJson(lijst(4), r.CorrVoorraad, s);
+        else if (k == "WijzigingAfnemer")
+            EntriesUitJson(lijst(4), r.WijzigingAfnemer, s);
+        else if (k == "SomCorrLeveringen")
             r.SomCorrLeveringen = Int32(w, s);
         else if (k == "SomCorrAbc")
             r.SomCorrAbc = Int32(w, s);

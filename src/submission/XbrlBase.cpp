@@ -186,18 +186,22 @@ void TXBRL_Custom::DefineTaxData(char kubus) {
     taxData->kubus = kubus;
 }
 
-bool THolder::Push(int id, const std::string& contextNaam) {
-    if (id == 0) return true;
+TXTree* THolder::NieuweKnoop(int id, const std::string& waarde) {
     TTaxData& d = *taxData;
     TXTree* ouder = d.ActiveTreeNode ? d.ActiveTreeNode : &d.root;
     auto knoop = std::make_unique<TXTree>();
     knoop->parent = ouder;
     knoop->itemId = static_cast<std::uint16_t>(id);
-    knoop->waarde = contextNaam;
+    knoop->waarde = waarde;
     knoop->volgnummer = ++builder->volgnummer;
     knoop->context = d.DJ();
-    d.ActiveTreeNode = knoop.get();
     ouder->kinderen.push_back(std::move(knoop));
+    return ouder->kinderen.back().get();
+}
+
+bool THolder::Push(int id, const std::string& contextNaam) {
+    if (id == 0) return true;
+    taxData->ActiveTreeNode = NieuweKnoop(id, contextNaam);
     return true;
 }
 
@@ -220,17 +224,9 @@ bool THolder::Pull(int id) {
 }
 
 void THolder::Knoop(int id, const std::string& waarde) {
-    TTaxData& d = *taxData;
-    if (!skipVerificatie) builder->Verify(d, id, waarde);
-    TXTree* ouder = d.ActiveTreeNode ? d.ActiveTreeNode : &d.root;
-    auto knoop = std::make_unique<TXTree>();
-    knoop->parent = ouder;
-    knoop->itemId = static_cast<std::uint16_t>(id);
-    knoop->waarde = waarde;
-    knoop->volgnummer = ++builder->volgnummer;
-    knoop->context = d.DJ();
+    if (!skipVerificatie) builder->Verify(*taxData, id, waarde);
+    TXTree* knoop = NieuweKnoop(id, waarde);
     if (knoop->context) ++knoop->context->gebruik;
-    ouder->kinderen.push_back(std::move(knoop));
 }
 
 bool THolder::AddString(const std::string& waarde, bool force, int id) {

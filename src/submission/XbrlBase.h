@@ -196,7 +196,10 @@ public:
     TBTWXBuilder* builder = nullptr;
 
 protected:
+    // A fact: verified, appended under the open tuple, counted for its context.
     void Knoop(int id, const std::string& waarde);
+    // A node under the open tuple (or the root), with the next sequence number.
+    TXTree* NieuweKnoop(int id, const std::string& waarde);
 };
 
 class TXBRL_Custom : public THolder {
