@@ -39,6 +39,16 @@ bool BruikbareMap(const std::string& pad, std::string* reden) {
     return PadGeldig(p) && std::filesystem::is_directory(p, ec);
 }
 
+std::string DisplayPath(const std::string& pad, int modus) {
+    std::string uit = pad;
+    std::error_code ec;
+    if (modus != 0 && !IsWindowsPad(pad) && std::filesystem::is_directory(pad, ec))
+        uit = MaakUNCPad(pad);
+    if (uit.size() >= 2 && uit[1] == ':' && uit[0] >= 'a' && uit[0] <= 'z')
+        uit[0] = static_cast<char>(uit[0] - 'a' + 'A');
+    return uit;
+}
+
 bool CanWriteToIniFile(const std::filesystem::path& bestand) {
     // A rewrite creates a file beside the old one and renames it over it: the file must not be
     // read-only, and its folder must take a new file. The test leaves the file itself untouched.

@@ -46,4 +46,9 @@ bool CanWriteToIniFile(const std::filesystem::path& bestand);
 // reason is set, so that callers can say why it is not used.
 bool BruikbareMap(const std::string& pad, std::string* reden = nullptr);
 
+// A path as the screens show it: mode 0 as stored; modes 1 (drive letter and path) and 2 (network
+// form) both show an existing folder in its absolute, normalised form, since there are no drive
+// letters here. A drive letter of a stored Windows path is shown in upper case.
+std::string DisplayPath(const std::string& pad, int modus);
+
 } // namespace vaxito

@@ -151,6 +151,11 @@ TEST(Instellingen, FoldersAndWindowsPaths) {
     EXPECT_EQ(a.TIniFile::ReadString("P", "Dir_X", ""), env.root.string());
     a.WriteDirectory("P", "Dir_X", "");
     EXPECT_FALSE(TIniFile(env.LaagA()).ValueExists("P", "Dir_X"));
+    EXPECT_EQ(DisplayPath((env.root / "aangiften" / ".").string(), 1),
+              (env.root / "aangiften").string());
+    EXPECT_EQ(DisplayPath((env.root / "aangiften" / ".").string(), 0),
+              (env.root / "aangiften" / ".").string());
+    EXPECT_EQ(DisplayPath("c:\\x", 2), "C:\\x");
     EXPECT_FALSE(TIniFile(env.LaagA()).ValueExists("P", "Dir_B"));
 }
 
