@@ -15,4 +15,5 @@ mkdir -p "$map"
 echo
 echo "== examples/maandaangever.json -> $map/maandaangever.O21a"
 "$cli" import examples/maandaangever.json "$map/maandaangever"
-"$cli" show "$map/maandaangever"
+echo "== as it stood on 15 October 2021, while the September return was due:"
+"$cli" --today 15102021 show "$map/maandaangever"

@@ -26,12 +26,12 @@ std::int32_t NaarInt32(std::int64_t t) {
 }
 
 // Runs one step of the recalculation; a failure is reported and ends only that step.
-template <typename F> bool Stap(const char* naam, F&& f) {
+template <typename F> bool Stap(const char* naam, F&& f, const char* scheiding = ":\r\n") {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        ToonMelding(std::string("Fout in ") + naam + ":\r\n" + e.what(), MeldingSoort::Fout);
+        ToonMelding(std::string("Fout in ") + naam + scheiding + e.what(), MeldingSoort::Fout);
         return false;
     }
 }
@@ -211,8 +211,8 @@ bool CalcAlgemeen(Aangifte& a) {
             b.BeconGeldig = true;
         a.AlgemeneTekst(G_Belastingjaar) = "2021";
 
-        Stap("BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); });
-        Stap("BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); });
+        Stap("BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
+        Stap("BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
         const int v = a.HuidigeBtwPeriode, ic = a.HuidigeIcpPeriode;
         b.btwOmschrijving = a.Tekst(v, T_BtwOmschrijving).str();
         b.icpOmschrijving = a.Tekst(ic, T_IcpOmschrijving).str();
