@@ -9,9 +9,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
-#include <set>
 #include <tuple>
+#include <vector>
 
 namespace vaxito {
 namespace {
@@ -414,7 +415,7 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
     } else {
         // Every included line's amounts, as (tuple, country, number, amount), must be there
         // exactly.
-        std::multiset<std::string> verwacht, gevonden;
+        std::vector<std::string> verwacht, gevonden;
         auto sleutel = [](const std::string& t, const std::string& land, const std::string& nr,
                           long long b) {
             return t + "|" + land + "|" + nr + "|" + std::to_string(b);
@@ -424,22 +425,23 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
             const std::string land = CleanText(r->Landcode.view()),
                               nr = CleanText(r->BtwNummer.view());
             if (r->Leveringen)
-                verwacht.insert(sleutel("IntraCommunitySupplies", land, nr, r->Leveringen));
+                verwacht.push_back(sleutel("IntraCommunitySupplies", land, nr, r->Leveringen));
             if (r->Diensten)
-                verwacht.insert(sleutel("IntraCommunityServices", land, nr, r->Diensten));
+                verwacht.push_back(sleutel("IntraCommunityServices", land, nr, r->Diensten));
             if (r->AbcLeveringen)
-                verwacht.insert(sleutel("IntraCommunityABCSupplies", land, nr, r->AbcLeveringen));
+                verwacht.push_back(
+                    sleutel("IntraCommunityABCSupplies", land, nr, r->AbcLeveringen));
             for (const auto& e : r->CorrLeveringen)
                 if (e.Bedrag)
-                    verwacht.insert(
+                    verwacht.push_back(
                         sleutel("IntraCommunitySuppliesCorrection", land, nr, e.Bedrag));
             for (const auto& e : r->CorrDiensten)
                 if (e.Bedrag)
-                    verwacht.insert(
+                    verwacht.push_back(
                         sleutel("IntraCommunityServicesCorrection", land, nr, e.Bedrag));
             for (const auto& e : r->CorrAbc)
                 if (e.Bedrag)
-                    verwacht.insert(
+                    verwacht.push_back(
                         sleutel("IntraCommunityABCSuppliesCorrection", land, nr, e.Bedrag));
         }
         for (const auto& t : root.children()) {
@@ -451,9 +453,12 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
                 : t.child("bd-i:CorrectionsSuppliesAmount")
                     ? t.child_value("bd-i:CorrectionsSuppliesAmount")
                     : t.child_value("bd-i:CorrectionsServicesAmount");
-            gevonden.insert(naam.substr(5) + "|" + t.child_value("bd-i:CountryCodeISO-EC") + "|" +
-                            t.child_value("bd-i:VATIdentificationNumberNational") + "|" + bedrag);
+            gevonden.push_back(naam.substr(5) + "|" + t.child_value("bd-i:CountryCodeISO-EC") +
+                               "|" + t.child_value("bd-i:VATIdentificationNumberNational") + "|" +
+                               bedrag);
         }
+        std::sort(verwacht.begin(), verwacht.end());
+        std::sort(gevonden.begin(), gevonden.end());
         if (verwacht != gevonden)
             fout = "De ICP-regels in het XBRL-bestand wijken af van de opgenomen regels\r\n";
     }

@@ -278,7 +278,12 @@ void TBTWXBuilder::AddMessage(int niveau, const std::string& label, const std::s
 void TBTWXBuilder::Verify(const TTaxData& data, int id, const std::string& ruw) {
     const int kind = data.DataKind(id);
     const std::string_view type = data.TypeNaam(id);
-    const std::string label(data.Label(id));
+    // The label is only needed for a message.
+    const std::string_view labelView = data.Label(id);
+    auto AddMessage = [&](int niveau, const std::string&, const std::string& tekst) {
+        this->AddMessage(niveau, std::string(labelView), tekst);
+    };
+    const std::string label;
     auto numeriek = [&](const std::string& w, int lengte) {
         if (w.empty()) return;
         if (w[0] == '-') {
