@@ -241,6 +241,26 @@ void SplitsOpTeken(std::string_view tekst, char teken, std::vector<std::string>&
     }
 }
 
+std::vector<std::string> TekstRegels(std::string_view bytes) {
+    std::vector<std::string> regels;
+    std::size_t begin = 0;
+    while (begin < bytes.size()) {
+        auto eind = bytes.find('\n', begin);
+        if (eind == std::string_view::npos) eind = bytes.size();
+        std::string_view regel = bytes.substr(begin, eind - begin);
+        if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
+        regels.emplace_back(regel);
+        begin = eind + 1;
+    }
+    return regels;
+}
+
+std::string Regeleinde(std::string_view bytes) {
+    const auto lf = bytes.find('\n');
+    if (lf == std::string_view::npos) return "\r\n";
+    return lf > 0 && bytes[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
 const std::string kUrlStandaardSet = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\r\n";
 
 std::string UrlCodeer(std::string_view tekst, std::string_view verzameling) {

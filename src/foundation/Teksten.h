@@ -43,6 +43,12 @@ void SplitsInLijst(std::string_view tekst, std::string_view scheiders,
                    std::vector<std::string>& lijst);
 void SplitsOpTeken(std::string_view tekst, char teken, std::vector<std::string>& lijst);
 
+// The lines of a text file, without their CR LF or LF; a last line without line end counts too.
+std::vector<std::string> TekstRegels(std::string_view bytes);
+// "\r\n" when the text's first line ends in CR LF, "\n" when in LF alone; CR LF for a text
+// without line ends, as the files shared with Windows programs have them.
+std::string Regeleinde(std::string_view bytes);
+
 extern const std::string kUrlStandaardSet;
 std::string UrlCodeer(std::string_view tekst, std::string_view verzameling = kUrlStandaardSet);
 

@@ -30,16 +30,7 @@ bool LeesKantoor(const std::filesystem::path& map, Kantoor& k) {
         if (!std::filesystem::exists(pad, ec)) return false;
         std::string bytes, fout;
         if (!LeesBestand(pad, bytes, fout, 1u << 20)) throw std::runtime_error(fout);
-        std::vector<std::string> lijnen;
-        std::size_t begin = 0;
-        while (begin < bytes.size()) {
-            auto eind = bytes.find('\n', begin);
-            if (eind == std::string::npos) eind = bytes.size();
-            std::string r = bytes.substr(begin, eind - begin);
-            if (!r.empty() && r.back() == '\r') r.pop_back();
-            lijnen.push_back(r);
-            begin = eind + 1;
-        }
+        const std::vector<std::string> lijnen = TekstRegels(bytes);
         // Lines are kept whole: the other programs of the family store their own fields here, and
         // what this program does not edit goes back exactly as it came.
         for (std::size_t i = 0; i < 19 && i < lijnen.size(); ++i) k.regels[i] = lijnen[i];
@@ -49,10 +40,7 @@ bool LeesKantoor(const std::filesystem::path& map, Kantoor& k) {
             for (std::size_t i = van; i < einde; ++i) k.regels[i] = lijnen[i];
             van = einde;
         }
-        k.regeleinde =
-            bytes.find("\r\n") != std::string::npos || bytes.find('\n') == std::string::npos
-                ? "\r\n"
-                : "\n";
+        k.regeleinde = Regeleinde(bytes);
         if (k.ContactAchternaam().empty()) {
             std::string v, t, a;
             SplitsNaam(k.regels[13], v, t, a, 15);

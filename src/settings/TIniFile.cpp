@@ -67,19 +67,8 @@ TIniFile::Inhoud TIniFile::Lees() const {
         inhoud.utf8 = true;
         bytes = Utf8NaarCp1252(bytes.substr(3));
     }
-    const auto lf = bytes.find('\n');
-    inhoud.regeleinde = lf != std::string::npos && lf > 0 && bytes[lf - 1] == '\r' ? "\r\n"
-                        : lf != std::string::npos                                  ? "\n"
-                                                                                   : "\r\n";
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        auto eind = bytes.find('\n', begin);
-        if (eind == std::string::npos) eind = bytes.size();
-        std::string regel = bytes.substr(begin, eind - begin);
-        if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-        inhoud.regels.push_back(regel);
-        begin = eind + 1;
-    }
+    inhoud.regeleinde = Regeleinde(bytes);
+    inhoud.regels = TekstRegels(bytes);
     return inhoud;
 }
 
