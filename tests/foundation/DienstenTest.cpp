@@ -151,3 +151,20 @@ TEST(Systeem, VersionAndFolders) {
     EXPECT_TRUE(IsWindowsPad("C:\\x"));
     EXPECT_FALSE(IsWindowsPad("/c/x"));
 }
+
+TEST(Documenten, KopieerIndienNieuwer) {
+    LogMap m;
+    const fs::path bron = m.map / "bron.txt";
+    std::ofstream(bron) << "nieuw";
+    fs::path doel;
+    ASSERT_TRUE(KopieerIndienNieuwer(bron, m.map / "kopie", doel));
+    EXPECT_EQ(doel, m.map / "kopie" / "bron.txt");
+    EXPECT_TRUE(fs::exists(doel));
+    // A copy that is newer than the file stays as it is.
+    std::ofstream(doel) << "eigen";
+    fs::last_write_time(doel, fs::last_write_time(bron) + std::chrono::hours(1));
+    ASSERT_TRUE(KopieerIndienNieuwer(bron, m.map / "kopie", doel));
+    std::ifstream in(doel);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eigen");
+    EXPECT_FALSE(KopieerIndienNieuwer(m.map / "bestaat-niet", m.map / "kopie", doel));
+}
