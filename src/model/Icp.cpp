@@ -144,7 +144,7 @@ std::string ValideerVoorraad(bool isWijziging, std::string_view jaar, std::strin
 namespace {
 
 // Validates one line (steps 3.1 to 3.16); position n counts from 1.
-void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
+void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     r.RegelNr = n;
     r.Twijfelachtig = 0;
     r.InGebruik = 0;
@@ -364,7 +364,6 @@ void ValideerRegel(Aangifte& a, IcpRegel& r, std::int32_t n, int huidig) {
         r.Opgenomen = 0;
         r.Verzendbaar = 0;
     }
-    (void)a;
 }
 
 void BerekenIcp(Aangifte& a, int i) {
@@ -412,7 +411,7 @@ void BerekenIcp(Aangifte& a, int i) {
     std::int32_t n = 0;
     for (auto& regel : a.Icp(i)) {
         IcpRegel& r = *regel;
-        ValideerRegel(a, r, ++n, i);
+        ValideerRegel(r, ++n, i);
         const std::int32_t bedragen[6] = {r.Leveringen,        r.Diensten,   r.AbcLeveringen,
                                           r.SomCorrLeveringen, r.SomCorrAbc, r.SomCorrDiensten};
         for (auto v : bedragen)

@@ -256,9 +256,8 @@ TEST_F(IcpTest, LineLimit) {
     EXPECT_TRUE(NieuweIcpRegelToegestaan(lijst));
     lijst.NieuweRegel().InGebruik = 1;
     EXPECT_FALSE(NieuweIcpRegelToegestaan(lijst));
-    IcpRegel& bron = test::Regel(*a, 13, "DE", "123456789", 1);
-    (void)bron;
-    EXPECT_EQ(KopieerUitAnderePeriode(*a, 13, {1}), 0u);
+    test::Regel(*a, 13, "DE", "123456789", 1);
+    EXPECT_EQ(KopieerUitAnderePeriode(*a, 13, {1}), 0u); // the period is full
 }
 
 TEST_F(IcpTest, FiscalUnit) {
