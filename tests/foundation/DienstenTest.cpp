@@ -141,6 +141,8 @@ TEST(Systeem, VersionAndFolders) {
     EXPECT_EQ(WindowsVersie(), 0);
     EXPECT_FALSE(WindowsVersieTekst().empty());
     EXPECT_EQ(BestandsVersie(), "1.0");
+    EXPECT_EQ(BestandsVersie("/proc/self/exe"), "1.0");
+    EXPECT_EQ(BestandsVersie("/etc/hostname"), "Geen versie-informatie in /etc/hostname");
     ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
     ::setenv("XDG_CONFIG_DIRS", "relatief:/etc/xdg-test:/etc/xdg", 1);
     EXPECT_EQ(ShellMap(kLokaalProfiel), "/tmp/xdg-data");
