@@ -46,10 +46,14 @@ std::string ComputerNaam() {
 }
 
 std::string BestandsVersie(const std::filesystem::path& bestand) {
+    // Programs here carry no version resource: only the program itself knows its version.
     if (!bestand.empty()) {
         std::error_code ec;
         if (!std::filesystem::exists(bestand, ec))
             return "Bestand niet gevonden: " + bestand.string();
+        const auto zelf = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec || !std::filesystem::equivalent(bestand, zelf, ec))
+            return "Geen versie-informatie in " + bestand.string();
     }
     int ma = 0, mi = 0, re = 0;
     std::sscanf(VAXITO_VERSIE, "%d.%d.%d", &ma, &mi, &re);
