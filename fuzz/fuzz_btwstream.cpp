@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool klaar = [] {
         vaxito::ZetStil(true);
-        vaxito::ZetInstellingenMap("/dev/null/geen-log"); // no log file: every attempt fails at once
+        vaxito::ZetInstellingenMap(
+            "/dev/null/geen-log"); // no log file: every attempt fails at once
         return true;
     }();
     (void)klaar;

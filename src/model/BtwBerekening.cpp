@@ -211,8 +211,10 @@ bool CalcAlgemeen(Aangifte& a) {
             b.BeconGeldig = true;
         a.AlgemeneTekst(G_Belastingjaar) = "2021";
 
-        Stap("BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
-        Stap("BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
+        Stap(
+            "BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
+        Stap(
+            "BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
         const int v = a.HuidigeBtwPeriode, ic = a.HuidigeIcpPeriode;
         b.btwOmschrijving = a.Tekst(v, T_BtwOmschrijving).str();
         b.icpOmschrijving = a.Tekst(ic, T_IcpOmschrijving).str();
