@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxerces-c-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   fonts-liberation qtkeychain-qt6-dev
   xvfb xauth poppler-utils
 )

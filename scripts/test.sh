@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
+
+# The code follows the project's .clang-format; any difference fails.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAXITO_TESTS=ON -DVAXITO_SANITIZE=ON -DVAXITO_BENCH=ON
 cmake --build build-test --parallel 2
 (cd build-test && ctest --output-on-failure --parallel 2 --timeout 600)
