@@ -143,6 +143,28 @@ std::string ValideerVoorraad(bool isWijziging, std::string_view jaar, std::strin
 
 namespace {
 
+template <typename E> bool ZelfdePeriode(const E& x, const E& y) {
+    return x.Jaar.view() == y.Jaar.view() && x.Periode.view() == y.Periode.view();
+}
+
+// Marks entries 2..4 that repeat a filled earlier entry of the same line; answers whether any did.
+template <typename E, typename Gevuld, typename Gelijk>
+bool MarkeerDubbel(E* entries, Gevuld gevuld, Gelijk gelijk, const char* melding) {
+    bool dubbel = false;
+    for (int k = 1; k < 4; ++k) {
+        E& e = entries[k];
+        if (!gevuld(e)) continue;
+        for (int v = 0; v < k; ++v)
+            if (gevuld(entries[v]) && gelijk(entries[v], e)) {
+                ZetMelding(e.Melding, melding);
+                e.Fout = 1;
+                dubbel = true;
+                break;
+            }
+    }
+    return dubbel;
+}
+
 // Validates one line (steps 3.1 to 3.16); position n counts from 1.
 void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     r.RegelNr = n;
@@ -245,58 +267,35 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     }
 
     // The same period entered twice within the line.
-    for (auto& s : soorten) {
-        if (*s.som == 0 || *s.fout) continue;
-        for (int k = 1; k < 4; ++k) {
-            IcpCorrectie& e = s.entries[k];
-            if (e.Bedrag == 0) continue;
-            for (int v = 0; v < k; ++v) {
-                const IcpCorrectie& eerder = s.entries[v];
-                if (eerder.Bedrag != 0 && eerder.Jaar.view() == e.Jaar.view() &&
-                    eerder.Periode.view() == e.Periode.view()) {
-                    ZetMelding(e.Melding, " Periode dubbel ingevoerd ");
-                    e.Fout = 1;
-                    *s.fout = 1;
-                    break;
-                }
-            }
-        }
-    }
-    if (r.AantalCorrVoorraad > 0 && !r.FoutVoorraad) {
-        for (int k = 1; k < 4; ++k) {
-            auto& e = r.CorrVoorraad[k];
-            if (e.Jaar.empty() && e.Periode.empty()) continue;
-            for (int v = 0; v < k; ++v) {
-                const auto& eerder = r.CorrVoorraad[v];
-                if (eerder.Jaar.view() == e.Jaar.view() &&
-                    eerder.Periode.view() == e.Periode.view()) {
-                    ZetMelding(e.Melding, " Periode dubbel ingevoerd ");
-                    e.Fout = 1;
-                    r.FoutVoorraad = 1;
-                    break;
-                }
-            }
-        }
-    }
-    if (r.AantalWijzigingen > 0 && !r.FoutWijziging) {
-        for (int k = 1; k < 4; ++k) {
-            auto& e = r.WijzigingAfnemer[k];
-            if (e.Jaar.empty() && e.Periode.empty() && e.Landcode.empty() && e.BtwNummer.empty())
-                continue;
-            for (int v = 0; v < k; ++v) {
-                const auto& eerder = r.WijzigingAfnemer[v];
-                if (eerder.Jaar.view() == e.Jaar.view() &&
-                    eerder.Periode.view() == e.Periode.view() &&
-                    eerder.Landcode.view() == e.Landcode.view() &&
-                    eerder.BtwNummer.view() == e.BtwNummer.view()) {
-                    ZetMelding(e.Melding, " Dubbele invoer");
-                    e.Fout = 1;
-                    r.FoutWijziging = 1;
-                    break;
-                }
-            }
-        }
-    }
+    for (auto& s : soorten)
+        if (*s.som != 0 && !*s.fout &&
+            MarkeerDubbel(
+                s.entries, [](const IcpCorrectie& e) { return e.Bedrag != 0; },
+                [](const IcpCorrectie& x, const IcpCorrectie& y) { return ZelfdePeriode(x, y); },
+                " Periode dubbel ingevoerd "))
+            *s.fout = 1;
+    if (r.AantalCorrVoorraad > 0 && !r.FoutVoorraad &&
+        MarkeerDubbel(
+            r.CorrVoorraad,
+            [](const IcpVoorraadCorrectie& e) { return !e.Jaar.empty() || !e.Periode.empty(); },
+            [](const IcpVoorraadCorrectie& x, const IcpVoorraadCorrectie& y) {
+                return ZelfdePeriode(x, y);
+            },
+            " Periode dubbel ingevoerd "))
+        r.FoutVoorraad = 1;
+    if (r.AantalWijzigingen > 0 && !r.FoutWijziging &&
+        MarkeerDubbel(
+            r.WijzigingAfnemer,
+            [](const IcpWijzigingAfnemer& e) {
+                return !e.Jaar.empty() || !e.Periode.empty() || !e.Landcode.empty() ||
+                       !e.BtwNummer.empty();
+            },
+            [](const IcpWijzigingAfnemer& x, const IcpWijzigingAfnemer& y) {
+                return ZelfdePeriode(x, y) && x.Landcode.view() == y.Landcode.view() &&
+                       x.BtwNummer.view() == y.BtwNummer.view();
+            },
+            " Dubbele invoer"))
+        r.FoutWijziging = 1;
 
     r.SomCorrecties = Som({r.SomCorrLeveringen, r.SomCorrAbc, r.SomCorrDiensten});
 

@@ -167,8 +167,7 @@ void TBtwStream::LeesTeksten() {
             for (auto& t : p.teksten) Lees(ReadShort(t));
         for (auto& t : a_.algemeen) Lees(ReadShort(t));
         for (auto& v : a_.vlaggen) Lees(ReadShort(v));
-        a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
-        a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
+        LeesPeriodeTags();
         if (a_.AlgemeneTekst(P_Nummereenheid).empty()) a_.AlgemeneTekst(P_Nummereenheid) = "01";
 
         // The marker of the latest VAT return sent: the period and the day of its last file.
@@ -195,6 +194,13 @@ void TBtwStream::LeesTeksten() {
             nieuw += ddmm.size() == 4 ? ddmm : "0000";
         a_.AlgemeneTekst(G_LaatsteBtwVerzending) = nieuw;
     });
+}
+
+// The saved tags #120 and #119 become the current ones; a text that is no number means 1 for
+// the VAT return and 41 for the ICP statement.
+void TBtwStream::LeesPeriodeTags() {
+    a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
+    a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
 }
 
 void TBtwStream::LeesGetallen() {
@@ -281,8 +287,7 @@ void TBtwStream::LeesTekstenVorigJaar() {
     for (auto& tekst : a_.algemeen) Lees(ReadShort(tekst));
     a_.AlgemeneTekst(G_LaatsteBtwVerzending).clear();
     a_.AlgemeneTekst(G_LaatsteIcpVerzending).clear();
-    a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
-    a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
+    LeesPeriodeTags();
     ShortString<1> vlag{};
     for (int f = 1; f <= kAantalVlaggen; ++f) {
         Lees(ReadShort(vlag));

@@ -51,6 +51,7 @@ public:
 
 private:
     void LeesTekstenVorigJaar();
+    void LeesPeriodeTags();
     void LeesICPVorigJaar(bool alleenLaatstePeriode);
     void LeesIcpLijsten(bool converteer);
     void Lees(bool ok);
