@@ -216,3 +216,20 @@ TEST_F(CliTest, EndToEndThroughTheExecutable) {
     EXPECT_EQ(WEXITSTATUS(sh(cli + " --today 1510 show " + bestand + " 2>/dev/null")), kGebruik);
     EXPECT_EQ(WEXITSTATUS(sh(cli + " show " + Pad("geen") + " 2>/dev/null")), kMislukt);
 }
+
+// The files and instances made from the example clients are kept byte for byte: a change to the
+// model, the file writer or the XBRL writer that alters one byte of them shows here.
+TEST_F(CliTest, ExampleFilesAndInstancesAreByteForByteAsBefore) {
+    const fs::path golden = fs::path(VAXITO_TESTDATA) / "golden";
+    for (const std::string voorbeeld : {"maandaangever", "kwartaalaangever"}) {
+        SCOPED_TRACE(voorbeeld);
+        ASSERT_EQ(Voer({"import", Voorbeeld(voorbeeld), Pad(voorbeeld)}).code, kGelukt);
+        EXPECT_EQ(Lees(Pad(voorbeeld) + ".O21a"), Lees(golden / (voorbeeld + ".O21a")));
+        for (const std::string soort : {"aangifte", "icp", "suppletie"}) {
+            SCOPED_TRACE(soort);
+            const Uitvoer u = Voer({"xbrl", Pad(voorbeeld), "--soort", soort});
+            ASSERT_EQ(u.code, kGelukt) << u.err;
+            EXPECT_EQ(u.out, Lees(golden / (voorbeeld + "-" + soort + ".xbrl")));
+        }
+    }
+}
