@@ -13,8 +13,7 @@ inline void VulIcp(Aangifte& a, int periode, std::size_t aantal) {
     static const char* const kLanden[] = {"DE", "BE", "FR", "AT", "IT"};
     static const char* const kNummers[] = {"113866163", "0468561072", "04409414364", "U14243102",
                                            "00743110157"};
-    TICPData& lijst = a.Icp(periode);
-    lijst.Leeg();
+    TICPData lijst;
     for (std::size_t i = 0; i < aantal; ++i) {
         IcpRegel& r = lijst.NieuweRegel();
         r.Naam = "Klant " + std::to_string(i);
@@ -36,21 +35,22 @@ inline void VulIcp(Aangifte& a, int periode, std::size_t aantal) {
         }
         r.InGebruik = 1;
     }
+    a.VervangIcpRegels(periode, std::move(lijst));
 }
 
 inline std::unique_ptr<Aangifte> Klant() {
     auto a = MaakAangifte();
-    a->AlgemeneTekst(Bedrijfsnaam) = "Benchmark B.V.";
-    a->AlgemeneTekst(Finummer) = "123456782";
-    a->AlgemeneTekst(p_VoorlContact) = "J.";
-    a->AlgemeneTekst(p_AchternContact) = "Jansen";
-    a->AlgemeneTekst(p_TelnrContact) = "0201234567";
-    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
-    a->IcpPeriodeKeuze = 43;
+    a->ZetAlgemeneTekst(Bedrijfsnaam, "Benchmark B.V.");
+    a->ZetAlgemeneTekst(Finummer, "123456782");
+    a->ZetAlgemeneTekst(p_VoorlContact, "J.");
+    a->ZetAlgemeneTekst(p_AchternContact, "Jansen");
+    a->ZetAlgemeneTekst(p_TelnrContact, "0201234567");
+    a->ZetAlgemeneTekst(p_postcodeverzendIcl, "1234AB");
+    a->ZetIcpPeriodeKeuze(43);
     for (int q = 13; q <= 16; ++q) {
-        a->Getal(q, B_NettoOmzetEenentwintig) = 100000;
-        a->Getal(q, B_btwBedragEenentwintig) = 21000;
-        a->Getal(q, B_voorbelasting) = 5000;
+        a->ZetGetal(q, B_NettoOmzetEenentwintig, 100000);
+        a->ZetGetal(q, B_btwBedragEenentwintig, 21000);
+        a->ZetGetal(q, B_voorbelasting, 5000);
     }
     return a;
 }

@@ -339,8 +339,8 @@ std::string TekstVoorSlot(const std::string& utf8, std::size_t capaciteit,
 
 ojson NaarJson(const Aangifte& a) {
     ojson d;
-    d["btwPeriodeKeuze"] = a.BtwPeriodeKeuze;
-    d["icpPeriodeKeuze"] = a.IcpPeriodeKeuze;
+    d["btwPeriodeKeuze"] = a.BtwPeriodeKeuze();
+    d["icpPeriodeKeuze"] = a.IcpPeriodeKeuze();
     ojson alg = ojson::object();
     for (int n = 101; n <= 175; ++n)
         if (!a.AlgemeneTekst(n).empty()) alg[std::to_string(n)] = U(a.AlgemeneTekst(n).view());
@@ -373,7 +373,7 @@ ojson NaarJson(const Aangifte& a) {
     d["icp"] = icp;
     ojson sup = ojson::object();
     for (int n = 1301; n <= 1360; ++n) {
-        const std::int32_t w = a.supplementOverzicht.bedragen[n - 1301];
+        const std::int32_t w = a.SupplementOverzicht().bedragen[n - 1301];
         if (w != 0) sup[std::to_string(n)] = w;
     }
     d["supplementOverzicht"] = sup;
@@ -391,7 +391,7 @@ ojson NaarJson(const Aangifte& a) {
     }
     d["suppleties"] = sups;
     ojson notities = ojson::array();
-    for (const auto& n : a.notities) notities.push_back(U(n));
+    for (const auto& n : a.Notities()) notities.push_back(U(n));
     d["notities"] = notities;
     return d;
 }
@@ -401,17 +401,24 @@ void UitJson(const json& doc, Aangifte& a) {
     for (const auto& [k, w] : doc.items()) {
         if (k == "btwPeriodeKeuze" || k == "icpPeriodeKeuze") {
             const std::int32_t tag = Int32(w, k);
-            (k == "btwPeriodeKeuze" ? a.BtwPeriodeKeuze : a.IcpPeriodeKeuze) = tag;
+            if (k == "btwPeriodeKeuze")
+                a.ZetBtwPeriodeKeuze(tag);
+            else
+                a.ZetIcpPeriodeKeuze(tag);
         } else if (k == "algemeen") {
             for (const auto& [n, t] : Object(w, k).items()) {
                 const std::string s = k + "." + n;
-                Tekst(t, a.AlgemeneTekst(Nummer(n, 101, 175, s)), s);
+                ShortString<40> tekst{};
+                Tekst(t, tekst, s);
+                a.ZetAlgemeneTekst(Nummer(n, 101, 175, s), tekst.view());
             }
         } else if (k == "vlaggen") {
             for (const auto& [n, t] : Object(w, k).items()) {
                 const std::string s = k + "." + n;
                 if (n.size() < 2 || n[0] != 'F') Fout(s, "onbekende sleutel");
-                Tekst(t, a.Vlag(Nummer(n.substr(1), 1, kAantalVlaggen, s)), s);
+                ShortString<1> vlag{};
+                Tekst(t, vlag, s);
+                a.ZetVlag(Nummer(n.substr(1), 1, kAantalVlaggen, s), vlag.view());
             }
         } else if (k == "perioden") {
             for (const auto& [n, r] : Object(w, k).items()) {
@@ -421,12 +428,14 @@ void UitJson(const json& doc, Aangifte& a) {
                     const std::string ds = s + "." + deel;
                     if (deel == "bedragen") {
                         for (const auto& [slot, v] : Object(inhoud, ds).items())
-                            a.Getal(p, Nummer(slot, 6001, 6120, ds + "." + slot)) =
-                                Int32(v, ds + "." + slot);
+                            a.ZetGetal(p, Nummer(slot, 6001, 6120, ds + "." + slot),
+                                       Int32(v, ds + "." + slot));
                     } else if (deel == "teksten") {
-                        for (const auto& [slot, v] : Object(inhoud, ds).items())
-                            Tekst(v, a.Tekst(p, Nummer(slot, 1001, 1020, ds + "." + slot)),
-                                  ds + "." + slot);
+                        for (const auto& [slot, v] : Object(inhoud, ds).items()) {
+                            ShortString<40> tekst{};
+                            Tekst(v, tekst, ds + "." + slot);
+                            a.ZetTekst(p, Nummer(slot, 1001, 1020, ds + "." + slot), tekst.view());
+                        }
                     } else {
                         Fout(ds, "onbekende sleutel");
                     }
@@ -435,7 +444,8 @@ void UitJson(const json& doc, Aangifte& a) {
         } else if (k == "icp") {
             for (const auto& [n, lijst] : Object(w, k).items()) {
                 const std::string s = k + "." + n;
-                TICPData& data = a.Icp(Nummer(n, 1, kAantalIcpPerioden, s));
+                const int icpIndex = Nummer(n, 1, kAantalIcpPerioden, s);
+                TICPData data;
                 if (!lijst.is_array()) Fout(s, "geen lijst");
                 if (lijst.size() > kMaxIcpRegels)
                     Fout(s, "meer dan " + std::to_string(kMaxIcpRegels) + " regels");
@@ -445,14 +455,16 @@ void UitJson(const json& doc, Aangifte& a) {
                     IcpRegel& regel = data.NieuweRegel();
                     RegelUitJson(r, regel, s + "[" + std::to_string(i++) + "]");
                 }
+                a.VervangIcpRegels(icpIndex, std::move(data));
             }
         } else if (k == "supplementOverzicht") {
             for (const auto& [n, v] : Object(w, k).items())
-                a.SupplementBedrag(Nummer(n, 1301, 1360, k + "." + n)) = Int32(v, k + "." + n);
+                a.ZetSupplementBedrag(Nummer(n, 1301, 1360, k + "." + n), Int32(v, k + "." + n));
         } else if (k == "suppleties") {
             for (const auto& [n, o] : Object(w, k).items()) {
                 const std::string s = k + "." + n;
-                SuppletieRecord& r = a.Suppletie(Nummer(n, 1, kAantalSuppleties, s));
+                const int nummer = Nummer(n, 1, kAantalSuppleties, s);
+                SuppletieRecord r = a.Suppletie(nummer);
                 for (const auto& [veld, v] : Object(o, s).items()) {
                     const std::string vs = s + "." + veld;
                     bool gevonden = false;
@@ -475,16 +487,18 @@ void UitJson(const json& doc, Aangifte& a) {
                     else
                         Fout(vs, "onbekende sleutel");
                 }
+                a.ZetSuppletie(nummer, r);
             }
         } else if (k == "notities") {
             if (!w.is_array()) Fout(k, "geen lijst");
-            a.notities.clear();
+            std::vector<std::string> notities;
             std::size_t i = 0;
             for (const auto& n : w) {
                 const std::string s = k + "[" + std::to_string(i++) + "]";
                 if (!n.is_string()) Fout(s, "geen tekst");
-                a.notities.push_back(TekstVoorSlot(n.get<std::string>(), 1 << 20, s));
+                notities.push_back(TekstVoorSlot(n.get<std::string>(), 1 << 20, s));
             }
+            a.ZetNotities(std::move(notities));
         } else {
             Fout(k, "onbekende sleutel");
         }
@@ -492,11 +506,11 @@ void UitJson(const json& doc, Aangifte& a) {
 }
 
 ojson BerekendJson(const Aangifte& a) {
-    const Berekend& b = a.berekend;
+    const Berekend& b = a.berekend();
     ojson o;
-    o["huidigeBtwPeriode"] = a.HuidigeBtwPeriode;
-    o["huidigeIcpPeriode"] = a.HuidigeIcpPeriode;
-    o["betalingskenmerk"] = Betalingskenmerk(a, a.HuidigeBtwPeriode);
+    o["huidigeBtwPeriode"] = a.HuidigeBtwPeriode();
+    o["huidigeIcpPeriode"] = a.HuidigeIcpPeriode();
+    o["betalingskenmerk"] = Betalingskenmerk(a, a.HuidigeBtwPeriode());
     o["aangifteVerzendbaar"] = b.AangifteVerzendbaar;
     o["opgaafVerzendbaar"] = b.OpgaafVerzendbaar;
     o["contactCompleet"] = b.ContactCompleet;

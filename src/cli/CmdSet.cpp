@@ -25,11 +25,14 @@ void Toewijzing(Aangifte& a, const std::string& t) {
         const int tag = Getal(rechts, links);
         if ((links == "btwperiode" ? BtwTagNaarIndex(tag) : IcpTagNaarIndex(tag)) == 0)
             throw JsonFout(links + ": geen bestaande periode: " + rechts);
-        (links == "btwperiode" ? a.BtwPeriodeKeuze : a.IcpPeriodeKeuze) = tag;
+        if (links == "btwperiode")
+            a.ZetBtwPeriodeKeuze(tag);
+        else
+            a.ZetIcpPeriodeKeuze(tag);
     } else if (links.size() >= 2 && links[0] == 'F') {
         const int n = Getal(links.substr(1), links);
         if (n < 1 || n > kAantalVlaggen) throw JsonFout(links + ": geen vlag");
-        a.Vlag(n) = TekstVoorSlot(rechts, 1, links);
+        a.ZetVlag(n, TekstVoorSlot(rechts, 1, links));
     } else if (links.size() >= 2 && links[0] == '#') {
         const auto at = links.find('@');
         const int nummer =
@@ -37,15 +40,15 @@ void Toewijzing(Aangifte& a, const std::string& t) {
         if (at == std::string::npos) {
             if (nummer < 101 || nummer > 175)
                 throw JsonFout(links + ": geen algemene tekst (101..175)");
-            a.AlgemeneTekst(nummer) = TekstVoorSlot(rechts, 40, links);
+            a.ZetAlgemeneTekst(nummer, TekstVoorSlot(rechts, 40, links));
             return;
         }
         const int p = Getal(links.substr(at + 1), links);
         if (p < 1 || p > kAantalPeriodeRecords) throw JsonFout(links + ": geen periode (1..29)");
         if (nummer >= 6001 && nummer <= 6120)
-            a.Getal(p, nummer) = Getal(rechts, links);
+            a.ZetGetal(p, nummer, Getal(rechts, links));
         else if (nummer >= 1001 && nummer <= 1020)
-            a.Tekst(p, nummer) = TekstVoorSlot(rechts, 40, links);
+            a.ZetTekst(p, nummer, TekstVoorSlot(rechts, 40, links));
         else
             throw JsonFout(links + ": geen vak van een periode (6001..6120, 1001..1020)");
     } else {

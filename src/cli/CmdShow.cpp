@@ -67,8 +67,8 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         env.out << doc.dump(2) << "\n";
         return kGelukt;
     }
-    const Berekend& b = a->berekend;
-    const int v = a->HuidigeBtwPeriode, ic = a->HuidigeIcpPeriode;
+    const Berekend& b = a->berekend();
+    const int v = a->HuidigeBtwPeriode(), ic = a->HuidigeIcpPeriode();
     auto G = [&](int s) { return a->Getal(v, s); };
     auto S = [&](int box, int corr) { return a->Getal(v, box) + a->Getal(v, corr); };
     std::ostream& out = env.out;

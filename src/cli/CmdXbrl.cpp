@@ -43,12 +43,12 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
 
     auto a = Open(bestand, env);
     if (!a) return kMislukt;
-    if (suppletie) a->HuidigeSuppletie = suppletie;
+    if (suppletie) a->ZetHuidigeSuppletie(suppletie);
     BerekenAlles(*a);
     int run = 0;
-    if (soort == kXbrlAangifte) run = a->Getal(a->HuidigeBtwPeriode, B_VolgnummerBtw);
-    if (soort == kXbrlIcp) run = a->Getal(a->HuidigeIcpPeriode, B_VolgnummerIcp);
-    if (soort == kXbrlSuppletie) run = a->Suppletie(a->HuidigeSuppletie).Volgnummer;
+    if (soort == kXbrlAangifte) run = a->Getal(a->HuidigeBtwPeriode(), B_VolgnummerBtw);
+    if (soort == kXbrlIcp) run = a->Getal(a->HuidigeIcpPeriode(), B_VolgnummerIcp);
+    if (soort == kXbrlSuppletie) run = a->Suppletie(a->HuidigeSuppletie()).Volgnummer;
     XbrlGegevens g;
     g.versie = ProgrammaVersie();
     Instellingen instellingen;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vaxito {
@@ -85,61 +86,132 @@ struct Berekend {
     long double ClSuppletie = 0;
 };
 
+// What a write to the declaration changed. Observers get one notice per change that takes effect;
+// writing the value a slot already holds sends none.
+struct Wijziging {
+    enum class Soort {
+        Getal,         // period amount #6001..#6120 (periode, nummer)
+        Tekst,         // period text #1001..#1020 (periode, nummer)
+        Algemeen,      // general text #101..#175 (nummer)
+        Vlag,          // flag F1..F30 (nummer)
+        Supplement,    // supplement overview #1301..#1360 (nummer)
+        Suppletie,     // supplementary record 1..20 (nummer)
+        IcpRegel,      // one ICP line changed (periode = ICP index, regel from 1)
+        IcpToegevoegd, // a line added at the end (periode, regel)
+        IcpVerwijderd, // a line removed; the later ones moved up (periode, regel)
+        IcpLijst,      // the list of an ICP period replaced or reordered (periode)
+        PeriodeKeuze,  // the typed VAT (nummer 1) or ICP (nummer 2) period tag
+        HuidigeSuppletie,
+        Notities,
+        Herberekend, // the derived slots were recalculated
+        Vervangen,   // the whole declaration was replaced (opened, new)
+    };
+    Soort soort;
+    int periode = 0;
+    int nummer = 0;
+    std::size_t regel = 0;
+    bool operator==(const Wijziging&) const = default;
+};
+
+class AangifteWaarnemer {
+public:
+    virtual ~AangifteWaarnemer() = default;
+    virtual void AangifteGewijzigd(const Wijziging& w) = 0;
+};
+
+class AangifteSchrijver;
+
 class Aangifte {
 public:
     Aangifte();
+    // Copies and moves carry the data, never the observers: those belong to the object they
+    // registered with.
+    Aangifte(const Aangifte& ander);
+    Aangifte& operator=(const Aangifte& ander);
+    Aangifte& operator=(Aangifte&& ander) noexcept;
 
     // Clears every block except the supplementary returns and sets the defaults of a new
     // declaration.
     void InitAangifte();
     void InitSupplementen();
 
-    // Slot access; a number outside its range is a programming error (std::out_of_range).
-    std::int32_t& Getal(int periode, int nummer);
+    // Reading. A slot number outside its range is a programming error (std::out_of_range).
     std::int32_t Getal(int periode, int nummer) const;
-    ShortString<40>& Tekst(int periode, int nummer);
     const ShortString<40>& Tekst(int periode, int nummer) const;
-    long double& IcpBedrag(int periode, int nummer);
     long double IcpBedrag(int periode, int nummer) const;
-    ShortString<40>& AlgemeneTekst(int nummer);
     const ShortString<40>& AlgemeneTekst(int nummer) const;
-    ShortString<1>& Vlag(int nummer);
     const ShortString<1>& Vlag(int nummer) const;
-    std::int32_t& SupplementBedrag(int nummer); // #1301..#1360, stored
-    long double& SupplementReeel(int nummer);   // #1301..#1360, not stored
-    PeriodeRecord& Periode(int index);
+    std::int32_t SupplementBedrag(int nummer) const; // #1301..#1360, stored
+    long double SupplementReeel(int nummer) const;   // #1301..#1360, not stored
     const PeriodeRecord& Periode(int index) const;
-    TICPData& Icp(int index);
     const TICPData& Icp(int index) const;
-    SuppletieRecord& Suppletie(int nummer);
     const SuppletieRecord& Suppletie(int nummer) const;
-
-    // Texts as std::string for convenience.
+    const SupplementOverzichtRecord& SupplementOverzicht() const { return supplementOverzicht_; }
+    const std::vector<std::string>& Notities() const { return notities_; }
     std::string Algemeen(int nummer) const { return AlgemeneTekst(nummer).str(); }
     std::string VlagTekst(int nummer) const { return Vlag(nummer).str(); }
 
-    std::array<ShortString<40>, kAantalAlgemeneTeksten> algemeen{};
-    std::array<PeriodeRecord, kAantalPeriodeRecords> perioden{};
-    std::array<TICPData, kAantalIcpPerioden> icp;
-    std::array<ShortString<1>, kAantalVlaggen> vlaggen{};
-    SupplementOverzichtRecord supplementOverzicht{};
-    std::array<long double, 60> supplementReeel{};
-    std::array<SuppletieRecord, kAantalSuppleties> suppleties{};
-    std::vector<std::string> notities; // the main window's notes, stored in the same file
-
-    int HuidigeBtwPeriode = 13;
-    int HuidigeIcpPeriode = 13;
-    int BtwPeriodeKeuze = 41; // the tag the user typed or clicked
-    int IcpPeriodeKeuze = 41;
-    int BtwPeriodeTag = 41; // the last valid tag
-    int IcpPeriodeTag = 41;
-    int Belastingjaar = kBelastingjaar;
-
+    int HuidigeBtwPeriode() const { return huidigeBtwPeriode_; }
+    int HuidigeIcpPeriode() const { return huidigeIcpPeriode_; }
+    int BtwPeriodeKeuze() const { return btwPeriodeKeuze_; } // the tag the user typed or clicked
+    int IcpPeriodeKeuze() const { return icpPeriodeKeuze_; }
+    int BtwPeriodeTag() const { return btwPeriodeTag_; } // the last valid tag
+    int IcpPeriodeTag() const { return icpPeriodeTag_; }
+    int Belastingjaar() const { return belastingjaar_; }
     // The supplementary record shown and used for print and submission; not stored, and kept
     // when another declaration is opened.
-    int HuidigeSuppletie = 1;
+    int HuidigeSuppletie() const { return huidigeSuppletie_; }
+    // Values derived by the calculation; never stored, never typed.
+    const Berekend& berekend() const { return berekend_; }
 
-    Berekend berekend;
+    // Writing the inputs. Each write tells the observers what changed.
+    void ZetGetal(int periode, int nummer, std::int32_t waarde);
+    void ZetTekst(int periode, int nummer, std::string_view waarde);
+    void ZetAlgemeneTekst(int nummer, std::string_view waarde);
+    void ZetVlag(int nummer, std::string_view waarde);
+    void ZetSupplementBedrag(int nummer, std::int32_t waarde);
+    void ZetSuppletie(int nummer, const SuppletieRecord& record);
+    void ZetBtwPeriodeKeuze(int tag);
+    void ZetIcpPeriodeKeuze(int tag);
+    // Any number is taken, as the page types it; users of the record check its range.
+    void ZetHuidigeSuppletie(int nummer);
+    void ZetNotities(std::vector<std::string> notities);
+    // ICP lines of ICP period icpIndex; positions count from 1. Adding answers the new line's
+    // position, or 0 when the period already holds the most lines a file can keep.
+    std::size_t VoegIcpRegelToe(int icpIndex, const IcpRegel& regel);
+    void ZetIcpRegel(int icpIndex, std::size_t positie, const IcpRegel& regel);
+    void VerwijderIcpRegel(int icpIndex, std::size_t positie);
+    void VervangIcpRegels(int icpIndex, TICPData regels);
+
+    // Observers are not owned; an observer unregisters before it goes.
+    void VoegWaarnemerToe(AangifteWaarnemer* w);
+    void VerwijderWaarnemer(AangifteWaarnemer* w);
+    // Sends a notice to every observer (also used by the document for Herberekend/Vervangen).
+    void Meld(const Wijziging& w) const;
+
+private:
+    friend class AangifteSchrijver;
+
+    std::array<ShortString<40>, kAantalAlgemeneTeksten> algemeen_{};
+    std::array<PeriodeRecord, kAantalPeriodeRecords> perioden_{};
+    std::array<TICPData, kAantalIcpPerioden> icp_;
+    std::array<ShortString<1>, kAantalVlaggen> vlaggen_{};
+    SupplementOverzichtRecord supplementOverzicht_{};
+    std::array<long double, 60> supplementReeel_{};
+    std::array<SuppletieRecord, kAantalSuppleties> suppleties_{};
+    std::vector<std::string> notities_; // the main window's notes, stored in the same file
+
+    int huidigeBtwPeriode_ = 13;
+    int huidigeIcpPeriode_ = 13;
+    int btwPeriodeKeuze_ = 41;
+    int icpPeriodeKeuze_ = 41;
+    int btwPeriodeTag_ = 41;
+    int icpPeriodeTag_ = 41;
+    int belastingjaar_ = kBelastingjaar;
+    int huidigeSuppletie_ = 1;
+
+    Berekend berekend_;
+    std::vector<AangifteWaarnemer*> waarnemers_;
 };
 
 // Creates the program's declaration, reset to a new one.

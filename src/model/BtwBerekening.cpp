@@ -1,4 +1,5 @@
 #include "model/BtwBerekening.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Bedrag.h"
 #include "foundation/Datum.h"
@@ -85,7 +86,8 @@ std::int32_t IcpAfronding(long double x) {
     return static_cast<std::int32_t>(x >= 0 ? Trunc(x + 0.01L) : Trunc(x - 0.01L));
 }
 
-void BerekenPeriode(Aangifte& a, int i) {
+void BerekenPeriode(Aangifte& aangifte, int i) {
+    AangifteSchrijver a(aangifte);
     auto G = [&](int slot) -> std::int32_t& { return a.Getal(i, slot); };
     for (int s = 6101; s <= 6106; ++s) G(s) = 0;
     if (i >= 13 && i <= 16) {
@@ -169,7 +171,8 @@ void BerekenPeriode(Aangifte& a, int i) {
              G(B_afstandsverkopen), G(B_UItlandenbuitenEU), G(B_uitlandenbinnenEU)});
 }
 
-void BerekenKleineCorrecties(Aangifte& a, int i) {
+void BerekenKleineCorrecties(Aangifte& aangifte, int i) {
+    AangifteSchrijver a(aangifte);
     auto G = [&](int slot) -> std::int32_t& { return a.Getal(i, slot); };
     const std::int32_t v5a = Som({G(b_SG_1a21_btw), G(b_SG_1b_btw), G(b_SG_1c_btw), G(b_SG_1d_btw),
                                   G(b_SG_2a_btw), G(b_SG_4a_btw), G(b_SG_4b_btw)});
@@ -180,9 +183,10 @@ void BerekenKleineCorrecties(Aangifte& a, int i) {
     G(b_SG_5e) = v5e;
 }
 
-bool CalcOmzetbelasting(Aangifte& a) {
+bool CalcOmzetbelasting(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     return Stap("CalcOmzetbelasting", [&] {
-        Berekend& b = a.berekend;
+        Berekend& b = a.berekend();
         for (auto& set : b.accumulator) set.fill(0);
         WisOverlap(a);
         for (int i = 1; i <= kAantalBtwPerioden; ++i) {
@@ -204,9 +208,10 @@ bool CalcOmzetbelasting(Aangifte& a) {
     });
 }
 
-bool CalcAlgemeen(Aangifte& a) {
+bool CalcAlgemeen(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     return Stap("CalcAlgemeen", [&] {
-        Berekend& b = a.berekend;
+        Berekend& b = a.berekend();
         b.AangifteVerzendbaar = b.OpgaafVerzendbaar = b.ContactCompleet = b.BtwNummerGeldig =
             b.BeconGeldig = true;
         a.AlgemeneTekst(G_Belastingjaar) = "2021";
@@ -215,7 +220,7 @@ bool CalcAlgemeen(Aangifte& a) {
             "BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
         Stap(
             "BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
-        const int v = a.HuidigeBtwPeriode, ic = a.HuidigeIcpPeriode;
+        const int v = a.HuidigeBtwPeriode(), ic = a.HuidigeIcpPeriode();
         b.btwOmschrijving = a.Tekst(v, T_BtwOmschrijving).str();
         b.icpOmschrijving = a.Tekst(ic, T_IcpOmschrijving).str();
         a.AlgemeneTekst(G_PeriodeSoort) = PeriodeSoortTekst(v);
@@ -304,13 +309,14 @@ bool CalcAlgemeen(Aangifte& a) {
     });
 }
 
-bool Bereken(Aangifte& a) {
+bool Bereken(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     bool goed = CalcAlgemeen(a);
     goed = CalcOmzetbelasting(a) && goed;
     goed = Stap("SuppletieOverzicht", [&] { SuppletieOverzicht(a); }) && goed;
     goed = Stap("Bereken",
                 [&] {
-                    const int v = a.HuidigeBtwPeriode;
+                    const int v = a.HuidigeBtwPeriode();
                     BerekenKleineCorrecties(a, v);
                     a.Getal(v, B_TotaalMetSuppletie) =
                         Som(a.Getal(v, b_SG_5e), a.Getal(v, B_Totaalbedrag));
@@ -321,15 +327,16 @@ bool Bereken(Aangifte& a) {
     goed = CalcICP(a) && goed;
     IcpJaarTotalen(a);
     LaatstIngevuldePeriode(a);
-    a.berekend.icpRegelsTekst = IcpRegelsTekst(a);
+    a.berekend().icpRegelsTekst = IcpRegelsTekst(a);
     return goed;
 }
 
-bool BerekenAlles(Aangifte& a) {
-    const int huidig = a.HuidigeIcpPeriode;
+bool BerekenAlles(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    const int huidig = a.HuidigeIcpPeriode();
     bool goed = true;
     for (int i = 1; i <= kAantalIcpPerioden; ++i) goed = CalcICP(a, i) && goed;
-    a.HuidigeIcpPeriode = huidig;
+    a.HuidigeIcpPeriode() = huidig;
     return Bereken(a) && goed;
 }
 
@@ -349,8 +356,9 @@ std::string Betalingskenmerk(const Aangifte& a, int index) {
                                 code);
 }
 
-bool BerekenBtwOfOmzet(Aangifte& a, int tarief) {
-    const int v = a.HuidigeBtwPeriode;
+bool BerekenBtwOfOmzet(Aangifte& aangifte, int tarief) {
+    AangifteSchrijver a(aangifte);
+    const int v = a.HuidigeBtwPeriode();
     const bool hoog = tarief == 21;
     if (a.Getal(v, hoog ? b_chEenentwintig : b_chNegen) == 1) return false;
     std::int32_t& omzet = a.Getal(v, hoog ? B_NettoOmzetEenentwintig : B_NettoOmzetnegen);
@@ -363,18 +371,19 @@ bool BerekenBtwOfOmzet(Aangifte& a, int tarief) {
     return true;
 }
 
-void ToonBerekeningPagina(Aangifte& a) {
-    a.Getal(a.HuidigeBtwPeriode, B_vermindering_KOR) = 0;
+void ToonBerekeningPagina(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    a.Getal(a.HuidigeBtwPeriode(), B_vermindering_KOR) = 0;
 }
 
 std::string TotaalLabel(const Aangifte& a, bool nederlands) {
-    const bool terug = a.Getal(a.HuidigeBtwPeriode, B_Totaalbedrag) < 0;
+    const bool terug = a.Getal(a.HuidigeBtwPeriode(), B_Totaalbedrag) < 0;
     if (nederlands) return terug ? "Terug te vragen" : "Te betalen     ";
     return terug ? "To be refunded " : "To pay         ";
 }
 
 bool BrutoInvoer(const Aangifte& a, int tarief) {
-    return a.Getal(a.HuidigeBtwPeriode, tarief == 21 ? b_chEenentwintig : b_chNegen) == 1;
+    return a.Getal(a.HuidigeBtwPeriode(), tarief == 21 ? b_chEenentwintig : b_chNegen) == 1;
 }
 
 } // namespace vaxito

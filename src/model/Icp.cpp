@@ -1,4 +1,5 @@
 #include "model/Icp.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Bedrag.h"
 #include "foundation/Getallen.h"
@@ -365,8 +366,9 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     }
 }
 
-void BerekenIcp(Aangifte& a, int i) {
-    Berekend& b = a.berekend;
+void BerekenIcp(Aangifte& aangifte, int i) {
+    AangifteSchrijver a(aangifte);
+    Berekend& b = a.berekend();
     // The fiscal unit and the address of the statement.
     a.AlgemeneTekst(landICLFE) = Hoofdletters(a.Algemeen(landICLFE));
     b.fiscaleEenheidTekst.clear();
@@ -452,7 +454,8 @@ void BerekenIcp(Aangifte& a, int i) {
 
 } // namespace
 
-bool CalcICP(Aangifte& a, int i) {
+bool CalcICP(Aangifte& aangifte, int i) {
+    AangifteSchrijver a(aangifte);
     try {
         BerekenIcp(a, i);
         return true;
@@ -462,15 +465,17 @@ bool CalcICP(Aangifte& a, int i) {
     }
 }
 
-bool CalcICP(Aangifte& a) {
-    return CalcICP(a, a.HuidigeIcpPeriode);
+bool CalcICP(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    return CalcICP(a, a.HuidigeIcpPeriode());
 }
 
-void IcpJaarTotalen(Aangifte& a) {
+void IcpJaarTotalen(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     static const int kSlots[7] = {E_CorrLeveringen, E_CorrAbc,  E_Leveringen,  E_AbcLeveringen,
                                   E_Totaal,         E_Diensten, E_CorrDiensten};
     for (std::size_t s = 0; s < 7; ++s) {
-        auto& j = a.berekend.icpJaar[s];
+        auto& j = a.berekend().icpJaar[s];
         j = {};
         for (int i = 13; i <= 16; ++i) j.kwartalen += a.IcpBedrag(i, kSlots[s]);
         for (int i = 1; i <= 12; ++i) j.maanden += a.IcpBedrag(i, kSlots[s]);
@@ -480,7 +485,7 @@ void IcpJaarTotalen(Aangifte& a) {
 }
 
 std::string IcpRegelsTekst(const Aangifte& a) {
-    const int i = a.HuidigeIcpPeriode;
+    const int i = a.HuidigeIcpPeriode();
     std::string s = "Aantal regels " + std::to_string(a.Getal(i, B_IcpRegelsInGebruik)) + " (max " +
                     SpatiesLinks("10000", 6) + ")";
     if (a.Getal(i, B_IcpTwijfelachtig) != 0)
@@ -494,7 +499,7 @@ void ZoekDubbeleInvoer(const Aangifte& a, int soort, std::vector<std::string>& l
         std::int32_t bedrag;
     };
     std::vector<Invoer> invoer;
-    for (const auto& regel : a.Icp(a.HuidigeIcpPeriode)) {
+    for (const auto& regel : a.Icp(a.HuidigeIcpPeriode())) {
         const IcpRegel& r = *regel;
         if (!r.Opgenomen) continue;
         const std::string klant = r.Landcode.str() + "-" + r.BtwNummer.str();
@@ -546,11 +551,12 @@ bool NieuweIcpRegelToegestaan(const TICPData& lijst) {
     return lijst.AantalInGebruik() < kMaxIcpRegels;
 }
 
-std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
+std::size_t KopieerUitAnderePeriode(Aangifte& aangifte, int bronIndex,
                                     const std::vector<std::size_t>& regels) {
-    if (bronIndex == a.HuidigeIcpPeriode) return 0;
+    AangifteSchrijver a(aangifte);
+    if (bronIndex == a.HuidigeIcpPeriode()) return 0;
     const TICPData& bron = a.Icp(bronIndex);
-    TICPData& doel = a.Icp(a.HuidigeIcpPeriode);
+    TICPData& doel = a.Icp(a.HuidigeIcpPeriode());
     doel.Opschonen();
     std::size_t gekopieerd = 0;
     for (std::size_t nr : regels) {
@@ -570,7 +576,8 @@ std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
     return gekopieerd;
 }
 
-void SorteerIcpRegels(TICPData& lijst, IcpKolom kolom, bool oplopend) {
+void SorteerIcpRegels(Aangifte& aangifte, int icpIndex, IcpKolom kolom, bool oplopend) {
+    TICPData& lijst = AangifteSchrijver(aangifte).Icp(icpIndex);
     auto tekst = [kolom](const IcpRegel& r) -> std::string {
         switch (kolom) {
         case IcpKolom::Naam:
@@ -619,6 +626,7 @@ void SorteerIcpRegels(TICPData& lijst, IcpKolom kolom, bool oplopend) {
                          const auto a = tekst(*x), b = tekst(*y);
                          return oplopend ? a < b : b < a;
                      });
+    aangifte.Meld({Wijziging::Soort::IcpLijst, icpIndex});
 }
 
 } // namespace vaxito

@@ -55,8 +55,8 @@ enum class IcpKolom {
     Status,
     Vies,
 };
-// Sorts the list by a column; lines not in use always come last.
-void SorteerIcpRegels(TICPData& lijst, IcpKolom kolom, bool oplopend);
+// Sorts the lines of an ICP period by a column; lines not in use always come last.
+void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
 
 // A line may be added while fewer than the maximum are in use.
 bool NieuweIcpRegelToegestaan(const TICPData& lijst);

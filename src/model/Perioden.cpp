@@ -1,4 +1,5 @@
 #include "model/Perioden.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Datum.h"
 #include "foundation/Klok.h"
@@ -206,7 +207,8 @@ void BtwMaanden(int i, int& van, int& tot) {
     }
 }
 
-void SchrijfPeriodeTeksten(Aangifte& a) {
+void SchrijfPeriodeTeksten(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     const std::string Y = a.Algemeen(150);
     int jaar = 0;
     for (char c : Y)
@@ -269,29 +271,31 @@ void SchrijfPeriodeTeksten(Aangifte& a) {
 
 // A valid tag becomes the current one; a wrong tag leaves the current period as it was and asks
 // for another choice. The typed tag itself stays, so the message stays until it is corrected.
-void BepaalBTwPeriode(Aangifte& a) {
-    if (a.BtwPeriodeKeuze == 0) a.BtwPeriodeKeuze = 1;
-    if (BtwTagNaarIndex(a.BtwPeriodeKeuze) != 0) {
-        a.BtwPeriodeTag = a.BtwPeriodeKeuze;
-        a.berekend.btwKeuzeMelding.clear();
+void BepaalBTwPeriode(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    if (a.BtwPeriodeKeuze() == 0) a.BtwPeriodeKeuze() = 1;
+    if (BtwTagNaarIndex(a.BtwPeriodeKeuze()) != 0) {
+        a.BtwPeriodeTag() = a.BtwPeriodeKeuze();
+        a.berekend().btwKeuzeMelding.clear();
     } else {
-        a.berekend.btwKeuzeMelding = "Kies juiste periode";
+        a.berekend().btwKeuzeMelding = "Kies juiste periode";
     }
-    if (BtwTagNaarIndex(a.BtwPeriodeTag) == 0) a.BtwPeriodeTag = 1;
-    a.HuidigeBtwPeriode = BtwTagNaarIndex(a.BtwPeriodeTag);
+    if (BtwTagNaarIndex(a.BtwPeriodeTag()) == 0) a.BtwPeriodeTag() = 1;
+    a.HuidigeBtwPeriode() = BtwTagNaarIndex(a.BtwPeriodeTag());
     SchrijfPeriodeTeksten(a);
 }
 
-void BepaalIcpPeriode(Aangifte& a) {
-    if (a.IcpPeriodeKeuze == 0) a.IcpPeriodeKeuze = 1;
-    if (IcpTagNaarIndex(a.IcpPeriodeKeuze) != 0) {
-        a.IcpPeriodeTag = a.IcpPeriodeKeuze;
-        a.berekend.icpKeuzeMelding.clear();
+void BepaalIcpPeriode(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    if (a.IcpPeriodeKeuze() == 0) a.IcpPeriodeKeuze() = 1;
+    if (IcpTagNaarIndex(a.IcpPeriodeKeuze()) != 0) {
+        a.IcpPeriodeTag() = a.IcpPeriodeKeuze();
+        a.berekend().icpKeuzeMelding.clear();
     } else {
-        a.berekend.icpKeuzeMelding = "Kies juiste periode";
+        a.berekend().icpKeuzeMelding = "Kies juiste periode";
     }
-    if (IcpTagNaarIndex(a.IcpPeriodeTag) == 0) a.IcpPeriodeTag = 41;
-    a.HuidigeIcpPeriode = IcpTagNaarIndex(a.IcpPeriodeTag);
+    if (IcpTagNaarIndex(a.IcpPeriodeTag()) == 0) a.IcpPeriodeTag() = 41;
+    a.HuidigeIcpPeriode() = IcpTagNaarIndex(a.IcpPeriodeTag());
 }
 
 namespace {
@@ -421,7 +425,8 @@ int PeriodeUitDatums(std::string_view begin, std::string_view eind) {
     return 0;
 }
 
-void LaatstIngevuldePeriode(Aangifte& a) {
+void LaatstIngevuldePeriode(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     auto btwHeeftData = [&](int i) {
         return a.Getal(i, B_TotaleOmzet) != 0 || !a.Tekst(i, T_AanmaakBtw).empty();
     };
@@ -438,25 +443,27 @@ void LaatstIngevuldePeriode(Aangifte& a) {
         int hoogste = 0;
         for (int i = groepen[g].van; i <= groepen[g].tot; i += groepen[g].stap)
             if (btwHeeftData(i)) hoogste = i;
-        vul(a.berekend.laatstIngevuld[static_cast<std::size_t>(g)], hoogste,
+        vul(a.berekend().laatstIngevuld[static_cast<std::size_t>(g)], hoogste,
             hoogste ? a.Tekst(hoogste, T_AanmaakBtw).str() : "");
     }
     int hoogsteIcp = 0;
     for (int i = 13; i <= 16; ++i)
         if (std::fabs(a.IcpBedrag(i, E_Totaal)) > 0.01L) hoogsteIcp = i;
-    vul(a.berekend.laatstIngevuld[5], hoogsteIcp,
+    vul(a.berekend().laatstIngevuld[5], hoogsteIcp,
         hoogsteIcp ? a.Tekst(hoogsteIcp, T_AanmaakIcp).str() : "");
 }
 
-void WisOverlap(Aangifte& a) {
-    for (auto& rij : a.berekend.overlapTabel) rij.fill(0);
-    a.berekend.overlapTekst.clear();
-    a.berekend.overlapJaarTekst.clear();
-    a.berekend.overlapDubbel = false;
-    a.berekend.overlapSoorten = 0;
+void WisOverlap(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    for (auto& rij : a.berekend().overlapTabel) rij.fill(0);
+    a.berekend().overlapTekst.clear();
+    a.berekend().overlapJaarTekst.clear();
+    a.berekend().overlapDubbel = false;
+    a.berekend().overlapSoorten = 0;
 }
 
-void MarkeerOverlap(Aangifte& a, int i) {
+void MarkeerOverlap(Aangifte& aangifte, int i) {
+    AangifteSchrijver a(aangifte);
     if (i < 1 || i > 24) return;
     if (a.Getal(i, B_TotaleOmzet) == 0 && a.Getal(i, B_Totaalbedrag) == 0) return;
     int kolom = 0;
@@ -477,7 +484,7 @@ void MarkeerOverlap(Aangifte& a, int i) {
     int van = 0, tot = 0;
     BtwMaanden(i, van, tot);
     for (int m = van; m <= tot; ++m)
-        a.berekend.overlapTabel[static_cast<std::size_t>(m)][static_cast<std::size_t>(kolom)] = 1;
+        a.berekend().overlapTabel[static_cast<std::size_t>(m)][static_cast<std::size_t>(kolom)] = 1;
 }
 
 namespace {
@@ -503,8 +510,9 @@ void Voeg(std::string& doel, const std::string& deel) {
 }
 } // namespace
 
-void BouwOverlapTeksten(Aangifte& a) {
-    Berekend& b = a.berekend;
+void BouwOverlapTeksten(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    Berekend& b = a.berekend();
     std::array<bool, 4> soortGebruikt{};
     for (int m = 1; m <= 12; ++m) {
         const auto& rij = b.overlapTabel[static_cast<std::size_t>(m)];
@@ -518,7 +526,7 @@ void BouwOverlapTeksten(Aangifte& a) {
     b.overlapSoorten = 0;
     for (bool g : soortGebruikt) b.overlapSoorten += g ? 1 : 0;
 
-    const int huidig = a.HuidigeBtwPeriode;
+    const int huidig = a.HuidigeBtwPeriode();
     int van = 0, tot = 0;
     BtwMaanden(huidig, van, tot);
     std::string tekst;

@@ -1,4 +1,5 @@
 #include "model/Suppletie.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Bedrag.h"
 #include "foundation/Datum.h"
@@ -29,7 +30,8 @@ int Deel(std::string_view d, std::size_t pos, std::size_t len) {
 
 } // namespace
 
-void SuppletieTotalen(Aangifte& a) {
+void SuppletieTotalen(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     for (int n = 1; n <= kAantalSuppleties; ++n) {
         SuppletieRecord& s = a.Suppletie(n);
         // Each total is computed completely before it is stored.
@@ -47,8 +49,8 @@ void SuppletieTotalen(Aangifte& a) {
 }
 
 bool SuppletieVerzendbaar(const Aangifte& a) {
-    if (a.HuidigeSuppletie < 1 || a.HuidigeSuppletie > kAantalSuppleties) return false;
-    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+    if (a.HuidigeSuppletie() < 1 || a.HuidigeSuppletie() > kAantalSuppleties) return false;
+    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     if (s.PdfSup_TijdvakVan.empty()) return false;
     if (!DatumVoor("31012020", s.PdfSup_TijdvakVan.view())) return false;
     if (s.PdfSup_TijdvakTem.empty()) return false;
@@ -97,8 +99,9 @@ std::int32_t KorVermindering(long double x) {
     return static_cast<std::int32_t>(t < 1345 ? t : 1345);
 }
 
-void SuppletieOverzicht(Aangifte& a) {
-    Berekend& b = a.berekend;
+void SuppletieOverzicht(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    Berekend& b = a.berekend();
     const auto& totaal = b.accumulator[4];
     b.ClTotBtwAangiften = totaal[B_omzetbelasting - 6001];
     b.ClVoorbelastingAangiften = totaal[B_voorbelasting - 6001];
@@ -138,16 +141,19 @@ void SuppletieOverzicht(Aangifte& a) {
     b.ClSuppletie = b.ClTotaalAdm - b.CltotaalAangiften;
 }
 
-void SuppletiePagina::StartSubForm(Aangifte& a) {
+void SuppletiePagina::StartSubForm(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     ontgrendeld = 0;
-    if (a.HuidigeSuppletie < 1 || a.HuidigeSuppletie > kAantalSuppleties) a.HuidigeSuppletie = 1;
-    getoondNummer = vorigNummer = a.HuidigeSuppletie;
-    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+    if (a.HuidigeSuppletie() < 1 || a.HuidigeSuppletie() > kAantalSuppleties)
+        a.HuidigeSuppletie() = 1;
+    getoondNummer = vorigNummer = a.HuidigeSuppletie();
+    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     startBuffer = s.PdfSup_TijdvakVan.str();
     eindeBuffer = s.PdfSup_TijdvakTem.str();
 }
 
-void SuppletiePagina::BerekenWeergave(Aangifte& a) {
+void SuppletiePagina::BerekenWeergave(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
     if (getoondNummer < 1 || getoondNummer > kAantalSuppleties) getoondNummer = vorigNummer;
     if (getoondNummer != vorigNummer) {
         SuppletieRecord& vorig = a.Suppletie(vorigNummer);
@@ -157,9 +163,9 @@ void SuppletiePagina::BerekenWeergave(Aangifte& a) {
         startBuffer = nieuw.PdfSup_TijdvakVan.str();
         eindeBuffer = nieuw.PdfSup_TijdvakTem.str();
         vorigNummer = getoondNummer;
-        a.HuidigeSuppletie = getoondNummer;
+        a.HuidigeSuppletie() = getoondNummer;
     }
-    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     // The buffers are what the date cells show; they belong to the current record.
     s.PdfSup_TijdvakVan = startBuffer;
     s.PdfSup_TijdvakTem = eindeBuffer;
@@ -167,7 +173,7 @@ void SuppletiePagina::BerekenWeergave(Aangifte& a) {
     if (!s.Aanmaaktijd.empty()) {
         label = "Verzonden op " + s.Aanmaaktijd.str();
         labelLook = Look::Attentie;
-        datumsIngeschakeld = !(beide && a.HuidigeSuppletie != ontgrendeld);
+        datumsIngeschakeld = !(beide && a.HuidigeSuppletie() != ontgrendeld);
         return;
     }
     datumsIngeschakeld = true;
@@ -196,13 +202,14 @@ void SuppletiePagina::BerekenWeergave(Aangifte& a) {
     }
 }
 
-void SuppletiePagina::Ontgrendelen(Aangifte& a) {
-    ontgrendeld = a.HuidigeSuppletie;
+void SuppletiePagina::Ontgrendelen(Aangifte& aangifte) {
+    AangifteSchrijver a(aangifte);
+    ontgrendeld = a.HuidigeSuppletie();
     datumsIngeschakeld = true;
 }
 
 std::string SuppletiePagina::Kop(const Aangifte& a, bool nederlands) {
-    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     return std::string(nederlands ? "Vul het TOTAAL in van de periode "
                                   : "Fill in the TOTAL in the declaration period ") +
            s.PdfSup_TijdvakVan.str() + "-" + s.PdfSup_TijdvakTem.str();
@@ -210,18 +217,20 @@ std::string SuppletiePagina::Kop(const Aangifte& a, bool nederlands) {
 
 std::string SuppletiePagina::VerzondenOp(const Aangifte& a) const {
     const int n = getoondNummer >= 1 && getoondNummer <= kAantalSuppleties ? getoondNummer
-                                                                           : a.HuidigeSuppletie;
+                                                                           : a.HuidigeSuppletie();
     const SuppletieRecord& s = a.Suppletie(n);
     return s.Aanmaaktijd.empty() ? "" : "Verzonden op " + s.Aanmaaktijd.str();
 }
 
-void SuppletiePagina::Tarief1a(Aangifte& a, int procent) {
-    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+void SuppletiePagina::Tarief1a(Aangifte& aangifte, int procent) {
+    AangifteSchrijver a(aangifte);
+    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     s.PdfSup_1aBTW = NaarInt32(s.PdfSup_1a * (procent / 100.0L) + 0.0001L);
 }
 
-void SuppletiePagina::Tarief1b(Aangifte& a, int procent) {
-    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+void SuppletiePagina::Tarief1b(Aangifte& aangifte, int procent) {
+    AangifteSchrijver a(aangifte);
+    SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
     s.PdfSup_1bBTW = NaarInt32(s.PdfSup_1b * (procent / 100.0L) + 0.0001L);
 }
 

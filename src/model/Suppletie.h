@@ -19,7 +19,7 @@ bool SuppletieStartGeldig(std::string_view start);
 bool SuppletieEindeGeldig(std::string_view einde);
 bool SuppletieTijdvakGeldig(std::string_view start, std::string_view einde);
 
-// The supplement overview on the company page (its derived values go to a.berekend).
+// The supplement overview on the company page (its derived values go to a.berekend()).
 void SuppletieOverzicht(Aangifte& a);
 
 // The small-business reduction for a yearly balance (the scheme until 2019).

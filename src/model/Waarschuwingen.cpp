@@ -54,8 +54,8 @@ private:
             if (s == soort_) return true;
         return false;
     }
-    std::int32_t V(int slot) const { return a_.Getal(a_.HuidigeBtwPeriode, slot); }
-    long double I(int slot) const { return a_.IcpBedrag(a_.HuidigeIcpPeriode, slot); }
+    std::int32_t V(int slot) const { return a_.Getal(a_.HuidigeBtwPeriode(), slot); }
+    long double I(int slot) const { return a_.IcpBedrag(a_.HuidigeIcpPeriode(), slot); }
 
     void RegelsA();
     void RegelsB();
@@ -95,7 +95,7 @@ void Bouwer::RegelsA() {
     // Digipoort accepts nothing from systems older than Windows 7.
     if (WindowsVersie() < 11) W(8, "Vanaf 19 april vereist Digipoort Windows 7 of hoger");
 #endif
-    const Berekend& b = a_.berekend;
+    const Berekend& b = a_.berekend();
     if (!b.BtwNummerGeldig) W(9, "Het BTW-nummer is niet correct ", kBedrijf);
     if (SofiNummerGeldig(a_.Algemeen(Finummer), 1) && !a_.AlgemeneTekst(G_BtwIdNummer).empty() &&
         !BtwId97Proef(a_.Algemeen(G_BtwIdVolledig)))
@@ -106,9 +106,9 @@ void Bouwer::RegelsA() {
 }
 
 void Bouwer::RegelsB() {
-    const Berekend& b = a_.berekend;
+    const Berekend& b = a_.berekend();
     if (soort_ == 0) W(0, "Info m.b.t. huidige BTW-aangifte");
-    if (a_.HuidigeBtwPeriode == 25 && SofiNummerGeldig(a_.Algemeen(Finummer), 4))
+    if (a_.HuidigeBtwPeriode() == 25 && SofiNummerGeldig(a_.Algemeen(Finummer), 4))
         W(8, "Vanaf 2020 geen jaar-aangiften mogelijk voor rechtspersonen", kPeriode);
     if (b.ContactCompleet) {
         if (a_.AlgemeneTekst(p_VoorlContact).size() > 10)
@@ -141,7 +141,7 @@ void Bouwer::Box(const char* label, std::int32_t o, std::int32_t b, std::int32_t
 }
 
 void Bouwer::RegelsC() {
-    const std::string D = a_.Tekst(a_.HuidigeBtwPeriode, T_BtwOmschrijving).str();
+    const std::string D = a_.Tekst(a_.HuidigeBtwPeriode(), T_BtwOmschrijving).str();
     const std::int32_t T = V(B_Totaalbedrag);
     W(2, "BTW-aangifte over " + D, kPeriode);
     const int L = T != 0 ? 2 : 8;
@@ -184,8 +184,9 @@ void Bouwer::RegelsC() {
     if (V(b_SG_5d) > 10000) W(9, "5d Vermindering KOR meer dan " + kEuro + " 10.000 ?", kSuppletie);
     if (soort_ == 0) {
         const std::int32_t kor =
-            a_.Suppletie(a_.HuidigeSuppletie >= 1 && a_.HuidigeSuppletie <= 20 ? a_.HuidigeSuppletie
-                                                                               : 1)
+            a_.Suppletie(a_.HuidigeSuppletie() >= 1 && a_.HuidigeSuppletie() <= 20
+                             ? a_.HuidigeSuppletie()
+                             : 1)
                 .PdfSup_5d;
         if (kor > 1344) W(7, "5d Vermindering KOR meer dan 1345?", kSupPagina);
         if (kor > 9999) W(8, "5d Vermindering KOR meer dan " + kEuro + " 10.000 ?", kSupPagina);
@@ -210,11 +211,11 @@ void Bouwer::RegelsC() {
             W(8, std::string("Onlogische invoer bij ") + b.label, b.pagina);
     if (V(b_SG_5e) > 1000)
         W(8, "Suppletie gering belang van meer dan " + kEuro + " 1.000 ?", kSuppletie);
-    if (!a_.berekend.overlapTekst.empty()) W(8, a_.berekend.overlapTekst, kPeriode);
+    if (!a_.berekend().overlapTekst.empty()) W(8, a_.berekend().overlapTekst, kPeriode);
 }
 
 void Bouwer::DigitaleTermijn() {
-    const int status = a_.berekend.digitaleTermijnStatus;
+    const int status = a_.berekend().digitaleTermijnStatus;
     if (status == 1)
         W(9, "De uiterste inzenddatum voor een digitale aangifte is 31 augustus 2022 !\r\n"
              "U kunt de aangifte nu alleen nog als suppletie (op papier) insturen.\r\n"
@@ -224,7 +225,7 @@ void Bouwer::DigitaleTermijn() {
 }
 
 void Bouwer::RegelsD() {
-    const std::int32_t dagen = a_.berekend.btwDagen;
+    const std::int32_t dagen = a_.berekend().btwDagen;
     if (soort_ == 2) {
         if (dagen > 0) {
             W(8, "De BTW-aangifte wordt " + DagenTekst(dagen) + " te laat ingezonden" +
@@ -234,7 +235,7 @@ void Bouwer::RegelsD() {
             W(9, ">>> De BTW-aangifte wordt " + DagenTekst(-dagen) + " te vroeg ingezonden" +
                      (dagen < -29 ? "!!" : ""));
         }
-        if (a_.berekend.AangifteVerzendbaar) {
+        if (a_.berekend().AangifteVerzendbaar) {
             const std::int32_t keer = V(B_VolgnummerBtw);
             W(keer != 0 ? 8 : 2, "Vervaardiging BTW-aangifte over deze periode voor " +
                                      std::to_string(static_cast<long long>(keer) + 1) + "e keer");
@@ -251,7 +252,7 @@ void Bouwer::RegelsD() {
 }
 
 bool Bouwer::RegelsE() {
-    const int ip = a_.HuidigeIcpPeriode;
+    const int ip = a_.HuidigeIcpPeriode();
     const TICPData& lijst = a_.Icp(ip);
     bool leeg = std::fabs(I(E_Leveringen) + I(E_AbcLeveringen) + I(E_Diensten) + I(E_CorrDiensten) +
                           I(E_CorrLeveringen) + I(E_CorrAbc)) < 0.01L;
@@ -273,7 +274,7 @@ bool Bouwer::RegelsE() {
             if (r->Landcode == "GB") GrootBrittannie(*r);
             if (r->Landcode == "XI") NoordIerland(*r);
         }
-    if (a_.berekend.fiscaleEenheidOngeldig) W(9, "Nummer fiscale eenheid onjuist", kFiscaal);
+    if (a_.berekend().fiscaleEenheidOngeldig) W(9, "Nummer fiscale eenheid onjuist", kFiscaal);
     const std::string fe = AlleenCijfers(a_.Algemeen(P_BTWiclFE));
     if (!fe.empty() && fe == AlleenCijfers(a_.Algemeen(Finummer)) &&
         a_.Algemeen(P_NummerICLEenheidFE) == a_.Algemeen(P_Nummereenheid))
@@ -360,7 +361,7 @@ void Bouwer::GrootBrittannie(const IcpRegel& r) {
             W(9, gb + "correctie diensten (regel " + std::to_string(k + 1) + ": " + e.Jaar.str() +
                      ") na 2020?");
     }
-    const int ip = a_.HuidigeIcpPeriode;
+    const int ip = a_.HuidigeIcpPeriode();
     const bool eersteKwartaal = ip == 1 || ip == 2 || ip == 3 || ip == 13 || ip == 17;
     if (r.Leveringen > 0 && !eersteKwartaal)
         W(9,
@@ -415,8 +416,8 @@ void Bouwer::NoordIerland(const IcpRegel& r) {
 }
 
 void Bouwer::RegelsF() {
-    const std::int32_t dagen = a_.berekend.icpDagen;
-    const int t = IcpTolerantie(a_.HuidigeIcpPeriode);
+    const std::int32_t dagen = a_.berekend().icpDagen;
+    const int t = IcpTolerantie(a_.HuidigeIcpPeriode());
     if (soort_ == 3) {
         if (dagen > 0)
             W(8, "De ICP-opgaaf wordt " + DagenTekst(dagen) + " te laat ingezonden" +
@@ -425,14 +426,14 @@ void Bouwer::RegelsF() {
             W(9, ">>> De ICP-opgaaf wordt te vroeg verzonden, u heeft nog " + DagenTekst(-dagen));
         else if (dagen < 0)
             W(8, "De ICP-opgaaf wordt " + DagenTekst(-dagen) + " voor afloop periode ingezonden");
-        if (a_.VlagTekst(janeeBPL) == "2" && !a_.berekend.BeconGeldig)
+        if (a_.VlagTekst(janeeBPL) == "2" && !a_.berekend().BeconGeldig)
             W(9, "Het beconnummer van de inzendende intermediair is niet correct", kBedrijf);
-        if (a_.berekend.OpgaafVerzendbaar) {
-            W(2,
-              "Vervaardiging ICP-opgaaf over deze periode voor " +
-                  std::to_string(
-                      static_cast<long long>(a_.Getal(a_.HuidigeIcpPeriode, B_VolgnummerIcp)) + 1) +
-                  "e keer");
+        if (a_.berekend().OpgaafVerzendbaar) {
+            W(2, "Vervaardiging ICP-opgaaf over deze periode voor " +
+                     std::to_string(
+                         static_cast<long long>(a_.Getal(a_.HuidigeIcpPeriode(), B_VolgnummerIcp)) +
+                         1) +
+                     "e keer");
             W(2, "Bij verzending worden ingevoerde gegevens automatisch opgeslagen");
         }
     } else {
@@ -447,7 +448,8 @@ void Bouwer::RegelsF() {
 }
 
 void Bouwer::RegelsG() {
-    const int n = a_.HuidigeSuppletie >= 1 && a_.HuidigeSuppletie <= 20 ? a_.HuidigeSuppletie : 1;
+    const int n =
+        a_.HuidigeSuppletie() >= 1 && a_.HuidigeSuppletie() <= 20 ? a_.HuidigeSuppletie() : 1;
     const SuppletieRecord& S = a_.Suppletie(n);
     const std::string s = S.PdfSup_TijdvakVan.str(), e = S.PdfSup_TijdvakTem.str();
     W(2, "BTW suppletie over periode " + s + " - " + e);
@@ -491,7 +493,7 @@ void Bouwer::RegelsG() {
 } // namespace
 
 bool HeeftKleineCorrecties(const Aangifte& a) {
-    const int v = a.HuidigeBtwPeriode;
+    const int v = a.HuidigeBtwPeriode();
     for (int s : {b_SG_5a, b_SG_5b, b_SG_5e, b_SG_1e, b_SG_3a, b_SG_3b, b_SG_3c})
         if (a.Getal(v, s) != 0) return true;
     return false;

@@ -12,6 +12,8 @@
 #include <exception>
 
 namespace vaxito {
+
+TBtwStream::TBtwStream(Aangifte& aangifte) : a_(aangifte) {}
 namespace {
 
 // Runs a section reader; an error gets the section's message in front.
@@ -87,22 +89,22 @@ bool TBtwStream::PutDataToStream() {
 }
 
 void TBtwStream::SchrijfTeksten() {
-    a_.AlgemeneTekst(G_BtwPeriodeTag) = std::to_string(a_.BtwPeriodeKeuze);
-    a_.AlgemeneTekst(G_IcpPeriodeTag) = std::to_string(a_.IcpPeriodeKeuze);
+    a_.AlgemeneTekst(G_BtwPeriodeTag) = std::to_string(a_.BtwPeriodeKeuze());
+    a_.AlgemeneTekst(G_IcpPeriodeTag) = std::to_string(a_.IcpPeriodeKeuze());
     WriteString(a_.Algemeen(Bedrijfsnaam));
     WriteString(Trim(a_.Algemeen(Finummer) + a_.Algemeen(P_Nummereenheid)));
     WriteString(a_.Algemeen(G_LaatsteBtwVerzending));
     WriteString(a_.Algemeen(G_LaatsteIcpVerzending));
     WriteString(a_.Algemeen(G_PeriodeSoort));
     for (int i = 0; i < 5; ++i) WriteString("");
-    for (const auto& p : a_.perioden)
+    for (const auto& p : a_.perioden())
         for (const auto& t : p.teksten) WriteString(t.view());
-    for (const auto& t : a_.algemeen) WriteString(t.view());
-    for (const auto& v : a_.vlaggen) WriteString(v.view());
+    for (const auto& t : a_.algemeen()) WriteString(t.view());
+    for (const auto& v : a_.vlaggen()) WriteString(v.view());
 }
 
 void TBtwStream::SchrijfGetallen() {
-    for (const auto& p : a_.perioden)
+    for (const auto& p : a_.perioden())
         for (auto g : p.getallen) WriteInteger(g);
 }
 
@@ -112,7 +114,7 @@ void TBtwStream::SchrijfICP() {
         r.RegelNr = kIcpEindeMarkering;
         return r;
     }();
-    for (auto& lijst : a_.icp) {
+    for (auto& lijst : a_.icp()) {
         std::int32_t j = 0;
         for (auto& regel : lijst) {
             ++j;
@@ -125,15 +127,16 @@ void TBtwStream::SchrijfICP() {
 }
 
 void TBtwStream::SchrijfSuppletie() {
-    WriteBlock(&a_.supplementOverzicht, sizeof(SupplementOverzichtRecord), kTagSupplementOverzicht);
+    WriteBlock(&a_.SupplementOverzicht(), sizeof(SupplementOverzichtRecord),
+               kTagSupplementOverzicht);
 }
 
 void TBtwStream::SchrijfNotities() {
-    for (const auto& n : a_.notities) WriteString(n);
+    for (const auto& n : a_.Notities()) WriteString(n);
 }
 
 void TBtwStream::SchrijfSupPdf() {
-    WriteBlock(a_.suppleties.data(), sizeof(SuppletieRecord) * kAantalSuppleties, kTagSuppleties);
+    WriteBlock(a_.suppleties().data(), sizeof(SuppletieRecord) * kAantalSuppleties, kTagSuppleties);
 }
 
 bool TBtwStream::GetDataFromStream() {
@@ -163,10 +166,10 @@ void TBtwStream::LeesTeksten() {
         a_.InitAangifte();
         std::string kop;
         for (int i = 0; i < 10; ++i) Lees(ReadString(kop));
-        for (auto& p : a_.perioden)
+        for (auto& p : a_.perioden())
             for (auto& t : p.teksten) Lees(ReadShort(t));
-        for (auto& t : a_.algemeen) Lees(ReadShort(t));
-        for (auto& v : a_.vlaggen) Lees(ReadShort(v));
+        for (auto& t : a_.algemeen()) Lees(ReadShort(t));
+        for (auto& v : a_.vlaggen()) Lees(ReadShort(v));
         LeesPeriodeTags();
         if (a_.AlgemeneTekst(P_Nummereenheid).empty()) a_.AlgemeneTekst(P_Nummereenheid) = "01";
 
@@ -199,13 +202,13 @@ void TBtwStream::LeesTeksten() {
 // The saved tags #120 and #119 become the current ones; a text that is no number means 1 for
 // the VAT return and 41 for the ICP statement.
 void TBtwStream::LeesPeriodeTags() {
-    a_.BtwPeriodeKeuze = a_.BtwPeriodeTag = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
-    a_.IcpPeriodeKeuze = a_.IcpPeriodeTag = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
+    a_.BtwPeriodeKeuze() = a_.BtwPeriodeTag() = TagWaarde(a_.Algemeen(G_BtwPeriodeTag), 1);
+    a_.IcpPeriodeKeuze() = a_.IcpPeriodeTag() = TagWaarde(a_.Algemeen(G_IcpPeriodeTag), 41);
 }
 
 void TBtwStream::LeesGetallen() {
     Sectie("LeesGetallen", [&] {
-        for (auto& p : a_.perioden)
+        for (auto& p : a_.perioden())
             for (auto& g : p.getallen) Lees(ReadInteger(g));
     });
 }
@@ -253,17 +256,17 @@ void TBtwStream::LeesICP() {
 void TBtwStream::LeesSuppletie() {
     Sectie("LeesSuppletie", [&] {
         if (CheckRecord(sizeof(SupplementOverzichtRecord), kTagSupplementOverzicht))
-            Lees(ReadBlock(&a_.supplementOverzicht));
+            Lees(ReadBlock(&a_.SupplementOverzicht()));
     });
 }
 
 void TBtwStream::LeesNotities() {
     Sectie("LeesNotities", [&] {
-        a_.notities.clear();
+        a_.Notities().clear();
         std::string regel;
         while (FDataType == dtString) {
             Lees(ReadString(regel));
-            a_.notities.push_back(regel);
+            a_.Notities().push_back(regel);
         }
     });
 }
@@ -271,7 +274,7 @@ void TBtwStream::LeesNotities() {
 void TBtwStream::LeesSupPdf() {
     Sectie("LeesSupPdf", [&] {
         if (CheckRecord(sizeof(SuppletieRecord) * kAantalSuppleties, kTagSuppleties))
-            Lees(ReadBlock(a_.suppleties.data()));
+            Lees(ReadBlock(a_.suppleties().data()));
     });
 }
 
@@ -279,12 +282,12 @@ void TBtwStream::LeesTekstenVorigJaar() {
     a_.InitAangifte();
     std::string t;
     for (int i = 0; i < 10; ++i) Lees(ReadString(t));
-    for (auto& p : a_.perioden)
+    for (auto& p : a_.perioden())
         for (auto& tekst : p.teksten) Lees(ReadShort(tekst));
     for (int i = 1; i <= kAantalPeriodeRecords; ++i)
         for (int s : {T_AanmaakBtw, T_AanmaakIcp, T_ViesDatum, T_ViesTijd, T_ViesVoluit})
             a_.Tekst(i, s).clear();
-    for (auto& tekst : a_.algemeen) Lees(ReadShort(tekst));
+    for (auto& tekst : a_.algemeen()) Lees(ReadShort(tekst));
     a_.AlgemeneTekst(G_LaatsteBtwVerzending).clear();
     a_.AlgemeneTekst(G_LaatsteIcpVerzending).clear();
     LeesPeriodeTags();
@@ -298,7 +301,7 @@ void TBtwStream::LeesTekstenVorigJaar() {
 void TBtwStream::LeesICPVorigJaar(bool alleenLaatstePeriode) {
     LeesIcpLijsten(true);
     int van = 0, tot = 0, doel = 0;
-    const int lijst = IcpTagNaarIndex(a_.IcpPeriodeKeuze);
+    const int lijst = IcpTagNaarIndex(a_.IcpPeriodeKeuze());
     auto aantal = [&](int l) { return a_.Icp(l).Count(); };
     if (lijst >= 1 && lijst <= 12) {
         van = 1, tot = 12, doel = 1;
@@ -392,7 +395,7 @@ bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
                     MeldingSoort::Fout);
         return false;
     }
-    nieuw->HuidigeSuppletie = a.HuidigeSuppletie;
+    AangifteSchrijver(*nieuw).HuidigeSuppletie() = a.HuidigeSuppletie();
     a = std::move(*nieuw);
     BerekenAlles(a);
     return true;
@@ -441,7 +444,7 @@ bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool i
         BerekenAlles(a);
         return false;
     }
-    nieuw->HuidigeSuppletie = a.HuidigeSuppletie;
+    AangifteSchrijver(*nieuw).HuidigeSuppletie() = a.HuidigeSuppletie();
     a = std::move(*nieuw);
     return true;
 }

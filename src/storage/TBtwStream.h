@@ -4,6 +4,7 @@
 // alone says what comes next.
 
 #include "model/Aangifte.h"
+#include "model/AangifteSchrijver_p.h"
 #include "storage/TVynIOStream.h"
 
 #include <array>
@@ -24,7 +25,7 @@ constexpr std::int32_t kTagSuppleties = 3700;
 
 class TBtwStream : public TVynIOStream {
 public:
-    explicit TBtwStream(Aangifte& aangifte) : a_(aangifte) {}
+    explicit TBtwStream(Aangifte& aangifte);
 
     bool PutDataToStream() override;
     // Reads into the declaration given at construction; reports a failure with the section's
@@ -56,7 +57,7 @@ private:
     void LeesIcpLijsten(bool converteer);
     void Lees(bool ok);
 
-    Aangifte& a_;
+    AangifteSchrijver a_;
     std::string fout_;
 };
 

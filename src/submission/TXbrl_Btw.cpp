@@ -46,7 +46,7 @@ class TODeclDJ final : public SectieBasis {
 public:
     TODeclDJ(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('O', a, g) {}
     bool SchrijfFeiten() override {
-        const int v = a_.HuidigeBtwPeriode;
+        const int v = a_.HuidigeBtwPeriode();
         auto som = [&](int box, int correctie) {
             return static_cast<long double>(static_cast<long long>(a_.Getal(v, box)) +
                                             a_.Getal(v, correctie));
@@ -96,7 +96,7 @@ public:
     // The lines that go into the submission: those the calculation included.
     std::vector<const IcpRegel*> Regels() const {
         std::vector<const IcpRegel*> uit;
-        for (const auto& r : a_.Icp(a_.HuidigeIcpPeriode))
+        for (const auto& r : a_.Icp(a_.HuidigeIcpPeriode()))
             if (r->InGebruik && r->Opgenomen) uit.push_back(r.get());
         return uit;
     }
@@ -203,7 +203,7 @@ class TSupWriter2018 final : public SectieBasis {
 public:
     TSupWriter2018(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('S', a, g) {}
     bool SchrijfFeiten() override {
-        const SuppletieRecord& s = a_.Suppletie(a_.HuidigeSuppletie);
+        const SuppletieRecord& s = a_.Suppletie(a_.HuidigeSuppletie());
         bool ok = AddString(g_.relatienummer, false, 2002) &&
                   AddString(Deel(g_.programmaNaam, 17, 46), false, 2003) &&
                   AddString(g_.versie, false, 2004) && AddString(g_.berichtkenmerk, false, 2005) &&
@@ -245,12 +245,12 @@ std::string Berichtkenmerk(const Aangifte& a, int soort, int run) {
     int periode = 0;
     char scheiding = '-';
     if (soort == kXbrlAangifte) {
-        periode = InterneCoderingNaarBTWperiode(a.HuidigeBtwPeriode);
+        periode = InterneCoderingNaarBTWperiode(a.HuidigeBtwPeriode());
     } else if (soort == kXbrlIcp) {
-        periode = InterneCoderingNaarICPperiode(a.HuidigeIcpPeriode);
+        periode = InterneCoderingNaarICPperiode(a.HuidigeIcpPeriode());
         scheiding = 'C';
     } else {
-        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
         periode = SuppletiePeriodeCode(s.PdfSup_TijdvakVan.view(), s.PdfSup_TijdvakTem.view());
         scheiding = 'S';
     }
@@ -273,12 +273,12 @@ bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identi
             p.fiscaleEenheidNummer = Trim(a.Algemeen(Finummer) + "B" + a.Algemeen(P_Nummereenheid));
         std::string begin, eind;
         if (soort == kXbrlAangifte) {
-            InterneCoderingNaarBtwPeriodenStr(a.HuidigeBtwPeriode, begin, eind);
+            InterneCoderingNaarBtwPeriodenStr(a.HuidigeBtwPeriode(), begin, eind);
         } else if (soort == kXbrlIcp) {
-            InterneCoderingNaarIcpPeriodenStr(a.HuidigeIcpPeriode, begin, eind);
+            InterneCoderingNaarIcpPeriodenStr(a.HuidigeIcpPeriode(), begin, eind);
         } else {
-            begin = a.Suppletie(a.HuidigeSuppletie).PdfSup_TijdvakVan.str();
-            eind = a.Suppletie(a.HuidigeSuppletie).PdfSup_TijdvakTem.str();
+            begin = a.Suppletie(a.HuidigeSuppletie()).PdfSup_TijdvakVan.str();
+            eind = a.Suppletie(a.HuidigeSuppletie()).PdfSup_TijdvakTem.str();
         }
         p.periodeBegin = MakeXBRLDate(begin);
         p.periodeEinde = MakeXBRLDate(eind);
@@ -342,7 +342,7 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
             fout += element + " = " + w + ", aangifte " + std::to_string(verwacht) + "\r\n";
     };
     if (soort == kXbrlAangifte) {
-        const int v = a.HuidigeBtwPeriode;
+        const int v = a.HuidigeBtwPeriode();
         auto som = [&](int box, int corr) {
             return static_cast<long long>(a.Getal(v, box)) + a.Getal(v, corr);
         };
@@ -383,7 +383,7 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
         for (const auto& [element, box, corr, verplicht] : boxen)
             vergelijk(element, som(box, corr), verplicht);
     } else if (soort == kXbrlSuppletie) {
-        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie);
+        const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
         const std::tuple<const char*, std::int32_t, bool> boxen[] = {
             {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", s.PdfSup_1a, false},
             {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", s.PdfSup_1aBTW, false},
@@ -420,7 +420,7 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
                           long long b) {
             return t + "|" + land + "|" + nr + "|" + std::to_string(b);
         };
-        for (const auto& r : a.Icp(a.HuidigeIcpPeriode)) {
+        for (const auto& r : a.Icp(a.HuidigeIcpPeriode())) {
             if (!r->InGebruik || !r->Opgenomen) continue;
             const std::string land = CleanText(r->Landcode.view()),
                               nr = CleanText(r->BtwNummer.view());

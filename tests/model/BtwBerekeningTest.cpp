@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Identificatie.h"
 #include "foundation/Klok.h"
@@ -42,7 +43,7 @@ TEST(BtwBerekening, RateHelpers) {
 
 TEST(BtwBerekening, OnlyInputTax) {
     auto a = test::Bedrijf();
-    a->Getal(13, B_voorbelasting) = 500;
+    a->ZetGetal(13, B_voorbelasting, 500);
     Bereken(*a);
     EXPECT_EQ(a->Getal(13, B_omzetbelasting), 0);
     EXPECT_EQ(a->Getal(13, B_bedragSubtotaal), -500);
@@ -50,14 +51,14 @@ TEST(BtwBerekening, OnlyInputTax) {
     EXPECT_EQ(a->Getal(13, B_tebetalen), 500);
     EXPECT_EQ(TotaalLabel(*a, true), "Terug te vragen");
     EXPECT_EQ(TotaalLabel(*a, false), "To be refunded ");
-    a->Getal(13, B_voorbelasting) = 0;
+    a->ZetGetal(13, B_voorbelasting, 0);
     Bereken(*a);
     EXPECT_EQ(TotaalLabel(*a, true), "Te betalen     ");
 }
 
 TEST(BtwBerekening, AllBoxesOfAPeriod) {
     auto a = test::Bedrijf();
-    auto G = [&](int s) -> std::int32_t& { return a->Getal(13, s); };
+    auto G = [&](int s) -> std::int32_t& { return AangifteSchrijver(*a).Getal(13, s); };
     G(B_NettoOmzetEenentwintig) = 10000;
     G(B_btwBedragEenentwintig) = 2100;
     G(b_chNegen) = 1;
@@ -94,13 +95,13 @@ TEST(BtwBerekening, AllBoxesOfAPeriod) {
     EXPECT_EQ(G(B_Totaalbedrag), 1190);
     EXPECT_EQ(G(B_TotaleOmzet),
               300 + 10000 + 1000 + 500 + 200 + 1000 + 700 + 800 + 900 + 400 + 600);
-    EXPECT_EQ(a->berekend.accumulator[1][B_omzetbelasting - 6001], 2702);
-    EXPECT_EQ(a->berekend.accumulator[4][B_omzetbelasting - 6001], 2702);
+    EXPECT_EQ(a->berekend().accumulator[1][B_omzetbelasting - 6001], 2702);
+    EXPECT_EQ(a->berekend().accumulator[4][B_omzetbelasting - 6001], 2702);
 }
 
 TEST(BtwBerekening, SmallCorrectionTotals) {
     auto a = test::Bedrijf();
-    auto G = [&](int s) -> std::int32_t& { return a->Getal(13, s); };
+    auto G = [&](int s) -> std::int32_t& { return AangifteSchrijver(*a).Getal(13, s); };
     G(B_btwBedragEenentwintig) = 1000;
     G(b_SG_1a21_btw) = 100;
     G(b_SG_1b_btw) = 9;
@@ -125,8 +126,8 @@ TEST(BtwBerekening, KorSideCalculation) {
     };
     for (const auto& g : gevallen) {
         auto a = test::Bedrijf();
-        a->Getal(13, b_verschuldigdvoorKOR) = g.verschuldigd;
-        a->Getal(13, b_voorheffingVoorkor) = g.voorheffing;
+        a->ZetGetal(13, b_verschuldigdvoorKOR, g.verschuldigd);
+        a->ZetGetal(13, b_voorheffingVoorkor, g.voorheffing);
         Bereken(*a);
         EXPECT_EQ(a->Getal(13, b_persaldoPrekor), g.saldo);
         EXPECT_EQ(a->Getal(13, b_berekendeKOR), g.kor) << g.verschuldigd;
@@ -143,13 +144,13 @@ TEST(BtwBerekening, KorSideCalculation) {
 TEST(BtwBerekening, OverflowStopsTheStepAndStoresNoWrappedValue) {
     MeldingOpname opname;
     auto a = test::Bedrijf();
-    a->Getal(13, B_NettoOmzetEenentwintig) = 1000;
-    a->Getal(13, B_btwBedragEenentwintig) = 210;
+    a->ZetGetal(13, B_NettoOmzetEenentwintig, 1000);
+    a->ZetGetal(13, B_btwBedragEenentwintig, 210);
     Bereken(*a);
     ASSERT_EQ(a->Getal(13, B_omzetbelasting), 210);
-    a->Getal(13, B_btwBedragEenentwintig) = INT_MAX;
-    a->Getal(13, B_btwBedragnegen) = 10;
-    a->Getal(14, B_voorbelasting) = 7; // a later period is not reached
+    a->ZetGetal(13, B_btwBedragEenentwintig, INT_MAX);
+    a->ZetGetal(13, B_btwBedragnegen, 10);
+    a->ZetGetal(14, B_voorbelasting, 7); // a later period is not reached
     opname.meldingen().clear();
     EXPECT_FALSE(Bereken(*a));
     ASSERT_FALSE(opname.teksten().empty());
@@ -157,7 +158,7 @@ TEST(BtwBerekening, OverflowStopsTheStepAndStoresNoWrappedValue) {
     EXPECT_EQ(a->Getal(13, B_btwGroep1), 210);      // the old value, never a wrapped one
     EXPECT_EQ(a->Getal(13, B_omzetbelasting), 210); // keeps the value computed before
     EXPECT_EQ(a->Getal(14, B_Totaalbedrag), 0);     // the step stopped at period 13
-    EXPECT_FALSE(a->berekend.btwStatus.empty());    // the other steps still ran
+    EXPECT_FALSE(a->berekend().btwStatus.empty());  // the other steps still ran
 }
 
 TEST(BtwBerekening, Becon) {
@@ -192,41 +193,44 @@ TEST(BtwBerekening, SendabilityWithEachMissingPieceOfCompanyData) {
         bool aangifte, opgaaf, contact, nummer, becon;
     } gevallen[] = {
         {"complete", [](Aangifte&) {}, true, true, true, true, true},
-        {"no VAT number", [](Aangifte& a) { a.AlgemeneTekst(Finummer).clear(); }, false, false,
-         true, false, true},
-        {"zero VAT number", [](Aangifte& a) { a.AlgemeneTekst(Finummer) = "000000000"; }, false,
+        {"no VAT number", [](Aangifte& a) { AangifteSchrijver(a).AlgemeneTekst(Finummer).clear(); },
+         false, false, true, false, true},
+        {"zero VAT number", [](Aangifte& a) { a.ZetAlgemeneTekst(Finummer, "000000000"); }, false,
          false, true, false, true},
-        {"no initials", [](Aangifte& a) { a.AlgemeneTekst(p_VoorlContact).clear(); }, false, false,
-         false, true, true},
-        {"no surname", [](Aangifte& a) { a.AlgemeneTekst(p_AchternContact).clear(); }, false, false,
-         false, true, true},
-        {"no telephone", [](Aangifte& a) { a.AlgemeneTekst(p_TelnrContact).clear(); }, false, false,
-         false, true, true},
-        {"consultant without Becon", [](Aangifte& a) { a.Vlag(janeeBPL) = "2"; }, false, false,
+        {"no initials",
+         [](Aangifte& a) { AangifteSchrijver(a).AlgemeneTekst(p_VoorlContact).clear(); }, false,
+         false, false, true, true},
+        {"no surname",
+         [](Aangifte& a) { AangifteSchrijver(a).AlgemeneTekst(p_AchternContact).clear(); }, false,
+         false, false, true, true},
+        {"no telephone",
+         [](Aangifte& a) { AangifteSchrijver(a).AlgemeneTekst(p_TelnrContact).clear(); }, false,
+         false, false, true, true},
+        {"consultant without Becon", [](Aangifte& a) { a.ZetVlag(janeeBPL, "2"); }, false, false,
          false, true, false},
         {"consultant with wrong Becon",
          [](Aangifte& a) {
-             a.Vlag(janeeBPL) = "2";
-             a.AlgemeneTekst(p_IdNumContact) = "123457";
+             a.ZetVlag(janeeBPL, "2");
+             a.ZetAlgemeneTekst(p_IdNumContact, "123457");
          },
          false, false, true, true, false},
         {"consultant with Becon",
          [](Aangifte& a) {
-             a.Vlag(janeeBPL) = "2";
-             a.AlgemeneTekst(p_IdNumContact) = "123456";
+             a.ZetVlag(janeeBPL, "2");
+             a.ZetAlgemeneTekst(p_IdNumContact, "123456");
          },
          true, true, true, true, true},
         {"wrong ICP postcode",
-         [](Aangifte& a) { a.AlgemeneTekst(p_postcodeverzendIcl) = "0234AB"; }, true, false, true,
+         [](Aangifte& a) { a.ZetAlgemeneTekst(p_postcodeverzendIcl, "0234AB"); }, true, false, true,
          true, true},
     };
     for (const auto& g : gevallen) {
         auto a = test::Bedrijf();
-        a->Getal(13, B_voorbelasting) = 100;
+        a->ZetGetal(13, B_voorbelasting, 100);
         test::Regel(*a, 13, "DE", "123456789", 1000);
         g.wijzig(*a);
         Bereken(*a);
-        const Berekend& b = a->berekend;
+        const Berekend& b = a->berekend();
         EXPECT_EQ(b.AangifteVerzendbaar, g.aangifte) << g.naam;
         EXPECT_EQ(b.OpgaafVerzendbaar, g.opgaaf) << g.naam;
         EXPECT_EQ(b.ContactCompleet, g.contact) << g.naam;
@@ -234,31 +238,31 @@ TEST(BtwBerekening, SendabilityWithEachMissingPieceOfCompanyData) {
         EXPECT_EQ(b.BeconGeldig, g.becon) << g.naam;
     }
     auto a = test::Bedrijf();
-    a->Vlag(janeeBPL) = "2";
+    a->ZetVlag(janeeBPL, "2");
     Bereken(*a);
     EXPECT_EQ(a->Algemeen(G_BeconWaarschuwing), "?? Beconnr.");
     EXPECT_EQ(a->Algemeen(G_RolCode), "INT");
     EXPECT_EQ(a->Algemeen(G_MarkeringConsulent), "**");
-    a->AlgemeneTekst(Finummer) = "";
+    a->ZetAlgemeneTekst(Finummer, "");
     Bereken(*a);
-    EXPECT_EQ(a->berekend.BtwNummerWaarschuwing, "Vul BTW-nummer in");
-    a->AlgemeneTekst(Finummer) = "123456789";
+    EXPECT_EQ(a->berekend().BtwNummerWaarschuwing, "Vul BTW-nummer in");
+    a->ZetAlgemeneTekst(Finummer, "123456789");
     Bereken(*a);
-    EXPECT_EQ(a->berekend.BtwNummerWaarschuwing, "Onjuist BTW-nummer");
+    EXPECT_EQ(a->berekend().BtwNummerWaarschuwing, "Onjuist BTW-nummer");
 }
 
 TEST(BtwBerekening, FutureVatReturnIsNotSendableButIcpOfTheSameDayIs) {
     KlokVervanger klok({2021, 3, 1});
     auto a = test::Bedrijf();
-    a->BtwPeriodeKeuze = 3; // March: too early
-    a->IcpPeriodeKeuze = 2; // February: first filing day
-    a->Getal(3, B_voorbelasting) = 1;
+    a->ZetBtwPeriodeKeuze(3); // March: too early
+    a->ZetIcpPeriodeKeuze(2); // February: first filing day
+    a->ZetGetal(3, B_voorbelasting, 1);
     test::Regel(*a, 2, "DE", "123456789", 1000);
     Bereken(*a);
-    EXPECT_LT(a->berekend.btwDagen, 0);
-    EXPECT_FALSE(a->berekend.AangifteVerzendbaar);
-    EXPECT_EQ(a->berekend.icpDagen, 0);
-    EXPECT_TRUE(a->berekend.OpgaafVerzendbaar);
+    EXPECT_LT(a->berekend().btwDagen, 0);
+    EXPECT_FALSE(a->berekend().AangifteVerzendbaar);
+    EXPECT_EQ(a->berekend().icpDagen, 0);
+    EXPECT_TRUE(a->berekend().OpgaafVerzendbaar);
 }
 
 TEST(BtwBerekening, IdentificationNumberWarnings) {
@@ -276,18 +280,18 @@ TEST(BtwBerekening, IdentificationNumberWarnings) {
     };
     for (const auto& g : gevallen) {
         auto a = test::Bedrijf();
-        a->AlgemeneTekst(Finummer) = g.finummer;
-        a->AlgemeneTekst(G_BtwIdNummer) = g.id;
-        a->AlgemeneTekst(G_BtwIdVolgnummer) = g.volg;
+        a->ZetAlgemeneTekst(Finummer, g.finummer);
+        a->ZetAlgemeneTekst(G_BtwIdNummer, g.id);
+        a->ZetAlgemeneTekst(G_BtwIdVolgnummer, g.volg);
         Bereken(*a);
-        EXPECT_EQ(a->berekend.BtwIdWaarschuwing, g.waarschuwing) << g.finummer << " " << g.id;
+        EXPECT_EQ(a->berekend().BtwIdWaarschuwing, g.waarschuwing) << g.finummer << " " << g.id;
     }
 }
 
 TEST(BtwBerekening, PaymentReferenceForEveryPeriodKind) {
     auto a = test::Bedrijf();
-    a->AlgemeneTekst(Finummer) = "001234569";
-    a->AlgemeneTekst(P_Nummereenheid) = "02";
+    a->ZetAlgemeneTekst(Finummer, "001234569");
+    a->ZetAlgemeneTekst(P_Nummereenheid, "02");
     EXPECT_EQ(Betalingskenmerk(*a, 17), "2001 2345 6100 2310");
     EXPECT_EQ(Betalingskenmerk(*a, 18), "9001 2345 6100 2320");
     for (int i = 1; i <= 25; ++i) {
@@ -306,19 +310,19 @@ TEST(BtwBerekening, PaymentReferenceForEveryPeriodKind) {
 
 TEST(BtwBerekening, CalculateButtonAndTheKorReset) {
     auto a = test::Bedrijf();
-    a->Getal(13, B_NettoOmzetEenentwintig) = 1000;
+    a->ZetGetal(13, B_NettoOmzetEenentwintig, 1000);
     Bereken(*a);
     EXPECT_TRUE(BerekenBtwOfOmzet(*a, 21));
     EXPECT_EQ(a->Getal(13, B_btwBedragEenentwintig), 210);
-    a->Getal(13, B_NettoOmzetnegen) = 0;
-    a->Getal(13, B_btwBedragnegen) = 9;
+    a->ZetGetal(13, B_NettoOmzetnegen, 0);
+    a->ZetGetal(13, B_btwBedragnegen, 9);
     Bereken(*a);
     EXPECT_TRUE(BerekenBtwOfOmzet(*a, 9));
     EXPECT_EQ(a->Getal(13, B_NettoOmzetnegen), 100);
-    a->Getal(13, b_chNegen) = 1;
+    a->ZetGetal(13, b_chNegen, 1);
     EXPECT_FALSE(BerekenBtwOfOmzet(*a, 9));
     EXPECT_TRUE(BrutoInvoer(*a, 9));
-    a->Getal(13, B_vermindering_KOR) = 300;
+    a->ZetGetal(13, B_vermindering_KOR, 300);
     ToonBerekeningPagina(*a);
     EXPECT_EQ(a->Getal(13, B_vermindering_KOR), 0);
 }

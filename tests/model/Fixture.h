@@ -3,6 +3,7 @@
 // complete contact data, filing quarterly.
 
 #include "model/Aangifte.h"
+#include "model/AangifteSchrijver_p.h"
 #include "model/Slots.h"
 
 #include <memory>
@@ -11,22 +12,22 @@ namespace vaxito::test {
 
 inline std::unique_ptr<Aangifte> Bedrijf() {
     auto a = MaakAangifte();
-    a->AlgemeneTekst(Bedrijfsnaam) = "Bakkerij De Vries B.V.";
-    a->AlgemeneTekst(Finummer) = "123456782";
-    a->AlgemeneTekst(P_Nummereenheid) = "01";
-    a->AlgemeneTekst(p_VoorlContact) = "J.";
-    a->AlgemeneTekst(p_AchternContact) = "Vries";
-    a->AlgemeneTekst(p_TussenvContact) = "de";
-    a->AlgemeneTekst(p_TelnrContact) = "0201234567";
-    a->AlgemeneTekst(Postcode) = "1234 AB";
-    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
-    a->AlgemeneTekst(p_plaatsverzendIcl) = "Amsterdam";
+    a->ZetAlgemeneTekst(Bedrijfsnaam, "Bakkerij De Vries B.V.");
+    a->ZetAlgemeneTekst(Finummer, "123456782");
+    a->ZetAlgemeneTekst(P_Nummereenheid, "01");
+    a->ZetAlgemeneTekst(p_VoorlContact, "J.");
+    a->ZetAlgemeneTekst(p_AchternContact, "Vries");
+    a->ZetAlgemeneTekst(p_TussenvContact, "de");
+    a->ZetAlgemeneTekst(p_TelnrContact, "0201234567");
+    a->ZetAlgemeneTekst(Postcode, "1234 AB");
+    a->ZetAlgemeneTekst(p_postcodeverzendIcl, "1234AB");
+    a->ZetAlgemeneTekst(p_plaatsverzendIcl, "Amsterdam");
     return a;
 }
 
 inline IcpRegel& Regel(Aangifte& a, int periode, const char* land, const char* nummer,
                        std::int32_t leveringen, std::int32_t diensten = 0) {
-    IcpRegel& r = a.Icp(periode).NieuweRegel();
+    IcpRegel& r = AangifteSchrijver(a).Icp(periode).NieuweRegel();
     r.Naam = "Klant";
     r.Landcode = land;
     r.BtwNummer = nummer;

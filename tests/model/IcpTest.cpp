@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Klok.h"
 #include "model/BtwBerekening.h"
@@ -13,7 +14,7 @@ namespace {
 struct IcpTest : ::testing::Test {
     KlokVervanger klok{{2021, 7, 15}};
     std::unique_ptr<Aangifte> a = test::Bedrijf();
-    IcpTest() { a->IcpPeriodeKeuze = 42; }
+    IcpTest() { a->ZetIcpPeriodeKeuze(42); }
     IcpRegel& Regel(const char* land, const char* nummer, std::int32_t lev, std::int32_t dnst = 0) {
         return test::Regel(*a, 14, land, nummer, lev, dnst);
     }
@@ -62,13 +63,13 @@ TEST_F(IcpTest, IncludedAndExcludedLines) {
     EXPECT_EQ(a->Getal(14, B_IcpRegelsInGebruik), 7);
     EXPECT_EQ(a->Getal(14, B_IcpTwijfelachtig), 1);
     EXPECT_EQ(IcpRegelsTekst(*a), "Aantal regels 7 (max  10000)  [1 twijfelachtig =v]");
-    EXPECT_TRUE(a->berekend.OpgaafVerzendbaar);
+    EXPECT_TRUE(a->berekend().OpgaafVerzendbaar);
 }
 
 TEST_F(IcpTest, StatementWithoutAmountsIsNotSendable) {
     Regel("DE", "123456789", 0);
     Bereken();
-    EXPECT_FALSE(a->berekend.OpgaafVerzendbaar);
+    EXPECT_FALSE(a->berekend().OpgaafVerzendbaar);
 }
 
 TEST_F(IcpTest, Corrections) {
@@ -95,7 +96,7 @@ TEST_F(IcpTest, Corrections) {
         {"2015", "mjf", true, ""},
     };
     for (const auto& g : gevallen) {
-        a->Icp(14).Leeg();
+        AangifteSchrijver(*a).Icp(14).Leeg();
         IcpRegel& r = Regel("DE", "123456789", 0);
         test::Correctie(g.dienst ? r.CorrDiensten[0] : r.CorrLeveringen[0], -250, g.jaar, g.code);
         Bereken();
@@ -205,8 +206,8 @@ TEST_F(IcpTest, DuplicatesAndTotals) {
     EXPECT_EQ(a->IcpBedrag(14, E_Correcties), 30);
     EXPECT_EQ(a->IcpBedrag(14, E_Totaal), 1300 + 30 + 80);
     IcpJaarTotalen(*a);
-    EXPECT_EQ(a->berekend.icpJaar[4].kwartalen, 1410); // E1018
-    EXPECT_EQ(a->berekend.icpJaar[4].totaal, 1410);
+    EXPECT_EQ(a->berekend().icpJaar[4].kwartalen, 1410); // E1018
+    EXPECT_EQ(a->berekend().icpJaar[4].totaal, 1410);
 }
 
 TEST_F(IcpTest, NegativeAmountsAreCounted) {
@@ -233,25 +234,25 @@ TEST_F(IcpTest, CopyFromAnotherPeriodTakesOnlyTheCustomer) {
 
 TEST_F(IcpTest, SortingKeepsUnusedLinesLast) {
     Regel("DE", "3", 30).Naam = "b";
-    a->Icp(14).NieuweRegel();
+    AangifteSchrijver(*a).Icp(14).NieuweRegel();
     Regel("DE", "1", 10).Naam = "C";
     Regel("DE", "2", 20).Naam = "a";
     Bereken();
-    SorteerIcpRegels(a->Icp(14), IcpKolom::Leveringen, false);
+    SorteerIcpRegels(*a, 14, IcpKolom::Leveringen, false);
     EXPECT_EQ(a->Icp(14).Regel(1).Leveringen + 0, 30);
     EXPECT_EQ(a->Icp(14).Regel(3).Leveringen + 0, 10);
     EXPECT_FALSE(a->Icp(14).Regel(4).InGebruik);
-    SorteerIcpRegels(a->Icp(14), IcpKolom::Naam, true);
+    SorteerIcpRegels(*a, 14, IcpKolom::Naam, true);
     EXPECT_EQ(a->Icp(14).Regel(1).Naam.str(), "a");
     EXPECT_EQ(a->Icp(14).Regel(3).Naam.str(), "C");
-    a->Icp(14).Opschonen();
+    AangifteSchrijver(*a).Icp(14).Opschonen();
     EXPECT_EQ(a->Icp(14).Count(), 3u);
     EXPECT_EQ(a->Icp(14).Regel(3).RegelNr + 0, 3);
 }
 
 TEST_F(IcpTest, LineLimit) {
     Bereken();
-    TICPData& lijst = a->Icp(14);
+    TICPData& lijst = AangifteSchrijver(*a).Icp(14);
     for (std::size_t i = 0; i < kMaxIcpRegels - 1; ++i) lijst.NieuweRegel().InGebruik = 1;
     EXPECT_TRUE(NieuweIcpRegelToegestaan(lijst));
     lijst.NieuweRegel().InGebruik = 1;
@@ -261,16 +262,16 @@ TEST_F(IcpTest, LineLimit) {
 }
 
 TEST_F(IcpTest, FiscalUnit) {
-    a->AlgemeneTekst(P_BTWiclFE) = "123456782";
-    a->AlgemeneTekst(P_NummerICLEenheidFE) = "1";
+    a->ZetAlgemeneTekst(P_BTWiclFE, "123456782");
+    a->ZetAlgemeneTekst(P_NummerICLEenheidFE, "1");
     Regel("DE", "123456789", 10);
     Bereken();
-    EXPECT_EQ(a->berekend.fiscaleEenheidMelding, "= nummer werkmaatschappij ?");
-    EXPECT_FALSE(a->berekend.OpgaafVerzendbaar);
-    a->AlgemeneTekst(P_BTWiclFE) = "123456789";
+    EXPECT_EQ(a->berekend().fiscaleEenheidMelding, "= nummer werkmaatschappij ?");
+    EXPECT_FALSE(a->berekend().OpgaafVerzendbaar);
+    a->ZetAlgemeneTekst(P_BTWiclFE, "123456789");
     Bereken();
-    EXPECT_EQ(a->berekend.fiscaleEenheidMelding, "Onjuist OB-nummer");
-    EXPECT_EQ(a->berekend.fiscaleEenheidTekst, "123456789 B 01");
+    EXPECT_EQ(a->berekend().fiscaleEenheidMelding, "Onjuist OB-nummer");
+    EXPECT_EQ(a->berekend().fiscaleEenheidTekst, "123456789 B 01");
 }
 
 TEST(IcpCodes, NormaliseAndPeriodCodes) {

@@ -12,8 +12,8 @@ using namespace vaxito;
 
 TEST(Aangifte, NewDeclarationDefaults) {
     auto a = MaakAangifte();
-    EXPECT_EQ(a->HuidigeBtwPeriode, 13);
-    EXPECT_EQ(a->HuidigeIcpPeriode, 13);
+    EXPECT_EQ(a->HuidigeBtwPeriode(), 13);
+    EXPECT_EQ(a->HuidigeIcpPeriode(), 13);
     EXPECT_EQ(a->VlagTekst(23), "1");
     EXPECT_EQ(a->Algemeen(150), "2021");
     EXPECT_EQ(a->Algemeen(129), "vandaag");
@@ -28,8 +28,8 @@ TEST(Aangifte, NewDeclarationDefaults) {
 TEST(Aangifte, SuffixesBecome01AfterCalculation) {
     for (const char* suffix : {"", "00", "1"}) {
         auto a = test::Bedrijf();
-        a->AlgemeneTekst(P_Nummereenheid) = suffix;
-        a->AlgemeneTekst(P_NummerICLEenheidFE) = suffix;
+        a->ZetAlgemeneTekst(P_Nummereenheid, suffix);
+        a->ZetAlgemeneTekst(P_NummerICLEenheidFE, suffix);
         Bereken(*a);
         EXPECT_EQ(a->Algemeen(P_Nummereenheid), "01") << suffix;
         EXPECT_EQ(a->Algemeen(P_NummerICLEenheidFE), "01") << suffix;
@@ -38,14 +38,14 @@ TEST(Aangifte, SuffixesBecome01AfterCalculation) {
 
 TEST(Aangifte, RecordServesVatAndIcpPeriodWithoutInterference) {
     auto a = test::Bedrijf();
-    a->Getal(17, B_NettoOmzetEenentwintig) = 1000;
-    a->Getal(17, B_btwBedragEenentwintig) = 210;
+    a->ZetGetal(17, B_NettoOmzetEenentwintig, 1000);
+    a->ZetGetal(17, B_btwBedragEenentwintig, 210);
     test::Regel(*a, 17, "DE", "123456789", 500);
-    a->BtwPeriodeKeuze = 59;
-    a->IcpPeriodeKeuze = 71;
+    a->ZetBtwPeriodeKeuze(59);
+    a->ZetIcpPeriodeKeuze(71);
     BerekenAlles(*a);
-    EXPECT_EQ(a->HuidigeBtwPeriode, 17);
-    EXPECT_EQ(a->HuidigeIcpPeriode, 17);
+    EXPECT_EQ(a->HuidigeBtwPeriode(), 17);
+    EXPECT_EQ(a->HuidigeIcpPeriode(), 17);
     EXPECT_EQ(a->Getal(17, B_Totaalbedrag), 210);
     EXPECT_EQ(a->IcpBedrag(17, E_Leveringen), 500);
     EXPECT_EQ(a->Tekst(17, T_BtwOmschrijving).str(), "november 2020 - januari 2021");
@@ -72,20 +72,20 @@ TEST(Perioden, TagsToIndexes) {
 
 TEST(Perioden, WrongTagKeepsThePeriodAndAsksForAnother) {
     auto a = test::Bedrijf();
-    a->BtwPeriodeKeuze = 63;
+    a->ZetBtwPeriodeKeuze(63);
     Bereken(*a);
-    EXPECT_EQ(a->HuidigeBtwPeriode, 21);
-    EXPECT_EQ(a->berekend.btwKeuzeMelding, "");
-    a->BtwPeriodeKeuze = 50;
+    EXPECT_EQ(a->HuidigeBtwPeriode(), 21);
+    EXPECT_EQ(a->berekend().btwKeuzeMelding, "");
+    a->ZetBtwPeriodeKeuze(50);
     Bereken(*a);
-    EXPECT_EQ(a->HuidigeBtwPeriode, 21);
-    EXPECT_EQ(a->berekend.btwKeuzeMelding, "Kies juiste periode");
-    a->BtwPeriodeKeuze = 0;
+    EXPECT_EQ(a->HuidigeBtwPeriode(), 21);
+    EXPECT_EQ(a->berekend().btwKeuzeMelding, "Kies juiste periode");
+    a->ZetBtwPeriodeKeuze(0);
     Bereken(*a);
-    EXPECT_EQ(a->HuidigeBtwPeriode, 1);
-    a->IcpPeriodeKeuze = 71;
+    EXPECT_EQ(a->HuidigeBtwPeriode(), 1);
+    a->ZetIcpPeriodeKeuze(71);
     Bereken(*a);
-    EXPECT_EQ(a->HuidigeIcpPeriode, 17);
+    EXPECT_EQ(a->HuidigeIcpPeriode(), 17);
     EXPECT_EQ(a->Algemeen(G_PeriodeSoort), "m");
 }
 
@@ -141,7 +141,7 @@ TEST(Perioden, PeriodTexts) {
     EXPECT_EQ(a->Tekst(14, T_IcpOmschrijvingEngels).str(), "2nd quarter 2021");
     EXPECT_EQ(a->Tekst(21, T_IcpOmschrijving).str(), " Aangifte over heel 2021");
     EXPECT_EQ(a->Tekst(20, T_IcpOmschrijvingEngels).str(), "October/november 2021");
-    a->Vlag(30) = "n";
+    a->ZetVlag(30, "n");
     Bereken(*a);
     EXPECT_EQ(a->Tekst(1, T_Termijn).str(), "31 maart 2021");
 }
@@ -193,12 +193,12 @@ TEST(Perioden, DeadlinesAndStatusOnChosenDays) {
     };
     for (const auto& g : gevallen) {
         KlokVervanger klok(g.vandaag);
-        a->Vlag(30) = g.vlag30;
-        a->BtwPeriodeKeuze = g.btwTag;
-        a->IcpPeriodeKeuze = g.icpTag;
+        a->ZetVlag(30, g.vlag30);
+        a->ZetBtwPeriodeKeuze(g.btwTag);
+        a->ZetIcpPeriodeKeuze(g.icpTag);
         Bereken(*a);
-        EXPECT_EQ(a->berekend.btwStatus, g.btwStatus);
-        EXPECT_EQ(a->berekend.icpStatus, g.icpStatus);
+        EXPECT_EQ(a->berekend().btwStatus, g.btwStatus);
+        EXPECT_EQ(a->berekend().icpStatus, g.icpStatus);
     }
     KlokVervanger klok({2021, 2, 28});
     std::int32_t over = 0;
@@ -208,11 +208,11 @@ TEST(Perioden, DeadlinesAndStatusOnChosenDays) {
 
 TEST(Perioden, StoredSubmissionMomentWinsWhateverTheDate) {
     auto a = test::Bedrijf();
-    a->BtwPeriodeKeuze = 1;
-    a->Tekst(1, T_AanmaakBtw) = "2021-02-15T10:11:12";
+    a->ZetBtwPeriodeKeuze(1);
+    a->ZetTekst(1, T_AanmaakBtw, "2021-02-15T10:11:12");
     KlokVervanger klok({2022, 12, 31});
     Bereken(*a);
-    EXPECT_EQ(a->berekend.btwStatus, "januari: verzendbestand aangemaakt op 15-02-2021");
+    EXPECT_EQ(a->berekend().btwStatus, "januari: verzendbestand aangemaakt op 15-02-2021");
 }
 
 TEST(Perioden, DigitalDeadline) {
@@ -270,18 +270,18 @@ TEST(Perioden, PeriodeDatums) {
 
 TEST(Perioden, OverlapAndLastFilledPeriods) {
     auto a = test::Bedrijf();
-    a->Getal(1, B_nul) = 100;          // January as a month
-    a->Getal(13, B_nul) = 300;         // and in the first quarter
-    a->Getal(18, B_voorbelasting) = 5; // and December-February (total -5)
-    a->Tekst(13, T_AanmaakBtw) = "2021-04-20T08:00:00";
-    a->BtwPeriodeKeuze = 41;
+    a->ZetGetal(1, B_nul, 100);          // January as a month
+    a->ZetGetal(13, B_nul, 300);         // and in the first quarter
+    a->ZetGetal(18, B_voorbelasting, 5); // and December-February (total -5)
+    a->ZetTekst(13, T_AanmaakBtw, "2021-04-20T08:00:00");
+    a->ZetBtwPeriodeKeuze(41);
     Bereken(*a);
-    EXPECT_TRUE(a->berekend.overlapDubbel);
-    EXPECT_EQ(a->berekend.overlapSoorten, 3);
-    EXPECT_EQ(a->berekend.overlapTekst,
+    EXPECT_TRUE(a->berekend().overlapDubbel);
+    EXPECT_EQ(a->berekend().overlapSoorten, 3);
+    EXPECT_EQ(a->berekend().overlapTekst,
               "januari ingevuld bij maand +1e kwartaal + 1e boekjaarkwartaal (2); "
               "februari ingevuld bij 1e kwartaal + 1e boekjaarkwartaal (2)");
-    const auto& l = a->berekend.laatstIngevuld;
+    const auto& l = a->berekend().laatstIngevuld;
     EXPECT_EQ(l[0].index, 1);
     EXPECT_EQ(l[1].index, 13);
     EXPECT_EQ(l[1].naam, "1e kwartaal");

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Melding.h"
 #include "model/BtwBerekening.h"
@@ -12,7 +13,7 @@ using namespace vaxito;
 
 TEST(Suppletie, Totals) {
     auto a = test::Bedrijf();
-    SuppletieRecord& s = a->Suppletie(1);
+    SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
     s.PdfSup_1aBTW = 210;
     s.PdfSup_1bBTW = 9;
     s.PdfSup_4aBTW = 100;
@@ -29,10 +30,10 @@ TEST(Suppletie, Totals) {
 TEST(Suppletie, OverflowEndsTheRecalculationWithoutWrappedTotals) {
     MeldingOpname opname;
     auto a = test::Bedrijf();
-    a->Suppletie(1).PdfSup_1aBTW = 10;
-    a->Suppletie(2).PdfSup_1aBTW = INT_MAX;
-    a->Suppletie(2).PdfSup_1bBTW = 1;
-    a->Suppletie(3).PdfSup_1aBTW = 30;
+    AangifteSchrijver(*a).Suppletie(1).PdfSup_1aBTW = 10;
+    AangifteSchrijver(*a).Suppletie(2).PdfSup_1aBTW = INT_MAX;
+    AangifteSchrijver(*a).Suppletie(2).PdfSup_1bBTW = 1;
+    AangifteSchrijver(*a).Suppletie(3).PdfSup_1aBTW = 30;
     test::Regel(*a, 13, "DE", "123456789", 100);
     EXPECT_FALSE(Bereken(*a));
     EXPECT_EQ(opname.teksten(),
@@ -90,7 +91,7 @@ TEST(Suppletie, Sendability) {
     };
     for (const auto& g : gevallen) {
         auto a = test::Bedrijf();
-        SuppletieRecord& s = a->Suppletie(1);
+        SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
         s.PdfSup_TijdvakVan = g.start;
         s.PdfSup_TijdvakTem = g.einde;
         s.PdfSup_1aBTW = g.v5a;
@@ -99,14 +100,14 @@ TEST(Suppletie, Sendability) {
         EXPECT_EQ(SuppletieVerzendbaar(*a), g.verzendbaar) << g.start << "-" << g.einde;
     }
     auto a = test::Bedrijf();
-    a->HuidigeSuppletie = 21;
+    a->ZetHuidigeSuppletie(21);
     EXPECT_FALSE(SuppletieVerzendbaar(*a));
 }
 
 TEST(Suppletie, PageNumberSwitchDateLockAndLabels) {
     auto a = test::Bedrijf();
-    a->Suppletie(3).PdfSup_TijdvakVan = "01042021";
-    a->Suppletie(3).PdfSup_TijdvakTem = "30062021";
+    AangifteSchrijver(*a).Suppletie(3).PdfSup_TijdvakVan = "01042021";
+    AangifteSchrijver(*a).Suppletie(3).PdfSup_TijdvakTem = "30062021";
     SuppletiePagina p;
     p.StartSubForm(*a);
     p.startBuffer = "01022020";
@@ -118,7 +119,7 @@ TEST(Suppletie, PageNumberSwitchDateLockAndLabels) {
     EXPECT_EQ(a->Suppletie(1).PdfSup_TijdvakVan.str(), "01022020");
     EXPECT_EQ(a->Suppletie(1).PdfSup_TijdvakTem.str(), "31122020");
     EXPECT_EQ(p.startBuffer, "01042021");
-    EXPECT_EQ(a->HuidigeSuppletie, 3);
+    EXPECT_EQ(a->HuidigeSuppletie(), 3);
     EXPECT_EQ(p.label, "");
     p.getoondNummer = 0; // the number cell emptied
     p.BerekenWeergave(*a);
@@ -136,7 +137,7 @@ TEST(Suppletie, PageNumberSwitchDateLockAndLabels) {
     p.BerekenWeergave(*a);
     EXPECT_EQ(p.label, "Kan niet met Vaxito2021 digitaal worden verzonden, wel met Vaxito2016");
 
-    a->Suppletie(3).Aanmaaktijd = "2021-07-20T10:00:00";
+    AangifteSchrijver(*a).Suppletie(3).Aanmaaktijd = "2021-07-20T10:00:00";
     p.BerekenWeergave(*a);
     EXPECT_EQ(p.label, "Verzonden op 2021-07-20T10:00:00");
     EXPECT_FALSE(p.datumsIngeschakeld);
@@ -154,7 +155,7 @@ TEST(Suppletie, PageNumberSwitchDateLockAndLabels) {
 
 TEST(Suppletie, RateButtons) {
     auto a = test::Bedrijf();
-    SuppletieRecord& s = a->Suppletie(1);
+    SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
     s.PdfSup_1a = 1001;
     s.PdfSup_1b = 1000;
     SuppletiePagina::Tarief1a(*a, 21);
@@ -167,19 +168,19 @@ TEST(Suppletie, RateButtons) {
 
 TEST(SuppletieOverzicht, BooksAgainstReturns) {
     auto a = test::Bedrijf();
-    a->SupplementBedrag(1301) = 10000;
-    a->SupplementReeel(1311) = 21;
-    a->SupplementBedrag(1302) = 5000;
-    a->SupplementBedrag(1322) = 300;
-    a->SupplementBedrag(1303) = -1000;
-    a->SupplementReeel(1313) = 21;
-    a->SupplementBedrag(1333) = 400;
-    a->Vlag(F_SuppletieKor) = "n";
-    a->Getal(13, B_btwBedragEenentwintig) = 1500;
-    a->Getal(13, B_voorbelasting) = 300;
-    a->Getal(1, B_btwBedragEenentwintig) = 100;
+    a->ZetSupplementBedrag(1301, 10000);
+    AangifteSchrijver(*a).SupplementReeel(1311) = 21;
+    a->ZetSupplementBedrag(1302, 5000);
+    a->ZetSupplementBedrag(1322, 300);
+    a->ZetSupplementBedrag(1303, -1000);
+    AangifteSchrijver(*a).SupplementReeel(1313) = 21;
+    a->ZetSupplementBedrag(1333, 400);
+    a->ZetVlag(F_SuppletieKor, "n");
+    a->ZetGetal(13, B_btwBedragEenentwintig, 1500);
+    a->ZetGetal(13, B_voorbelasting, 300);
+    a->ZetGetal(1, B_btwBedragEenentwintig, 100);
     Bereken(*a);
-    const Berekend& b = a->berekend;
+    const Berekend& b = a->berekend();
     EXPECT_EQ(a->SupplementBedrag(1321), 2100);
     EXPECT_EQ(a->SupplementBedrag(1323), 0); // negative turnover with a percentage
     EXPECT_EQ(b.ClTotBtwAdm, 2400);
@@ -192,15 +193,15 @@ TEST(SuppletieOverzicht, BooksAgainstReturns) {
     EXPECT_EQ(b.ClSuppletie, 700);
 
     // With KOR: the first filled row whose description has "S-OB" at its fourth character.
-    a->Vlag(F_SuppletieKor) = "j";
-    a->AlgemeneTekst(162) = "21%S-OB privé";
+    a->ZetVlag(F_SuppletieKor, "j");
+    a->ZetAlgemeneTekst(162, "21%S-OB privé");
     Bereken(*a);
     EXPECT_EQ(b.ClKorAdm, KorVermindering(2000 - 300));
     EXPECT_EQ(b.ClTotaalAdm, 2000 - KorVermindering(1700));
 
     // Percentages are not stored: after a reset they are gone, the amounts they made stay.
-    a->SupplementReeel(1311) = 0;
-    a->SupplementBedrag(1301) = 20000;
+    AangifteSchrijver(*a).SupplementReeel(1311) = 0;
+    a->ZetSupplementBedrag(1301, 20000);
     Bereken(*a);
     EXPECT_EQ(a->SupplementBedrag(1321), 2100);
 }

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Klok.h"
 #include "model/BtwBerekening.h"
@@ -38,12 +39,12 @@ struct WaarschuwingTest : ::testing::Test {
 } // namespace
 
 TEST_F(WaarschuwingTest, GroupA_CompanyNumbers) {
-    a->AlgemeneTekst(Finummer) = "123456789";
+    a->ZetAlgemeneTekst(Finummer, "123456789");
     EXPECT_TRUE(Bevat(3, 9, "Het BTW-nummer is niet correct "));
     EXPECT_FALSE(lijst.verzendbaar);
-    a->AlgemeneTekst(Finummer) = "123456782";
-    a->AlgemeneTekst(G_BtwIdNummer) = "100000033";
-    a->AlgemeneTekst(G_BtwIdVolgnummer) = "18";
+    a->ZetAlgemeneTekst(Finummer, "123456782");
+    a->ZetAlgemeneTekst(G_BtwIdNummer, "100000033");
+    a->ZetAlgemeneTekst(G_BtwIdVolgnummer, "18");
     EXPECT_TRUE(Bevat(4, 8,
                       "Het Btw-identificatienummer NL100000033B18 is niet correct (is niet van "
                       "belang voor verzending)"));
@@ -52,22 +53,22 @@ TEST_F(WaarschuwingTest, GroupA_CompanyNumbers) {
 }
 
 TEST_F(WaarschuwingTest, GroupB_ContactAndBecon) {
-    a->AlgemeneTekst(p_VoorlContact) = "A.B.C.D.E.F";
+    a->ZetAlgemeneTekst(p_VoorlContact, "A.B.C.D.E.F");
     EXPECT_TRUE(Bevat(2, 9, "Contactpersoon: maximaal 10 voorletters toegestaan"));
-    a->AlgemeneTekst(p_VoorlContact) = "";
+    a->ZetAlgemeneTekst(p_VoorlContact, "");
     EXPECT_TRUE(Bevat(4, 9, "De gegevens van de contactpersoon zijn niet compleet"));
     EXPECT_FALSE(Bevat(3, 9, "De gegevens van de contactpersoon zijn niet compleet"));
-    a->AlgemeneTekst(p_VoorlContact) = "J.";
-    a->Vlag(janeeBPL) = "2";
-    a->AlgemeneTekst(p_IdNumContact) = "123457";
+    a->ZetAlgemeneTekst(p_VoorlContact, "J.");
+    a->ZetVlag(janeeBPL, "2");
+    a->ZetAlgemeneTekst(p_IdNumContact, "123457");
     EXPECT_TRUE(Bevat(2, 9, "Het beconnummer van de inzendende intermediair is niet correct"));
-    a->AlgemeneTekst(Finummer) = "811111106";
-    a->BtwPeriodeKeuze = 99;
+    a->ZetAlgemeneTekst(Finummer, "811111106");
+    a->ZetBtwPeriodeKeuze(99);
     EXPECT_TRUE(Bevat(0, 8, "Vanaf 2020 geen jaar-aangiften mogelijk voor rechtspersonen"));
 }
 
 TEST_F(WaarschuwingTest, GroupC_NilReturnDoesNotBlock) {
-    a->BtwPeriodeKeuze = 42;
+    a->ZetBtwPeriodeKeuze(42);
     const Lijst l = Bouw(2);
     EXPECT_EQ(l, (Lijst{{2, "BTW-aangifte over 2e kwartaal 2021"},
                         {8, "Is BTW-aangifte (nihil) correct  ingevuld? "},
@@ -78,7 +79,7 @@ TEST_F(WaarschuwingTest, GroupC_NilReturnDoesNotBlock) {
 }
 
 TEST_F(WaarschuwingTest, GroupC_Box1aDeviations) {
-    a->BtwPeriodeKeuze = 42;
+    a->ZetBtwPeriodeKeuze(42);
     struct {
         std::int32_t omzet, btw;
         Lijst verwacht;
@@ -101,8 +102,8 @@ TEST_F(WaarschuwingTest, GroupC_Box1aDeviations) {
               "\x80 25."}}},
     };
     for (const auto& g : gevallen) {
-        a->Getal(14, B_NettoOmzetEenentwintig) = g.omzet;
-        a->Getal(14, B_btwBedragEenentwintig) = g.btw;
+        a->ZetGetal(14, B_NettoOmzetEenentwintig, g.omzet);
+        a->ZetGetal(14, B_btwBedragEenentwintig, g.btw);
         Lijst box;
         for (const auto& w : Bouw(2))
             if (w.second.rfind("1a", 0) == 0) box.push_back(w);
@@ -111,13 +112,13 @@ TEST_F(WaarschuwingTest, GroupC_Box1aDeviations) {
 }
 
 TEST_F(WaarschuwingTest, GroupC_KorThresholds) {
-    a->BtwPeriodeKeuze = 42;
+    a->ZetBtwPeriodeKeuze(42);
     struct {
         std::int32_t kor;
         bool acht, negen;
     } gevallen[] = {{1344, false, false}, {1345, true, false}, {10001, true, true}};
     for (const auto& g : gevallen) {
-        a->Getal(14, B_vermindering_KOR) = g.kor;
+        a->ZetGetal(14, B_vermindering_KOR, g.kor);
         EXPECT_EQ(Bevat(2, 8, "Vermindering KOR meer dan 1345?"), g.acht) << g.kor;
         EXPECT_EQ(Bevat(2, 9, "5d Vermindering KOR meer dan \x80 10.000 ?"), g.negen) << g.kor;
         EXPECT_EQ(lijst.verzendbaar, !g.negen);
@@ -125,17 +126,17 @@ TEST_F(WaarschuwingTest, GroupC_KorThresholds) {
 }
 
 TEST_F(WaarschuwingTest, GroupC_OtherBoxRules) {
-    a->BtwPeriodeKeuze = 42;
-    a->Vlag(jn_GevestigdInNederland) = "n";
-    a->Getal(14, B_diensten) = 100;
-    a->Getal(14, B_BTWOverigeprodukten) = 0;
-    a->Getal(14, B_VerlegdeBTW) = 1000;
-    a->Getal(14, B_VerlegdeBTWTotaal) = 210;
-    a->Getal(14, B_voorbelasting) = 100;
-    a->Getal(14, B_binnenEU) = 12345;
-    a->Getal(14, b_SG_1e) = 5;
-    a->Getal(14, b_SG_1a21_btw) = 1200;
-    a->Getal(14, B_vermindering_KOR) = 10;
+    a->ZetBtwPeriodeKeuze(42);
+    a->ZetVlag(jn_GevestigdInNederland, "n");
+    a->ZetGetal(14, B_diensten, 100);
+    a->ZetGetal(14, B_BTWOverigeprodukten, 0);
+    a->ZetGetal(14, B_VerlegdeBTW, 1000);
+    a->ZetGetal(14, B_VerlegdeBTWTotaal, 210);
+    a->ZetGetal(14, B_voorbelasting, 100);
+    a->ZetGetal(14, B_binnenEU, 12345);
+    a->ZetGetal(14, b_SG_1e, 5);
+    a->ZetGetal(14, b_SG_1a21_btw, 1200);
+    a->ZetGetal(14, B_vermindering_KOR, 10);
     const Lijst l = Bouw(0);
     const Lijst verwacht = {
         {0, "Info m.b.t. huidige BTW-aangifte"},
@@ -154,8 +155,8 @@ TEST_F(WaarschuwingTest, GroupC_OtherBoxRules) {
 }
 
 TEST_F(WaarschuwingTest, GroupD_EarlyAndLateFiling) {
-    a->Getal(13, B_voorbelasting) = 1;
-    a->BtwPeriodeKeuze = 41;
+    a->ZetGetal(13, B_voorbelasting, 1);
+    a->ZetBtwPeriodeKeuze(41);
     Vandaag(2021, 3, 1); // 31 days before 1 April
     EXPECT_TRUE(Bevat(2, 9, ">>> De BTW-aangifte wordt 31 dagen te vroeg ingezonden!!"));
     EXPECT_FALSE(lijst.verzendbaar);
@@ -176,12 +177,12 @@ TEST_F(WaarschuwingTest, GroupD_EarlyAndLateFiling) {
                       "U kunt de aangifte nu alleen nog als suppletie (op papier) insturen.\r\n"
                       "Overleg vooraf met de Belastingdienst !"));
     Vandaag(2021, 4, 10);
-    a->Getal(13, B_VolgnummerBtw) = 1;
+    a->ZetGetal(13, B_VolgnummerBtw, 1);
     EXPECT_TRUE(Bevat(2, 8, "Vervaardiging BTW-aangifte over deze periode voor 2e keer"));
 }
 
 TEST_F(WaarschuwingTest, GroupE_EmptyStatement) {
-    a->IcpPeriodeKeuze = 42;
+    a->ZetIcpPeriodeKeuze(42);
     test::Regel(*a, 14, "DE", "123456789", 0);
     const Lijst overzicht = Bouw(0);
     for (const auto& w : overzicht) EXPECT_EQ(w.second.find("ICP"), std::string::npos) << w.second;
@@ -189,7 +190,7 @@ TEST_F(WaarschuwingTest, GroupE_EmptyStatement) {
 }
 
 TEST_F(WaarschuwingTest, GroupE_DuplicatesAndFiscalUnit) {
-    a->IcpPeriodeKeuze = 42;
+    a->ZetIcpPeriodeKeuze(42);
     test::Regel(*a, 14, "DE", "123456789", 500);
     test::Regel(*a, 14, "DE", "123456789", 500);
     test::Regel(*a, 14, "BE", "0123456789", 10);
@@ -198,12 +199,12 @@ TEST_F(WaarschuwingTest, GroupE_DuplicatesAndFiscalUnit) {
         Bevat(3, 9, "Dubbele invoer leveringen DE-123456789 levering 500 komt dubbel voor  !?"));
     EXPECT_TRUE(Bevat(3, 8, "Dubbele invoer leveringen BE-0123456789"));
     EXPECT_FALSE(lijst.verzendbaar);
-    a->AlgemeneTekst(P_BTWiclFE) = "123456782";
+    a->ZetAlgemeneTekst(P_BTWiclFE, "123456782");
     EXPECT_TRUE(
         Bevat(3, 9,
               "Nummer holding fiscale eenheid (123456782B01) = nummer werkmaatschappij ?\r\n"
               "Laat leeg als er g\xE9\xE9n sprake is van een Fiscale Eenheid "));
-    a->AlgemeneTekst(P_BTWiclFE) = "123456789";
+    a->ZetAlgemeneTekst(P_BTWiclFE, "123456789");
     EXPECT_TRUE(Bevat(3, 9, "Nummer fiscale eenheid onjuist"));
 }
 
@@ -215,14 +216,14 @@ TEST_F(WaarschuwingTest, GroupE_UnitedKingdomAndNorthernIreland) {
     for (const auto& g : gevallen) {
         auto b = test::Bedrijf();
         a = std::move(b);
-        a->IcpPeriodeKeuze = g.icpTag;
+        a->ZetIcpPeriodeKeuze(g.icpTag);
         test::Regel(*a, g.icpTag, "GB", "123456789", 1000);
         EXPECT_EQ(
             Bevat(3, 9,
                   "Bij Groot-Britanni\xEB (GB) geen leveringen (1000) na maart 2021 toegestaan"),
             g.blokkeert);
     }
-    a->IcpPeriodeKeuze = 42;
+    a->ZetIcpPeriodeKeuze(42);
     IcpRegel& gb = test::Regel(*a, 14, "GB", "123456789", 0, 50);
     test::Correctie(gb.CorrLeveringen[1], 10, "2021", "k2");
     test::Correctie(gb.CorrLeveringen[0], 10, "2021", "m3");
@@ -248,7 +249,7 @@ TEST_F(WaarschuwingTest, GroupE_UnitedKingdomAndNorthernIreland) {
 }
 
 TEST_F(WaarschuwingTest, GroupF_IcpTiming) {
-    a->IcpPeriodeKeuze = 7;
+    a->ZetIcpPeriodeKeuze(7);
     test::Regel(*a, 7, "DE", "123456789", 10);
     Vandaag(2021, 7, 20); // 12 days before 1 August, within the 20 days of a month
     EXPECT_TRUE(Bevat(3, 8, "De ICP-opgaaf wordt 12 dagen voor afloop periode ingezonden"));
@@ -262,7 +263,7 @@ TEST_F(WaarschuwingTest, GroupF_IcpTiming) {
 }
 
 TEST_F(WaarschuwingTest, GroupG_SupplementaryReturn) {
-    SuppletieRecord& s = a->Suppletie(1);
+    SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
     s.PdfSup_TijdvakVan = "01012020";
     s.PdfSup_TijdvakTem = "31032020";
     s.PdfSup_1a = 1000;
@@ -298,7 +299,7 @@ TEST_F(WaarschuwingTest, GroupG_SupplementaryReturn) {
 }
 
 TEST_F(WaarschuwingTest, PagePathsResolveThroughTheInterface) {
-    a->AlgemeneTekst(Finummer) = "";
+    a->ZetAlgemeneTekst(Finummer, "");
     Bereken(*a);
     BepaalAangifteWaarschuwingen(*a, lijst, 3, [](const std::string& p) {
         return p == "Algemeen\\Bedrijfsgegevens" ? 4 : -1;
@@ -311,9 +312,9 @@ TEST_F(WaarschuwingTest, PagePathsResolveThroughTheInterface) {
 // overview list, so that any change in the order of the rules shows.
 TEST_F(WaarschuwingTest, RealisticOverviewList) {
     Vandaag(2021, 8, 1);
-    a->BtwPeriodeKeuze = 42;
-    a->IcpPeriodeKeuze = 42;
-    auto G = [&](int s) -> std::int32_t& { return a->Getal(14, s); };
+    a->ZetBtwPeriodeKeuze(42);
+    a->ZetIcpPeriodeKeuze(42);
+    auto G = [&](int s) -> std::int32_t& { return AangifteSchrijver(*a).Getal(14, s); };
     G(B_NettoOmzetEenentwintig) = 85000;
     G(B_btwBedragEenentwintig) = 17850;
     G(B_NettoOmzetnegen) = 12000;
@@ -325,7 +326,7 @@ TEST_F(WaarschuwingTest, RealisticOverviewList) {
     test::Regel(*a, 14, "FR", "04409414364", 0, 1200);
     test::Regel(*a, 14, "DE", "12345678", 300);  // doubtful: too short
     test::Regel(*a, 14, "AT", "U12345678", 100); // fits the format, fails the check digit
-    a->Suppletie(1).PdfSup_5d = 1400;
+    AangifteSchrijver(*a).Suppletie(1).PdfSup_5d = 1400;
     const Lijst l = Bouw(0);
     const Lijst verwacht = {
         {0, "Info m.b.t. huidige BTW-aangifte"},

@@ -1,5 +1,6 @@
 #include "storage/TBtwStream.h"
 #include "foundation/Melding.h"
+#include "model/AangifteSchrijver_p.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
 
@@ -21,26 +22,26 @@ namespace {
 // A declaration that uses every area of the file.
 std::unique_ptr<Aangifte> Volledig() {
     auto a = MaakAangifte();
-    a->AlgemeneTekst(Bedrijfsnaam) = "Caf\xE9 De Zw\xE4n \x80 Co";
-    a->AlgemeneTekst(Finummer) = "123456782";
-    a->AlgemeneTekst(P_Nummereenheid) = "01";
-    a->AlgemeneTekst(p_VoorlContact) = "J.";
-    a->AlgemeneTekst(p_AchternContact) = "M\xFCller";
-    a->AlgemeneTekst(p_TelnrContact) = "0201234567";
-    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
-    a->AlgemeneTekst(161) = "Omzet 21%";
-    a->Vlag(22) = "j";
-    a->BtwPeriodeKeuze = 3;
-    a->IcpPeriodeKeuze = 42;
-    a->Getal(3, B_NettoOmzetEenentwintig) = -1000;
-    a->Getal(3, B_btwBedragEenentwintig) = -210;
-    a->Getal(14, B_voorbelasting) = 2147483000;
-    a->Getal(25, 6120) = -7; // a reserved slot is stored too
-    a->Tekst(3, T_AanmaakBtw) = "2021-04-15T10:00:00";
-    a->AlgemeneTekst(G_LaatsteBtwVerzending) = "03 1504";
+    a->ZetAlgemeneTekst(Bedrijfsnaam, "Caf\xE9 De Zw\xE4n \x80 Co");
+    a->ZetAlgemeneTekst(Finummer, "123456782");
+    a->ZetAlgemeneTekst(P_Nummereenheid, "01");
+    a->ZetAlgemeneTekst(p_VoorlContact, "J.");
+    a->ZetAlgemeneTekst(p_AchternContact, "M\xFCller");
+    a->ZetAlgemeneTekst(p_TelnrContact, "0201234567");
+    a->ZetAlgemeneTekst(p_postcodeverzendIcl, "1234AB");
+    a->ZetAlgemeneTekst(161, "Omzet 21%");
+    a->ZetVlag(22, "j");
+    a->ZetBtwPeriodeKeuze(3);
+    a->ZetIcpPeriodeKeuze(42);
+    a->ZetGetal(3, B_NettoOmzetEenentwintig, -1000);
+    a->ZetGetal(3, B_btwBedragEenentwintig, -210);
+    a->ZetGetal(14, B_voorbelasting, 2147483000);
+    a->ZetGetal(25, 6120, -7); // a reserved slot is stored too
+    a->ZetTekst(3, T_AanmaakBtw, "2021-04-15T10:00:00");
+    a->ZetAlgemeneTekst(G_LaatsteBtwVerzending, "03 1504");
     for (int l : {1, 14, 21}) {
         for (int i = 0; i < 30; ++i) {
-            IcpRegel& r = a->Icp(l).NieuweRegel();
+            IcpRegel& r = AangifteSchrijver(*a).Icp(l).NieuweRegel();
             r.Naam = "Kunde " + std::to_string(i);
             r.Landcode = "DE";
             r.BtwNummer = "11386616" + std::to_string(i % 10);
@@ -50,13 +51,13 @@ std::unique_ptr<Aangifte> Volledig() {
             r.CorrLeveringen[0].Periode = "k4";
         }
     }
-    a->Icp(14).NieuweRegel(); // a line not in use is not stored
-    a->SupplementBedrag(1301) = 10000;
-    a->SupplementBedrag(1321) = 2100;
-    a->Suppletie(2).PdfSup_TijdvakVan = "01012021";
-    a->Suppletie(2).PdfSup_TijdvakTem = "31032021";
-    a->Suppletie(2).PdfSup_1aBTW = -12;
-    a->notities = {"Eerste notitie", "", "\xE9\xE9n twee"};
+    AangifteSchrijver(*a).Icp(14).NieuweRegel(); // a line not in use is not stored
+    a->ZetSupplementBedrag(1301, 10000);
+    a->ZetSupplementBedrag(1321, 2100);
+    AangifteSchrijver(*a).Suppletie(2).PdfSup_TijdvakVan = "01012021";
+    AangifteSchrijver(*a).Suppletie(2).PdfSup_TijdvakTem = "31032021";
+    AangifteSchrijver(*a).Suppletie(2).PdfSup_1aBTW = -12;
+    AangifteSchrijver(*a).Notities() = {"Eerste notitie", "", "\xE9\xE9n twee"};
     BerekenAlles(*a);
     return a;
 }
@@ -89,10 +90,10 @@ TEST(TBtwStream, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(b->Getal(14, B_voorbelasting), 2147483000);
     EXPECT_EQ(b->Getal(25, 6120), -7);
     EXPECT_EQ(b->Icp(14).Count(), 30u);
-    EXPECT_EQ(b->notities, a->notities);
+    EXPECT_EQ(b->Notities(), a->Notities());
     EXPECT_EQ(b->Suppletie(2).PdfSup_1aBTW + 0, -12);
-    EXPECT_EQ(b->BtwPeriodeKeuze, 3);
-    EXPECT_EQ(b->IcpPeriodeKeuze, 42);
+    EXPECT_EQ(b->BtwPeriodeKeuze(), 3);
+    EXPECT_EQ(b->IcpPeriodeKeuze(), 42);
 }
 
 TEST(TBtwStream, EmptyDeclarationHas21TerminatorsAndNoOtherIcpItems) {
@@ -119,7 +120,7 @@ TEST(TBtwStream, EmptyDeclarationHas21TerminatorsAndNoOtherIcpItems) {
 TEST(TBtwStream, GapsInLineNumbersAreKept) {
     auto a = MaakAangifte();
     for (const char* naam : {"a", "", "c"}) {
-        IcpRegel& r = a->Icp(5).NieuweRegel();
+        IcpRegel& r = AangifteSchrijver(*a).Icp(5).NieuweRegel();
         r.Naam = naam;
         r.InGebruik = naam[0] != 0;
     }
@@ -195,14 +196,14 @@ TEST(TBtwStream, HandBuiltFileReadsIntoTheExpectedSlots) {
     EXPECT_EQ(a->Getal(2, 6049), 1234);
     EXPECT_EQ(a->Getal(2, 6061), -5);
     EXPECT_EQ(a->VlagTekst(23), "2");
-    EXPECT_EQ(a->BtwPeriodeKeuze, 2);  // " 2 "
-    EXPECT_EQ(a->IcpPeriodeKeuze, 41); // "x" is no number
-    EXPECT_EQ(a->Algemeen(146), "01"); // an empty suffix becomes 01
+    EXPECT_EQ(a->BtwPeriodeKeuze(), 2);  // " 2 "
+    EXPECT_EQ(a->IcpPeriodeKeuze(), 41); // "x" is no number
+    EXPECT_EQ(a->Algemeen(146), "01");   // an empty suffix becomes 01
     ASSERT_EQ(a->Icp(2).Count(), 1u);
     EXPECT_EQ(a->Icp(2).Regel(1).Leveringen + 0, 750);
     EXPECT_EQ(a->Icp(2).Regel(1).BtwNummer.str(), "XX123456789");
     EXPECT_EQ(a->Icp(2).Regel(1).Naam.str(), "Dupon");
-    EXPECT_EQ(a->notities, std::vector<std::string>{"notitie"});
+    EXPECT_EQ(a->Notities(), std::vector<std::string>{"notitie"});
     EXPECT_EQ(a->SupplementBedrag(1301), 0); // no supplement overview record
     EXPECT_EQ(a->Suppletie(2).PdfSup_TijdvakVan.str(), "01022021");
     EXPECT_EQ(a->Suppletie(2).PdfSup_5f + 0, 321);
@@ -210,14 +211,14 @@ TEST(TBtwStream, HandBuiltFileReadsIntoTheExpectedSlots) {
 
 TEST(TBtwStream, MarkerOfTheLatestVatReturn) {
     auto a = MaakAangifte();
-    a->AlgemeneTekst(G_LaatsteBtwVerzending) = "03 1504";
-    a->Tekst(3, T_AanmaakBtw) = "2021-04-15T09:00:00";
+    a->ZetAlgemeneTekst(G_LaatsteBtwVerzending, "03 1504");
+    a->ZetTekst(3, T_AanmaakBtw, "2021-04-15T09:00:00");
     auto b = MaakAangifte();
     TBtwStream s(*b);
     s.LoadFromBytes(Schrijf(*a));
     ASSERT_TRUE(s.GetDataFromStream());
     EXPECT_EQ(b->Algemeen(G_LaatsteBtwVerzending), "03 1504");
-    a->Tekst(4, T_AanmaakBtw) = "2021-05-12T09:00:00";
+    a->ZetTekst(4, T_AanmaakBtw, "2021-05-12T09:00:00");
     s.LoadFromBytes(Schrijf(*a));
     ASSERT_TRUE(s.GetDataFromStream());
     EXPECT_EQ(b->Algemeen(G_LaatsteBtwVerzending), "04 1205");
@@ -274,7 +275,7 @@ TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
     }
     MeldingOpname opname;
     auto doel = Volledig();
-    doel->AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
+    AangifteSchrijver(*doel).AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
     const std::string voor = Schrijf(*doel);
     const fs::path pad = tmp.map / "klant.O21a";
     int fouten = 0;
@@ -283,7 +284,7 @@ TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
         const bool gelezen = LeesAangifte(tmp.map / "klant", *doel);
         if (toegestaan.count(cut)) {
             EXPECT_TRUE(gelezen) << cut;
-            doel->AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
+            AangifteSchrijver(*doel).AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
             continue;
         }
         ++fouten;
@@ -299,7 +300,7 @@ TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
     auto a = Volledig();
     const fs::path pad = tmp.map / "sub" / "klant";
     ASSERT_TRUE(BewaarAangifte(pad, *a));
-    a->AlgemeneTekst(Bedrijfsnaam) = "Nieuw";
+    a->ZetAlgemeneTekst(Bedrijfsnaam, "Nieuw");
     ASSERT_TRUE(BewaarAangifte(pad, *a));
     auto oud = MaakAangifte(), nieuw = MaakAangifte();
     {
@@ -325,14 +326,14 @@ TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
     const fs::path pad = tmp.map / "klant";
     auto a = MaakAangifte();
     for (int l = 1; l <= 21; ++l)
-        for (int i = 0; i < 400; ++i) a->Icp(l).NieuweRegel().InGebruik = 1;
+        for (int i = 0; i < 400; ++i) AangifteSchrijver(*a).Icp(l).NieuweRegel().InGebruik = 1;
     ASSERT_TRUE(BewaarAangifte(pad, *a));
     for (int poging = 0; poging < 8; ++poging) {
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
             for (;;) {
-                a->AlgemeneTekst(Bedrijfsnaam) = "Versie " + std::to_string(::getpid());
+                a->ZetAlgemeneTekst(Bedrijfsnaam, "Versie " + std::to_string(::getpid()));
                 BewaarAangifte(pad, *a);
             }
         }
@@ -347,9 +348,9 @@ TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
 
 TEST(TBtwStream, LastYearsCustomersCarryOverWithoutAmounts) {
     auto vorig = MaakAangifte();
-    vorig->IcpPeriodeKeuze = 1; // a monthly filer
+    AangifteSchrijver(*vorig).IcpPeriodeKeuze() = 1; // a monthly filer
     auto klant = [&](int lijst, const char* land, const char* nummer, const char* naam) {
-        IcpRegel& r = vorig->Icp(lijst).NieuweRegel();
+        IcpRegel& r = AangifteSchrijver(*vorig).Icp(lijst).NieuweRegel();
         r.Landcode = land;
         r.BtwNummer = nummer;
         r.Naam = naam;
@@ -360,13 +361,13 @@ TEST(TBtwStream, LastYearsCustomersCarryOverWithoutAmounts) {
     klant(1, "DE", "113866163", "Berlin GmbH");
     klant(2, "BE", "0468561072", "Brussel NV");
     klant(3, "DE", "113866163", "Berlin GmbH");
-    vorig->AlgemeneTekst(Bedrijfsnaam) = "Vorig jaar BV";
-    vorig->AlgemeneTekst(G_LaatsteBtwVerzending) = "12 3101";
-    vorig->Tekst(5, T_AanmaakBtw) = "2020-06-30T10:00:00";
-    vorig->Tekst(5, T_BtwOmschrijving) = "blijft";
-    vorig->Vlag(23) = "2";
-    vorig->Vlag(22) = "j";
-    vorig->Getal(13, B_nul) = 5000;
+    AangifteSchrijver(*vorig).AlgemeneTekst(Bedrijfsnaam) = "Vorig jaar BV";
+    AangifteSchrijver(*vorig).AlgemeneTekst(G_LaatsteBtwVerzending) = "12 3101";
+    AangifteSchrijver(*vorig).Tekst(5, T_AanmaakBtw) = "2020-06-30T10:00:00";
+    AangifteSchrijver(*vorig).Tekst(5, T_BtwOmschrijving) = "blijft";
+    AangifteSchrijver(*vorig).Vlag(23) = "2";
+    AangifteSchrijver(*vorig).Vlag(22) = "j";
+    AangifteSchrijver(*vorig).Getal(13, B_nul) = 5000;
     const std::string bestand = Schrijf(*vorig);
 
     auto a = MaakAangifte();

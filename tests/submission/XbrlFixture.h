@@ -1,6 +1,7 @@
 #pragma once
 // Realistic declarations for the instance tests, on a fixed clock.
 
+#include "model/AangifteSchrijver_p.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
 #include "submission/TXbrl_Btw.h"
@@ -11,16 +12,16 @@ namespace vaxito::test {
 
 inline std::unique_ptr<Aangifte> XbrlKlant() {
     auto a = MaakAangifte();
-    a->AlgemeneTekst(Bedrijfsnaam) = "Bakkerij De Vries B.V.";
-    a->AlgemeneTekst(Finummer) = "123456782";
-    a->AlgemeneTekst(P_Nummereenheid) = "01";
-    a->AlgemeneTekst(p_VoorlContact) = "J.P.";
-    a->AlgemeneTekst(p_TussenvContact) = "de";
-    a->AlgemeneTekst(p_AchternContact) = "Vri\xEBs";
-    a->AlgemeneTekst(p_TelnrContact) = "020-1234567";
-    a->AlgemeneTekst(p_postcodeverzendIcl) = "1234AB";
-    a->Vlag(janeeBPL) = "2";
-    a->AlgemeneTekst(p_IdNumContact) = "123456";
+    a->ZetAlgemeneTekst(Bedrijfsnaam, "Bakkerij De Vries B.V.");
+    a->ZetAlgemeneTekst(Finummer, "123456782");
+    a->ZetAlgemeneTekst(P_Nummereenheid, "01");
+    a->ZetAlgemeneTekst(p_VoorlContact, "J.P.");
+    a->ZetAlgemeneTekst(p_TussenvContact, "de");
+    a->ZetAlgemeneTekst(p_AchternContact, "Vri\xEBs");
+    a->ZetAlgemeneTekst(p_TelnrContact, "020-1234567");
+    a->ZetAlgemeneTekst(p_postcodeverzendIcl, "1234AB");
+    a->ZetVlag(janeeBPL, "2");
+    a->ZetAlgemeneTekst(p_IdNumContact, "123456");
     return a;
 }
 
@@ -35,8 +36,8 @@ inline XbrlGegevens Gegevens(const std::string& kenmerk) {
 // A VAT return for October 2021 with small corrections.
 inline std::unique_ptr<Aangifte> OktoberAangifte() {
     auto a = XbrlKlant();
-    a->BtwPeriodeKeuze = 10;
-    auto G = [&](int s) -> std::int32_t& { return a->Getal(10, s); };
+    a->ZetBtwPeriodeKeuze(10);
+    auto G = [&](int s) -> std::int32_t& { return AangifteSchrijver(*a).Getal(10, s); };
     G(B_NettoOmzetEenentwintig) = 15000;
     G(B_btwBedragEenentwintig) = 3150;
     G(B_NettoOmzetnegen) = 1500;

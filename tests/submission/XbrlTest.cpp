@@ -1,5 +1,6 @@
 #include "SchemaValidator.h"
 #include "XbrlFixture.h"
+#include "model/AangifteSchrijver_p.h"
 
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
@@ -66,7 +67,8 @@ TEST_F(XbrlTest, VatReturnGoldenAndValid) {
 
 TEST_F(XbrlTest, NilReturnWritesZeroBoxesAndNoOptionalFacts) {
     auto a = test::XbrlKlant();
-    a->Vlag(janeeBPL) = "1"; // the business files itself: no Becon number, even when one is filled
+    a->ZetVlag(janeeBPL,
+               "1"); // the business files itself: no Becon number, even when one is filled
     BerekenAlles(*a);
     auto g = test::Gegevens("K");
     g.koepelorganisatie = "";
@@ -87,10 +89,10 @@ TEST_F(XbrlTest, NilReturnWritesZeroBoxesAndNoOptionalFacts) {
 
 TEST_F(XbrlTest, NegativeAmountAndCorrection) {
     auto a = test::XbrlKlant();
-    a->BtwPeriodeKeuze = 41;
-    a->Getal(13, B_NettoOmzetEenentwintig) = 1000;
-    a->Getal(13, b_SG_1a21) = -200;
-    a->Getal(13, B_voorbelasting) = 1234;
+    a->ZetBtwPeriodeKeuze(41);
+    a->ZetGetal(13, B_NettoOmzetEenentwintig, 1000);
+    a->ZetGetal(13, b_SG_1a21, -200);
+    a->ZetGetal(13, B_voorbelasting, 1234);
     BerekenAlles(*a);
     ASSERT_TRUE(Maak(*a, kXbrlAangifte));
     EXPECT_NE(x.tekst.find(">800</bd-i:TaxedTurnoverSuppliesServicesGeneralTariff>"),
@@ -106,16 +108,16 @@ TEST_F(XbrlTest, ValueChecksMakeTheCreationFail) {
         void (*wijzig)(Aangifte&);
         const char* melding;
     } gevallen[] = {
-        {[](Aangifte& a) { a.AlgemeneTekst(p_IdNumContact) = "12345"; },
+        {[](Aangifte& a) { a.ZetAlgemeneTekst(p_IdNumContact, "12345"); },
          "Bij Beconnummer: Tekst lengte van [12345] is niet 6"},
-        {[](Aangifte& a) { a.AlgemeneTekst(p_IdNumContact) = "12345a"; },
+        {[](Aangifte& a) { a.ZetAlgemeneTekst(p_IdNumContact, "12345a"); },
          "Beconnummer: Bedrag [12345a] mag alleen cijfer bevatten."},
-        {[](Aangifte& a) { a.AlgemeneTekst(p_IdNumContact) = "-12345"; },
+        {[](Aangifte& a) { a.ZetAlgemeneTekst(p_IdNumContact, "-12345"); },
          "Beconnummer: Bedrag [-12345] mag niet negatief zijn."},
-        {[](Aangifte& a) { a.AlgemeneTekst(p_VoorlContact) = "A.B.C.D.E.F."; },
+        {[](Aangifte& a) { a.ZetAlgemeneTekst(p_VoorlContact, "A.B.C.D.E.F."); },
          "Bij Voorletters contactpersoon: Tekst A.B.C.D.E.F. moet worden afgekort tot bijv. "
          "A.B.C.D.E."},
-        {[](Aangifte& a) { a.AlgemeneTekst(p_TelnrContact) = "+31 20 123 45 67"; },
+        {[](Aangifte& a) { a.ZetAlgemeneTekst(p_TelnrContact, "+31 20 123 45 67"); },
          "Telefoonnummer contactpersoon: De tekst lengte van [+31 20 123 45 67] is langer dan 14"},
     };
     for (const auto& g : gevallen) {
@@ -137,11 +139,11 @@ TEST_F(XbrlTest, ValueChecksMakeTheCreationFail) {
 namespace {
 std::unique_ptr<Aangifte> IcpAangifte() {
     auto a = test::XbrlKlant();
-    a->IcpPeriodeKeuze = 43;                    // third quarter
-    a->AlgemeneTekst(P_BTWiclFE) = "811111106"; // filed for one division of a fiscal unit
+    a->ZetIcpPeriodeKeuze(43);                    // third quarter
+    a->ZetAlgemeneTekst(P_BTWiclFE, "811111106"); // filed for one division of a fiscal unit
     auto regel = [&](const char* land, const char* nr, std::int32_t lev, std::int32_t dnst,
                      std::int32_t abc) -> IcpRegel& {
-        IcpRegel& r = a->Icp(15).NieuweRegel();
+        IcpRegel& r = AangifteSchrijver(*a).Icp(15).NieuweRegel();
         r.Naam = "Klant";
         r.Landcode = land;
         r.BtwNummer = nr;
@@ -201,7 +203,7 @@ TEST_F(XbrlTest, IcpStatementGoldenAndValid) {
 
 TEST_F(XbrlTest, IcpStatementWithoutLines) {
     auto a = test::XbrlKlant();
-    a->IcpPeriodeKeuze = 43;
+    a->ZetIcpPeriodeKeuze(43);
     BerekenAlles(*a);
     ASSERT_TRUE(Maak(*a, kXbrlIcp));
     EXPECT_EQ(x.tekst.find("IntraCommunity"), std::string::npos);
@@ -212,7 +214,7 @@ TEST_F(XbrlTest, IcpCorrectionWithAnUnknownCodeStopsTheCreation) {
     auto a = IcpAangifte();
     // A code the validation let through cannot be: reach the writer directly through a line the
     // calculation included before its code was changed.
-    IcpRegel& r = a->Icp(15).Regel(2);
+    IcpRegel& r = AangifteSchrijver(*a).Icp(15).Regel(2);
     r.CorrLeveringen[0].Periode = "q9";
     EXPECT_FALSE(Maak(*a, kXbrlIcp));
     EXPECT_EQ(opname.teksten().back(),
@@ -238,7 +240,7 @@ TEST_F(XbrlTest, NamedContextsWithTheSamePeriodAreWrittenOnce) {
 
 TEST_F(XbrlTest, SupplementaryReturnGoldenAndValid) {
     auto a = test::XbrlKlant();
-    SuppletieRecord& s = a->Suppletie(1);
+    SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
     s.PdfSup_TijdvakVan = "01042021";
     s.PdfSup_TijdvakTem = "30062021";
     s.PdfSup_1a = 1000;
@@ -253,7 +255,7 @@ TEST_F(XbrlTest, SupplementaryReturnGoldenAndValid) {
     EXPECT_EQ(x.tekst.find("bd-abstr"), std::string::npos);
     EXPECT_NE(x.tekst.find("123456782B01S2421-01"), std::string::npos);
     // Values of the supplementary return are not checked: the warnings block a wrong Becon number.
-    a->AlgemeneTekst(p_IdNumContact) = "12345";
+    a->ZetAlgemeneTekst(p_IdNumContact, "12345");
     ASSERT_TRUE(Maak(*a, kXbrlSuppletie));
     EXPECT_NE(x.tekst.find(">12345</bd-i:TaxConsultantNumber>"), std::string::npos);
 }
@@ -272,8 +274,8 @@ TEST_F(XbrlTest, SameBoxFactsAsThePublishedSample) {
     const auto verwacht = feiten(sample);
     ASSERT_EQ(verwacht.size(), 22u);
     auto a = test::XbrlKlant();
-    a->BtwPeriodeKeuze = 10;
-    auto G = [&](int s) -> std::int32_t& { return a->Getal(10, s); };
+    a->ZetBtwPeriodeKeuze(10);
+    auto G = [&](int s) -> std::int32_t& { return AangifteSchrijver(*a).Getal(10, s); };
     G(B_afstandsverkopen) = 100;
     G(B_buitenEU) = 4000;
     G(B_binnenEU) = 100;
