@@ -43,14 +43,16 @@ std::unique_ptr<Aangifte> Grootste() {
 
 void Bewaren(benchmark::State& state, Aangifte& a, const char* naam) {
     const fs::path pad = Map() / naam;
-    for (auto _ : state) BewaarAangifte(pad, a);
+    std::string fout;
+    for (auto _ : state) BewaarAangifte(pad, a, fout);
     state.SetBytesProcessed(state.iterations() *
                             static_cast<long>(fs::file_size(AangifteBestand(pad))));
 }
 
 void Laden(benchmark::State& state, Aangifte& a, const char* naam) {
     const fs::path pad = Map() / naam;
-    BewaarAangifte(pad, a);
+    std::string fout;
+    BewaarAangifte(pad, a, fout);
     auto b = MaakAangifte();
     for (auto _ : state) {
         // Reading alone: the recalculation after opening is measured by bench_bereken.

@@ -1,27 +1,69 @@
 #include "cli/Bestanden.h"
 
-#include "model/BtwBerekening.h"
-#include "storage/TBtwStream.h"
+#include "foundation/Cp1252.h"
 
-#include <filesystem>
 #include <ostream>
 
 namespace vaxito::cli {
+namespace {
 
-std::unique_ptr<Aangifte> Open(const std::string& pad, Omgeving& env) {
-    const auto bestand = AangifteBestand(pad);
-    if (!std::filesystem::exists(bestand)) {
-        env.err << "Bestand niet gevonden: " << bestand.string() << "\n";
-        return nullptr;
-    }
-    auto a = MaakAangifte();
-    if (!LeesAangifte(bestand, *a)) return nullptr;
-    return a;
+// Messages are Windows-1252 in the core; the terminal gets UTF-8, one line per message.
+void Meld(Omgeving& env, const std::string& tekst) {
+    std::string t = Cp1252NaarUtf8(tekst);
+    for (std::size_t i = 0; (i = t.find("\r\n", i)) != std::string::npos;) t.replace(i, 2, "\n");
+    env.err << t << "\n";
 }
 
-bool Bewaar(const std::string& pad, Aangifte& a, Omgeving&) {
-    BerekenAlles(a);
-    return BewaarAangifte(AangifteBestand(pad), a);
+void MeldRekenfouten(const AangifteDocument& doc, Omgeving& env) {
+    for (const auto& f : doc.aangifte().berekend().fouten) Meld(env, f);
+}
+
+std::unique_ptr<AangifteDocument> Open(const std::string& pad, Omgeving& env,
+                                       AangifteDocument::Toegang toegang) {
+    auto doc = std::make_unique<AangifteDocument>();
+    const auto r = doc->Open(pad, toegang);
+    if (!r.gelukt) {
+        Meld(env, r.fout);
+        return nullptr;
+    }
+    MeldRekenfouten(*doc, env);
+    return doc;
+}
+
+} // namespace
+
+std::unique_ptr<AangifteDocument> OpenLezen(const std::string& pad, Omgeving& env) {
+    return Open(pad, env, AangifteDocument::Toegang::Lezen);
+}
+
+std::unique_ptr<AangifteDocument> OpenSchrijven(const std::string& pad, Omgeving& env) {
+    auto doc = Open(pad, env, AangifteDocument::Toegang::Schrijven);
+    if (doc && doc->AlleenLezen()) {
+        Meld(env, "De aangifte " + doc->Bestand().string() +
+                      " is alleen te lezen en wordt niet gewijzigd");
+        return nullptr;
+    }
+    return doc;
+}
+
+bool Bewaar(AangifteDocument& doc, Omgeving& env) {
+    std::string fout;
+    if (!doc.Bewaar(&fout)) {
+        Meld(env, fout);
+        return false;
+    }
+    MeldRekenfouten(doc, env);
+    return true;
+}
+
+bool BewaarAls(AangifteDocument& doc, const std::string& pad, Omgeving& env) {
+    std::string fout;
+    if (!doc.BewaarAls(pad, &fout)) {
+        Meld(env, fout);
+        return false;
+    }
+    MeldRekenfouten(doc, env);
+    return true;
 }
 
 } // namespace vaxito::cli

@@ -3,7 +3,6 @@
 #include "cli/AangifteJson.h"
 #include "cli/Bestanden.h"
 #include "cli/Cli.h"
-#include "model/BtwBerekening.h"
 #include "storage/TBtwStream.h"
 
 #include <filesystem>
@@ -20,8 +19,9 @@ int CmdNew(const std::vector<std::string>& args, Omgeving& env) {
         env.err << "Bestaat al: " << bestand.string() << "\n";
         return kMislukt;
     }
-    auto a = MaakAangifte();
-    return Bewaar(args[0], *a, env) ? kGelukt : kMislukt;
+    AangifteDocument doc;
+    doc.Nieuw();
+    return BewaarAls(doc, args[0], env) ? kGelukt : kMislukt;
 }
 
 int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
@@ -48,21 +48,22 @@ int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
         env.err << "Geen geldige JSON in " << args[0] << ": " << e.what() << "\n";
         return kMislukt;
     }
-    auto a = MaakAangifte();
+    AangifteDocument nieuw;
+    nieuw.Nieuw();
     try {
-        UitJson(doc, *a);
+        UitJson(doc, nieuw.bewerk());
     } catch (const JsonFout& f) {
         env.err << "Fout in " << args[0] << ": " << f.what() << "\n";
         return kMislukt;
     }
-    return Bewaar(args[1], *a, env) ? kGelukt : kMislukt;
+    return BewaarAls(nieuw, args[1], env) ? kGelukt : kMislukt;
 }
 
 int CmdExport(const std::vector<std::string>& args, Omgeving& env) {
     if (args.size() != 1) throw GebruikFout{"Gebruik: vaxito-cli export FILE"};
-    auto a = Open(args[0], env);
-    if (!a) return kMislukt;
-    env.out << NaarJson(*a).dump(2) << "\n";
+    auto doc = OpenLezen(args[0], env);
+    if (!doc) return kMislukt;
+    env.out << NaarJson(doc->aangifte()).dump(2) << "\n";
     return kGelukt;
 }
 

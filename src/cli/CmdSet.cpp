@@ -60,15 +60,15 @@ void Toewijzing(Aangifte& a, const std::string& t) {
 
 int CmdSet(const std::vector<std::string>& args, Omgeving& env) {
     if (args.size() < 2) throw GebruikFout{"Gebruik: vaxito-cli set FILE TOEWIJZING..."};
-    auto a = Open(args[0], env);
-    if (!a) return kMislukt;
+    auto doc = OpenSchrijven(args[0], env);
+    if (!doc) return kMislukt;
     try {
-        for (std::size_t i = 1; i < args.size(); ++i) Toewijzing(*a, args[i]);
+        for (std::size_t i = 1; i < args.size(); ++i) Toewijzing(doc->bewerk(), args[i]);
     } catch (const JsonFout& f) {
         env.err << f.what() << "\n";
         return kMislukt;
     }
-    return Bewaar(args[0], *a, env) ? kGelukt : kMislukt;
+    return Bewaar(*doc, env) ? kGelukt : kMislukt;
 }
 
 } // namespace vaxito::cli

@@ -56,15 +56,15 @@ void Regel(std::ostream& out, const char* box, const std::string& naam, std::int
 
 int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
     const Opties o = LeesOpties(args, false, "Gebruik: vaxito-cli show FILE [--json]");
-    auto a = Open(o.bestand, env);
-    if (!a) return kMislukt;
-    BerekenAlles(*a);
+    auto doc = OpenLezen(o.bestand, env);
+    if (!doc) return kMislukt;
+    const Aangifte* a = &doc->aangifte();
     bool verzendbaar = true;
     if (o.json) {
-        auto doc = NaarJson(*a);
-        doc["berekend"] = BerekendJson(*a);
-        doc["waarschuwingen"] = WaarschuwingenJson(*a, 0, verzendbaar);
-        env.out << doc.dump(2) << "\n";
+        auto uit = NaarJson(*a);
+        uit["berekend"] = BerekendJson(*a);
+        uit["waarschuwingen"] = WaarschuwingenJson(*a, 0, verzendbaar);
+        env.out << uit.dump(2) << "\n";
         return kGelukt;
     }
     const Berekend& b = a->berekend();
@@ -132,17 +132,17 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
 int CmdWarnings(const std::vector<std::string>& args, Omgeving& env) {
     const Opties o =
         LeesOpties(args, true, "Gebruik: vaxito-cli warnings FILE [--soort 0|2|3|4] [--json]");
-    auto a = Open(o.bestand, env);
-    if (!a) return kMislukt;
-    BerekenAlles(*a);
+    auto doc = OpenLezen(o.bestand, env);
+    if (!doc) return kMislukt;
+    const Aangifte* a = &doc->aangifte();
     bool verzendbaar = true;
     const auto lijst = WaarschuwingenJson(*a, o.soort, verzendbaar);
     if (o.json) {
-        nlohmann::ordered_json doc;
-        doc["soort"] = o.soort;
-        doc["verzendbaar"] = verzendbaar;
-        doc["waarschuwingen"] = lijst;
-        env.out << doc.dump(2) << "\n";
+        nlohmann::ordered_json uit;
+        uit["soort"] = o.soort;
+        uit["verzendbaar"] = verzendbaar;
+        uit["waarschuwingen"] = lijst;
+        env.out << uit.dump(2) << "\n";
     } else {
         for (const auto& x : lijst) {
             const std::string t = x["tekst"].get<std::string>();

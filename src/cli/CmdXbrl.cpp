@@ -41,10 +41,13 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     if (soortTekst == "suppletie") soort = kXbrlSuppletie;
     if (bestand.empty() || soort < 0) throw GebruikFout{gebruik};
 
-    auto a = Open(bestand, env);
-    if (!a) return kMislukt;
-    if (suppletie) a->ZetHuidigeSuppletie(suppletie);
-    BerekenAlles(*a);
+    auto doc = OpenLezen(bestand, env);
+    if (!doc) return kMislukt;
+    if (suppletie) {
+        doc->bewerk().ZetHuidigeSuppletie(suppletie);
+        doc->Herbereken();
+    }
+    const Aangifte* a = &doc->aangifte();
     int run = 0;
     if (soort == kXbrlAangifte) run = a->Getal(a->HuidigeBtwPeriode(), B_VolgnummerBtw);
     if (soort == kXbrlIcp) run = a->Getal(a->HuidigeIcpPeriode(), B_VolgnummerIcp);

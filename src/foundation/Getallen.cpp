@@ -9,13 +9,15 @@
 namespace vaxito {
 namespace {
 
+// Per thread: a print-out in English on the user-interface thread never changes how a worker
+// thread formats its numbers. Every thread starts with the Dutch format.
 TaalOpmaak& Opmaak() {
-    static TaalOpmaak opmaak;
+    thread_local TaalOpmaak opmaak;
     return opmaak;
 }
 
 bool& Overflow() {
-    static bool vlag = false;
+    thread_local bool vlag = false;
     return vlag;
 }
 

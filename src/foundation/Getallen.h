@@ -8,7 +8,7 @@
 
 namespace vaxito {
 
-// The process-wide formatting set, switched between Dutch and English by ZetTaalOpmaak.
+// The formatting set of the calling thread, switched between Dutch and English by ZetTaalOpmaak.
 struct TaalOpmaak {
     char duizendTeken = '.';
     char decimaalTeken = ',';

@@ -1,13 +1,16 @@
 #include "foundation/Klok.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
 namespace vaxito {
 namespace {
 
-std::shared_ptr<const Klok>& Actief() {
-    static std::shared_ptr<const Klok> klok = std::make_shared<SysteemKlok>();
+// The clock is shared by every thread (the VIES run stamps its answers on a worker thread); it is
+// swapped atomically, and each thread keeps the clock it last asked for alive while it uses it.
+std::atomic<std::shared_ptr<const Klok>>& Actief() {
+    static std::atomic<std::shared_ptr<const Klok>> klok{std::make_shared<SysteemKlok>()};
     return klok;
 }
 
@@ -25,14 +28,16 @@ DatumTijd SysteemKlok::Nu() const {
 }
 
 const Klok& HuidigeKlok() {
-    return *Actief();
+    thread_local std::shared_ptr<const Klok> inGebruik;
+    inGebruik = Actief().load();
+    return *inGebruik;
 }
 
 void ZetKlok(std::shared_ptr<const Klok> klok) {
-    Actief() = klok ? std::move(klok) : std::make_shared<SysteemKlok>();
+    Actief().store(klok ? std::move(klok) : std::make_shared<SysteemKlok>());
 }
 
-KlokVervanger::KlokVervanger(DatumTijd moment) : vorige_(Actief()) {
+KlokVervanger::KlokVervanger(DatumTijd moment) : vorige_(Actief().load()) {
     ZetKlok(std::make_shared<VasteKlok>(moment));
 }
 

@@ -2,18 +2,21 @@
 
 #include "foundation/Cp1252.h"
 
+#include <atomic>
 #include <iostream>
 
 namespace vaxito {
 namespace {
 
-std::shared_ptr<MeldingSink>& Actief() {
-    static std::shared_ptr<MeldingSink> sink = std::make_shared<StderrSink>();
+// The sink and the silence switch are shared by every thread: a worker thread may report while
+// the user-interface thread shows. Each call works with the sink it loaded.
+std::atomic<std::shared_ptr<MeldingSink>>& Actief() {
+    static std::atomic<std::shared_ptr<MeldingSink>> sink{std::make_shared<StderrSink>()};
     return sink;
 }
 
-bool& Stil() {
-    static bool stil = false;
+std::atomic<bool>& Stil() {
+    static std::atomic<bool> stil{false};
     return stil;
 }
 
@@ -40,15 +43,17 @@ int MeldingRecorder::Toon(const std::string& tekst, MeldingSoort soort, unsigned
 }
 
 void ZetMeldingSink(std::shared_ptr<MeldingSink> sink) {
-    Actief() = sink ? std::move(sink) : std::make_shared<StderrSink>();
+    Actief().store(sink ? std::move(sink) : std::make_shared<StderrSink>());
 }
 
 MeldingSink& HuidigeMeldingSink() {
-    return *Actief();
+    thread_local std::shared_ptr<MeldingSink> inGebruik;
+    inGebruik = Actief().load();
+    return *inGebruik;
 }
 
 void ZetStil(bool stil) {
-    Stil() = stil;
+    Stil().store(stil);
 }
 bool IsStil() {
     return Stil();
@@ -56,10 +61,12 @@ bool IsStil() {
 
 int ToonMelding(const std::string& tekst, MeldingSoort soort, unsigned knoppen, int helpContext) {
     if (Stil()) return StandaardAntwoord(knoppen);
-    return Actief()->Toon(tekst, soort, knoppen, helpContext);
+    const auto sink = Actief().load();
+    return sink->Toon(tekst, soort, knoppen, helpContext);
 }
 
-MeldingOpname::MeldingOpname() : recorder_(std::make_shared<MeldingRecorder>()), vorige_(Actief()) {
+MeldingOpname::MeldingOpname()
+    : recorder_(std::make_shared<MeldingRecorder>()), vorige_(Actief().load()) {
     ZetMeldingSink(recorder_);
 }
 

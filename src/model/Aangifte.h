@@ -38,6 +38,10 @@ struct LaatstIngevuld {
 
 // Values derived by the calculation from the slots; never stored, never typed.
 struct Berekend {
+    // The steps of the last recalculation that failed ("Fout in <step>:" and the reason), for the
+    // caller to show or log.
+    std::vector<std::string> fouten;
+
     // Periods and deadlines.
     std::string btwKeuzeMelding, icpKeuzeMelding; // "Kies juiste periode" after a wrong tag
     std::string btwOmschrijving, icpOmschrijving;

@@ -30,9 +30,7 @@ public:
     ShortString<40>& AlgemeneTekst(int nummer) const {
         return a_.algemeen_[Index(nummer, 101, 175)];
     }
-    ShortString<1>& Vlag(int nummer) const {
-        return a_.vlaggen_[Index(nummer, 1, kAantalVlaggen)];
-    }
+    ShortString<1>& Vlag(int nummer) const { return a_.vlaggen_[Index(nummer, 1, kAantalVlaggen)]; }
     std::int32_t& SupplementBedrag(int nummer) const {
         return a_.supplementOverzicht_.bedragen[Index(nummer, 1301, 1360)];
     }

@@ -5,7 +5,6 @@
 #include "foundation/Datum.h"
 #include "foundation/Getallen.h"
 #include "foundation/Identificatie.h"
-#include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "model/Icp.h"
 #include "model/Perioden.h"
@@ -26,13 +25,15 @@ std::int32_t NaarInt32(std::int64_t t) {
     return static_cast<std::int32_t>(t);
 }
 
-// Runs one step of the recalculation; a failure is reported and ends only that step.
-template <typename F> bool Stap(const char* naam, F&& f, const char* scheiding = ":\r\n") {
+// Runs one step of the recalculation; a failure ends only that step and is kept with the
+// derived values for the caller to show.
+template <typename F>
+bool Stap(const AangifteSchrijver& a, const char* naam, F&& f, const char* scheiding = ":\r\n") {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        ToonMelding(std::string("Fout in ") + naam + scheiding + e.what(), MeldingSoort::Fout);
+        a.berekend().fouten.push_back(std::string("Fout in ") + naam + scheiding + e.what());
         return false;
     }
 }
@@ -185,7 +186,7 @@ void BerekenKleineCorrecties(Aangifte& aangifte, int i) {
 
 bool CalcOmzetbelasting(Aangifte& aangifte) {
     AangifteSchrijver a(aangifte);
-    return Stap("CalcOmzetbelasting", [&] {
+    return Stap(a, "CalcOmzetbelasting", [&] {
         Berekend& b = a.berekend();
         for (auto& set : b.accumulator) set.fill(0);
         WisOverlap(a);
@@ -210,16 +211,16 @@ bool CalcOmzetbelasting(Aangifte& aangifte) {
 
 bool CalcAlgemeen(Aangifte& aangifte) {
     AangifteSchrijver a(aangifte);
-    return Stap("CalcAlgemeen", [&] {
+    return Stap(a, "CalcAlgemeen", [&] {
         Berekend& b = a.berekend();
         b.AangifteVerzendbaar = b.OpgaafVerzendbaar = b.ContactCompleet = b.BtwNummerGeldig =
             b.BeconGeldig = true;
         a.AlgemeneTekst(G_Belastingjaar) = "2021";
 
         Stap(
-            "BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
+            a, "BepaalBTwPeriode", [&] { BepaalBTwPeriode(a); }, ": ");
         Stap(
-            "BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
+            a, "BepaalIcpPeriode", [&] { BepaalIcpPeriode(a); }, ": ");
         const int v = a.HuidigeBtwPeriode(), ic = a.HuidigeIcpPeriode();
         b.btwOmschrijving = a.Tekst(v, T_BtwOmschrijving).str();
         b.icpOmschrijving = a.Tekst(ic, T_IcpOmschrijving).str();
@@ -309,12 +310,14 @@ bool CalcAlgemeen(Aangifte& aangifte) {
     });
 }
 
-bool Bereken(Aangifte& aangifte) {
+namespace {
+
+bool BerekenStappen(Aangifte& aangifte) {
     AangifteSchrijver a(aangifte);
     bool goed = CalcAlgemeen(a);
     goed = CalcOmzetbelasting(a) && goed;
-    goed = Stap("SuppletieOverzicht", [&] { SuppletieOverzicht(a); }) && goed;
-    goed = Stap("Bereken",
+    goed = Stap(a, "SuppletieOverzicht", [&] { SuppletieOverzicht(a); }) && goed;
+    goed = Stap(a, "Bereken",
                 [&] {
                     const int v = a.HuidigeBtwPeriode();
                     BerekenKleineCorrecties(a, v);
@@ -323,7 +326,7 @@ bool Bereken(Aangifte& aangifte) {
                 }) &&
            goed;
     // An overflow in the supplementary totals ends the recalculation here.
-    if (!Stap("SuppletieTotalen", [&] { SuppletieTotalen(a); })) return false;
+    if (!Stap(a, "SuppletieTotalen", [&] { SuppletieTotalen(a); })) return false;
     goed = CalcICP(a) && goed;
     IcpJaarTotalen(a);
     LaatstIngevuldePeriode(a);
@@ -331,13 +334,21 @@ bool Bereken(Aangifte& aangifte) {
     return goed;
 }
 
+} // namespace
+
+bool Bereken(Aangifte& aangifte) {
+    AangifteSchrijver(aangifte).berekend().fouten.clear();
+    return BerekenStappen(aangifte);
+}
+
 bool BerekenAlles(Aangifte& aangifte) {
     AangifteSchrijver a(aangifte);
+    a.berekend().fouten.clear();
     const int huidig = a.HuidigeIcpPeriode();
     bool goed = true;
     for (int i = 1; i <= kAantalIcpPerioden; ++i) goed = CalcICP(a, i) && goed;
     a.HuidigeIcpPeriode() = huidig;
-    return Bereken(a) && goed;
+    return BerekenStappen(a) && goed;
 }
 
 std::string Betalingskenmerk(const Aangifte& a, int index) {

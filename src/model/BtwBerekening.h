@@ -10,8 +10,9 @@
 
 namespace vaxito {
 
-// The complete recalculation. Each step that fails reports "Fout in <step>:" through the message
-// sink and keeps the values computed so far; answers false when any step failed.
+// The complete recalculation. A step that fails keeps the values computed so far and adds
+// "Fout in <step>:" and its reason to berekend().fouten; answers false when any step failed.
+// Nothing is shown: the caller decides.
 bool Bereken(Aangifte& a);
 // CalcICP for every ICP period, then Bereken.
 bool BerekenAlles(Aangifte& a);

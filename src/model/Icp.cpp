@@ -4,7 +4,6 @@
 #include "foundation/Bedrag.h"
 #include "foundation/Getallen.h"
 #include "foundation/Identificatie.h"
-#include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "model/Perioden.h"
 #include "model/Slots.h"
@@ -460,7 +459,7 @@ bool CalcICP(Aangifte& aangifte, int i) {
         BerekenIcp(a, i);
         return true;
     } catch (const std::exception& e) {
-        ToonMelding(std::string("Fout in CalcICP:\r\n") + e.what(), MeldingSoort::Fout);
+        a.berekend().fouten.push_back(std::string("Fout in CalcICP:\r\n") + e.what());
         return false;
     }
 }
@@ -573,6 +572,7 @@ std::size_t KopieerUitAnderePeriode(Aangifte& aangifte, int bronIndex,
         n.InGebruik = 1;
         ++gekopieerd;
     }
+    aangifte.Meld({Wijziging::Soort::IcpLijst, a.HuidigeIcpPeriode()});
     return gekopieerd;
 }
 

@@ -10,8 +10,8 @@
 
 namespace vaxito {
 
-// Validates the lines of the current ICP period and recomputes its totals. Reports "Fout in
-// CalcICP:" and answers false when a step fails.
+// Validates the lines of the current ICP period and recomputes its totals. Adds "Fout in
+// CalcICP:" with the reason to berekend().fouten and answers false when a step fails.
 bool CalcICP(Aangifte& a);
 // The same for one ICP index.
 bool CalcICP(Aangifte& a, int icpIndex);

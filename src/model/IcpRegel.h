@@ -148,6 +148,8 @@ static_assert(offsetof(IcpRegel, InGebruik) == 2002);
 
 // The line number that marks the end of a list in the file, and the most lines a period holds.
 constexpr std::int32_t kIcpEindeMarkering = 12000;
-constexpr std::size_t kMaxIcpRegels = 12000;
+// Stored line numbers count from 1 and the end-of-list marker is itself a line number, so a period
+// holds at most one line fewer than the marker: a 12000th line could be written but never read.
+constexpr std::size_t kMaxIcpRegels = kIcpEindeMarkering - 1;
 
 } // namespace vaxito

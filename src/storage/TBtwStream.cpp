@@ -73,6 +73,7 @@ void TBtwStream::Lees(bool ok) {
 }
 
 bool TBtwStream::PutDataToStream() {
+    fout_.clear();
     try {
         Reset();
         SchrijfTeksten();
@@ -83,14 +84,16 @@ bool TBtwStream::PutDataToStream() {
         SchrijfSupPdf();
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout bij opslag naar Stream\r\n") + e.what(), 0);
+        fout_ = std::string("Fout bij opslag naar Stream\r\n") + e.what();
         return false;
     }
 }
 
 void TBtwStream::SchrijfTeksten() {
-    a_.AlgemeneTekst(G_BtwPeriodeTag) = std::to_string(a_.BtwPeriodeKeuze());
-    a_.AlgemeneTekst(G_IcpPeriodeTag) = std::to_string(a_.IcpPeriodeKeuze());
+    // The typed period tags travel as general texts #119 and #120; they are written from the
+    // period choice, so saving leaves the declaration as it was.
+    const std::string btwTag = std::to_string(a_.BtwPeriodeKeuze());
+    const std::string icpTag = std::to_string(a_.IcpPeriodeKeuze());
     WriteString(a_.Algemeen(Bedrijfsnaam));
     WriteString(Trim(a_.Algemeen(Finummer) + a_.Algemeen(P_Nummereenheid)));
     WriteString(a_.Algemeen(G_LaatsteBtwVerzending));
@@ -99,7 +102,14 @@ void TBtwStream::SchrijfTeksten() {
     for (int i = 0; i < 5; ++i) WriteString("");
     for (const auto& p : a_.perioden())
         for (const auto& t : p.teksten) WriteString(t.view());
-    for (const auto& t : a_.algemeen()) WriteString(t.view());
+    for (int n = 101; n < 101 + kAantalAlgemeneTeksten; ++n) {
+        if (n == G_BtwPeriodeTag)
+            WriteString(btwTag);
+        else if (n == G_IcpPeriodeTag)
+            WriteString(icpTag);
+        else
+            WriteString(a_.AlgemeneTekst(n).view());
+    }
     for (const auto& v : a_.vlaggen()) WriteString(v.view());
 }
 
@@ -114,13 +124,22 @@ void TBtwStream::SchrijfICP() {
         r.RegelNr = kIcpEindeMarkering;
         return r;
     }();
-    for (auto& lijst : a_.icp()) {
+    // A line is stored under its position in the list; a line whose number differs is written
+    // from a copy, so saving never changes the declaration.
+    std::unique_ptr<IcpRegel> kopie;
+    for (const auto& lijst : a_.icp()) {
         std::int32_t j = 0;
-        for (auto& regel : lijst) {
+        for (const auto& regel : lijst) {
             ++j;
             if (!regel->InGebruik) continue;
-            regel->RegelNr = j;
-            WriteBlock(regel.get(), sizeof(IcpRegel), kTagIcpRegel);
+            if (regel->RegelNr == j) {
+                WriteBlock(regel.get(), sizeof(IcpRegel), kTagIcpRegel);
+                continue;
+            }
+            if (!kopie) kopie = std::make_unique_for_overwrite<IcpRegel>();
+            *kopie = *regel;
+            kopie->RegelNr = j;
+            WriteBlock(kopie.get(), sizeof(IcpRegel), kTagIcpRegel);
         }
         WriteBlock(&kAfsluiter, sizeof(IcpRegel), kTagIcpRegel);
     }
@@ -156,7 +175,6 @@ bool TBtwStream::GetDataFromStream() {
     } catch (const std::exception& e) {
         fout_ =
             std::string("TBtwStream.GetDataFromStream(): Fout bij lezen van stream\r\n") + e.what();
-        ErrorMessage(fout_, 0);
         return false;
     }
 }
@@ -372,76 +390,80 @@ bool TBtwStream::HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenL
             std::string(
                 "TBtwStream.HaalAangifteVorigJaarVolledigOp()\r\nFout bij lezen van stream\r\n") +
             e.what();
-        ErrorMessage(fout_, 0);
         goed = false;
     }
-    BerekenAlles(a_);
     return goed;
 }
 
-bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
-    std::string fout;
+bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a, std::string& fout) {
+    fout.clear();
     auto nieuw = MaakAangifte();
     TBtwStream stroom(*nieuw);
     const auto bestand = AangifteBestand(pad);
-    if (!stroom.LoadFromFile(bestand, fout)) {
-        ToonMelding("Fout bij openen van " + bestand.string() + ":\r\n" + fout, MeldingSoort::Fout);
+    std::string reden;
+    if (!stroom.LoadFromFile(bestand, reden)) {
+        fout = "Fout bij openen van " + bestand.string() + ":\r\n" + reden;
         return false;
     }
     if (!stroom.GetDataFromStream()) {
-        ToonMelding("Het bestand " + bestand.string() +
-                        " is beschadigd of geen aangiftebestand; "
-                        "er is niets ingelezen.",
-                    MeldingSoort::Fout);
+        fout = "Het bestand " + bestand.string() +
+               " is beschadigd of geen aangiftebestand; er is niets ingelezen.\r\n" + stroom.Fout();
         return false;
     }
     AangifteSchrijver(*nieuw).HuidigeSuppletie() = a.HuidigeSuppletie();
     a = std::move(*nieuw);
-    BerekenAlles(a);
     return true;
 }
 
-bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
+bool BewaarAangifte(const std::filesystem::path& pad, const Aangifte& a, std::string& fout) {
+    fout.clear();
     const auto bestand = AangifteBestand(pad);
     std::error_code ec;
     const auto map = bestand.parent_path();
     if (!map.empty() && !std::filesystem::exists(map, ec)) {
         std::filesystem::create_directories(map, ec);
-        if (ec) return false;
+        if (ec) {
+            fout = "Fout bij opslaan van " + bestand.string() + ":\r\n" + ec.message();
+            return false;
+        }
     }
     // The items go straight on to a temporary file, which replaces the old file only when all of
     // it was written; the old file stays as the backup.
-    std::string fout;
+    std::string reden;
     AtomischeSchrijver schrijver(bestand);
-    TBtwStream stroom(a);
-    if (!schrijver.Open(fout)) {
-        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
+    TBtwStream stroom(const_cast<Aangifte&>(a)); // the writer only reads
+    if (!schrijver.Open(reden)) {
+        fout = "Fout bij opslaan van " + bestand.string() + ":\r\n" + reden;
         return false;
     }
     stroom.KoppelUitvoer(&schrijver);
-    if (!stroom.PutDataToStream()) return false;
+    if (!stroom.PutDataToStream()) {
+        fout = "Fout bij opslaan van " + bestand.string() + ":\r\n" + stroom.Fout();
+        return false;
+    }
     SchrijfOpties opties;
     opties.backup =
         bestand.string().substr(0, bestand.string().size() - kProgrammaExtensie.size()) +
         kBackupExtensie;
-    if (!stroom.LeegNaarUitvoer(fout) || !schrijver.Voltooi(fout, opties)) {
-        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
+    if (!stroom.LeegNaarUitvoer(reden) || !schrijver.Voltooi(reden, opties)) {
+        fout = "Fout bij opslaan van " + bestand.string() + ":\r\n" + reden;
         return false;
     }
     return true;
 }
 
 bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool icpOvernemen,
-                           bool alleenLaatstePeriode) {
+                           bool alleenLaatstePeriode, std::string& fout) {
+    fout.clear();
     auto nieuw = MaakAangifte();
     TBtwStream stroom(*nieuw);
-    std::string fout;
-    if (!stroom.LoadFromFile(pad, fout)) {
-        ToonMelding("Fout bij openen van " + pad.string() + ":\r\n" + fout, MeldingSoort::Fout);
+    std::string reden;
+    if (!stroom.LoadFromFile(pad, reden)) {
+        fout = "Fout bij openen van " + pad.string() + ":\r\n" + reden;
         return false;
     }
     if (!stroom.HaalAangifteVorigJaarVolledigOp(icpOvernemen, alleenLaatstePeriode)) {
-        BerekenAlles(a);
+        fout = stroom.Fout();
         return false;
     }
     AangifteSchrijver(*nieuw).HuidigeSuppletie() = a.HuidigeSuppletie();

@@ -47,7 +47,8 @@ public:
     void LeesNotities();
     void LeesSupPdf();
 
-    // The last error message of GetDataFromStream or HaalAangifteVorigJaarVolledigOp.
+    // The last error message of PutDataToStream, GetDataFromStream or
+    // HaalAangifteVorigJaarVolledigOp.
     const std::string& Fout() const { return fout_; }
 
 private:
@@ -65,12 +66,13 @@ private:
 std::string KortPeriodeLabel(int index);
 
 // Opening and saving a declaration file. Loading is all-or-nothing: the declaration in memory is
-// only replaced when the whole file was read; a failure is reported and answers false.
-bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a);
-bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a);
-// Last year's declaration, carried over into a.
+// only replaced when the whole file was read. A failure answers false with the reason in fout;
+// nothing is shown. Reading does not recalculate: the document does that.
+bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a, std::string& fout);
+bool BewaarAangifte(const std::filesystem::path& pad, const Aangifte& a, std::string& fout);
+// Last year's declaration, carried over into a (which is replaced only on success).
 bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool icpOvernemen,
-                           bool alleenLaatstePeriode);
+                           bool alleenLaatstePeriode, std::string& fout);
 
 // The first five header items, for the file manager's listing.
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen);

@@ -153,8 +153,9 @@ TEST(BtwBerekening, OverflowStopsTheStepAndStoresNoWrappedValue) {
     a->ZetGetal(14, B_voorbelasting, 7); // a later period is not reached
     opname.meldingen().clear();
     EXPECT_FALSE(Bereken(*a));
-    ASSERT_FALSE(opname.teksten().empty());
-    EXPECT_EQ(opname.teksten()[0], "Fout in CalcOmzetbelasting:\r\nInteger overflow");
+    ASSERT_FALSE(a->berekend().fouten.empty());
+    EXPECT_EQ(a->berekend().fouten[0], "Fout in CalcOmzetbelasting:\r\nInteger overflow");
+    EXPECT_TRUE(opname.teksten().empty()) << "the calculation shows nothing itself";
     EXPECT_EQ(a->Getal(13, B_btwGroep1), 210);      // the old value, never a wrapped one
     EXPECT_EQ(a->Getal(13, B_omzetbelasting), 210); // keeps the value computed before
     EXPECT_EQ(a->Getal(14, B_Totaalbedrag), 0);     // the step stopped at period 13

@@ -36,8 +36,9 @@ TEST(Suppletie, OverflowEndsTheRecalculationWithoutWrappedTotals) {
     AangifteSchrijver(*a).Suppletie(3).PdfSup_1aBTW = 30;
     test::Regel(*a, 13, "DE", "123456789", 100);
     EXPECT_FALSE(Bereken(*a));
-    EXPECT_EQ(opname.teksten(),
+    EXPECT_EQ(a->berekend().fouten,
               std::vector<std::string>{"Fout in SuppletieTotalen:\r\nInteger overflow"});
+    EXPECT_TRUE(opname.teksten().empty());
     EXPECT_EQ(a->Suppletie(1).PdfSup_5a + 0, 10);
     EXPECT_EQ(a->Suppletie(2).PdfSup_5a + 0, 0);
     EXPECT_EQ(a->Suppletie(3).PdfSup_5a + 0, 0);

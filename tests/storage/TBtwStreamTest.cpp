@@ -244,13 +244,14 @@ TEST(TBtwStream, FileEndingAfterTheFlagsReportsTheAmountSection) {
     EXPECT_EQ(s.Fout(), "TBtwStream.GetDataFromStream(): Fout bij lezen van stream\r\n"
                         "BtwStream.LeesGetallen(): Fout bij lezen van de stream\r\n"
                         "Datatype in ReadInteger is geen integer");
-    EXPECT_EQ(opname.teksten().back(), s.Fout());
+    EXPECT_TRUE(opname.teksten().empty()) << "the reader keeps its error for the caller";
 }
 
 // Cutting a valid file anywhere leaves the declaration in memory as it was and reports the
 // damage, except where the format lets a file end: before the supplement overview, between note
 // lines and before the supplementary returns.
 TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
+    std::string fout;
     Tijdelijk tmp;
     auto bron = Volledig();
     const std::string vol = Schrijf(*bron);
@@ -281,7 +282,7 @@ TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
     int fouten = 0;
     for (std::size_t cut = 0; cut < vol.size(); cut += (cut < 20000 ? 7 : 997)) {
         { std::ofstream(pad, std::ios::binary) << vol.substr(0, cut); }
-        const bool gelezen = LeesAangifte(tmp.map / "klant", *doel);
+        const bool gelezen = LeesAangifte(tmp.map / "klant", *doel, fout);
         if (toegestaan.count(cut)) {
             EXPECT_TRUE(gelezen) << cut;
             AangifteSchrijver(*doel).AlgemeneTekst(Bedrijfsnaam) = "Ongewijzigd";
@@ -289,19 +290,21 @@ TEST(TBtwStream, TruncatedFilesNeverReplaceTheDeclaration) {
         }
         ++fouten;
         ASSERT_FALSE(gelezen) << "cut at " << cut;
+        ASSERT_FALSE(fout.empty()) << "a refused file says why";
         ASSERT_EQ(Schrijf(*doel), voor) << "declaration changed by a file cut at " << cut;
     }
     EXPECT_GT(fouten, 100);
-    EXPECT_FALSE(opname.teksten().empty());
+    EXPECT_TRUE(opname.teksten().empty()) << "the reader shows nothing itself";
 }
 
 TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
+    std::string fout;
     Tijdelijk tmp;
     auto a = Volledig();
     const fs::path pad = tmp.map / "sub" / "klant";
-    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    ASSERT_TRUE(BewaarAangifte(pad, *a, fout));
     a->ZetAlgemeneTekst(Bedrijfsnaam, "Nieuw");
-    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    ASSERT_TRUE(BewaarAangifte(pad, *a, fout));
     auto oud = MaakAangifte(), nieuw = MaakAangifte();
     {
         TBtwStream s(*oud);
@@ -309,7 +312,7 @@ TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
         ASSERT_TRUE(s.LoadFromFile(tmp.map / "sub" / "klant.O21a~", fout));
         ASSERT_TRUE(s.GetDataFromStream());
     }
-    ASSERT_TRUE(LeesAangifte(pad, *nieuw));
+    ASSERT_TRUE(LeesAangifte(pad, *nieuw, fout));
     EXPECT_EQ(oud->Algemeen(Bedrijfsnaam), "Caf\xE9 De Zw\xE4n \x80 Co");
     EXPECT_EQ(nieuw->Algemeen(Bedrijfsnaam), "Nieuw");
     for (const auto& e : fs::directory_iterator(tmp.map / "sub"))
@@ -322,19 +325,20 @@ TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
 
 // A save killed at any moment leaves a file that reads: the old one or the new one.
 TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
+    std::string fout;
     Tijdelijk tmp;
     const fs::path pad = tmp.map / "klant";
     auto a = MaakAangifte();
     for (int l = 1; l <= 21; ++l)
         for (int i = 0; i < 400; ++i) AangifteSchrijver(*a).Icp(l).NieuweRegel().InGebruik = 1;
-    ASSERT_TRUE(BewaarAangifte(pad, *a));
+    ASSERT_TRUE(BewaarAangifte(pad, *a, fout));
     for (int poging = 0; poging < 8; ++poging) {
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
             for (;;) {
                 a->ZetAlgemeneTekst(Bedrijfsnaam, "Versie " + std::to_string(::getpid()));
-                BewaarAangifte(pad, *a);
+                BewaarAangifte(pad, *a, fout);
             }
         }
         ::usleep(static_cast<useconds_t>(20000 + poging * 15000));
@@ -342,7 +346,7 @@ TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
         ::waitpid(kind, nullptr, 0);
         auto b = MaakAangifte();
         MeldingOpname opname;
-        EXPECT_TRUE(LeesAangifte(pad, *b)) << "attempt " << poging;
+        EXPECT_TRUE(LeesAangifte(pad, *b, fout)) << "attempt " << poging;
     }
 }
 

@@ -1,0 +1,208 @@
+#include "document/AangifteDocument.h"
+
+#include "model/BtwBerekening.h"
+#include "storage/TBtwStream.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vaxito {
+namespace {
+
+enum Wijze { kLezen, kSchrijven, kNeemOver, kAlleenLezen };
+
+} // namespace
+
+bool AangifteSchrijfbaar(const std::filesystem::path& bestand) {
+    struct stat st {};
+    if (::stat(bestand.c_str(), &st) == 0) {
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+        return ::access(bestand.c_str(), W_OK) == 0;
+    }
+    const auto map =
+        bestand.parent_path().empty() ? std::filesystem::path(".") : bestand.parent_path();
+    return ::access(map.c_str(), W_OK | X_OK) == 0;
+}
+
+AangifteDocument::AangifteDocument() : aangifte_(MaakAangifte()) {
+    aangifte_->VoegWaarnemerToe(this);
+}
+
+AangifteDocument::~AangifteDocument() {
+    aangifte_->VerwijderWaarnemer(this);
+}
+
+std::filesystem::path AangifteDocument::Bestand() const {
+    return pad_.empty() ? std::filesystem::path() : AangifteBestand(pad_);
+}
+
+void AangifteDocument::AangifteGewijzigd(const Wijziging& w) {
+    switch (w.soort) {
+    case Wijziging::Soort::Herberekend:
+    case Wijziging::Soort::Vervangen:
+    case Wijziging::Soort::HuidigeSuppletie: // which record the page shows is not stored
+        break;
+    default:
+        gewijzigd_ = true;
+    }
+}
+
+void AangifteDocument::Nieuw() {
+    Sluit();
+    Aangifte nieuw;
+    AangifteSchrijver(nieuw).HuidigeSuppletie() = aangifte_->HuidigeSuppletie();
+    *aangifte_ = std::move(nieuw);
+    alleenLezen_ = false;
+    gewijzigd_ = false;
+    kanBewaren_ = true;
+    Herbereken();
+    aangifte_->Meld({Wijziging::Soort::Vervangen});
+}
+
+AangifteDocument::OpenResultaat AangifteDocument::Open(const std::filesystem::path& pad,
+                                                       Toegang toegang) {
+    return OpenIntern(pad, toegang == Toegang::Lezen ? kLezen : kSchrijven);
+}
+
+AangifteDocument::OpenResultaat AangifteDocument::OpenEnNeemOver(const std::filesystem::path& pad) {
+    return OpenIntern(pad, kNeemOver);
+}
+
+AangifteDocument::OpenResultaat
+AangifteDocument::OpenAlleenLezen(const std::filesystem::path& pad) {
+    return OpenIntern(pad, kAlleenLezen);
+}
+
+AangifteDocument::OpenResultaat AangifteDocument::OpenIntern(const std::filesystem::path& pad,
+                                                             int wijze) {
+    OpenResultaat r;
+    const auto bestand = AangifteBestand(pad);
+    std::error_code ec;
+    if (!std::filesystem::exists(bestand, ec)) {
+        r.fout = "Bestand niet gevonden: " + bestand.string();
+        return r;
+    }
+    // The lock is taken before reading, so that what is read is what this program then owns.
+    // Opening again the file this document holds keeps its lock.
+    auto slot = std::make_unique<Slotbestand>(bestand);
+    const bool alEigen = slot_ && slot_->Eigen() && slot_->Pad() == slot->Pad();
+    bool schrijfbaar = false;
+    if (wijze == kSchrijven || wijze == kNeemOver) {
+        schrijfbaar = AangifteSchrijfbaar(bestand);
+        if (schrijfbaar && !alEigen) {
+            if (wijze == kNeemOver) {
+                if (!slot->NeemOver(&r.fout)) return r;
+            } else {
+                switch (slot->Neem(&r.houder, &r.fout)) {
+                case Slotbestand::Uitkomst::Genomen:
+                    break;
+                case Slotbestand::Uitkomst::Bezet:
+                    r.bezet = true;
+                    r.fout = "Dit bestand wordt momenteel bewerkt door " + HouderTekst(r.houder) +
+                             ":\r\n" + bestand.string();
+                    return r;
+                case Slotbestand::Uitkomst::Fout:
+                    return r;
+                }
+            }
+        }
+    }
+    auto nieuw = MaakAangifte();
+    AangifteSchrijver(*nieuw).HuidigeSuppletie() = aangifte_->HuidigeSuppletie();
+    if (!LeesAangifte(bestand, *nieuw, r.fout)) return r; // the lock goes with `slot`
+
+    // Replace what was open: its lock goes, the new one stays.
+    if (!(alEigen && schrijfbaar && wijze != kLezen && wijze != kAlleenLezen)) {
+        if (slot_) slot_->Vrijgeven(nullptr);
+        slot_ = slot->Eigen() ? std::move(slot) : nullptr;
+    }
+    *aangifte_ = std::move(*nieuw);
+    pad_ = bestand;
+    pad_.replace_extension();
+    alleenLezen_ =
+        wijze == kAlleenLezen || ((wijze == kSchrijven || wijze == kNeemOver) && !schrijfbaar);
+    kanBewaren_ = !alleenLezen_ && wijze != kLezen && HeeftSlot();
+    gewijzigd_ = false;
+    Herbereken();
+    aangifte_->Meld({Wijziging::Soort::Vervangen});
+    r.gelukt = true;
+    return r;
+}
+
+bool AangifteDocument::Herbereken(std::vector<std::string>* fouten) {
+    const bool goed = BerekenAlles(*aangifte_);
+    if (fouten) *fouten = aangifte_->berekend().fouten;
+    aangifte_->Meld({Wijziging::Soort::Herberekend});
+    return goed;
+}
+
+bool AangifteDocument::Bewaar(std::string* fout) {
+    std::string f;
+    if (pad_.empty()) {
+        f = "De aangifte heeft nog geen naam";
+    } else if (alleenLezen_) {
+        f = "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
+    } else if (!kanBewaren_ || !HeeftSlot()) {
+        f = "De aangifte " + Bestand().string() +
+            " is geopend zonder het Lockbestand en wordt niet opgeslagen";
+    } else if (!AangifteSchrijfbaar(Bestand())) {
+        f = "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
+    } else {
+        Herbereken();
+        if (BewaarAangifte(Bestand(), *aangifte_, f)) {
+            gewijzigd_ = false;
+            return true;
+        }
+    }
+    if (fout) *fout = f;
+    return false;
+}
+
+bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* fout) {
+    const auto bestand = AangifteBestand(pad);
+    auto slot = std::make_unique<Slotbestand>(bestand);
+    std::string f;
+    SlotHouder houder;
+    if (!AangifteSchrijfbaar(bestand)) {
+        f = "De aangifte " + bestand.string() + " is alleen te lezen en wordt niet opgeslagen";
+    } else if (!(slot_ && slot_->Eigen() && slot_->Pad() == slot->Pad())) {
+        switch (slot->Neem(&houder, &f)) {
+        case Slotbestand::Uitkomst::Genomen:
+            break;
+        case Slotbestand::Uitkomst::Bezet:
+            f = "Dit bestand wordt momenteel bewerkt door " + HouderTekst(houder) + ":\r\n" +
+                bestand.string();
+            break;
+        case Slotbestand::Uitkomst::Fout:
+            break;
+        }
+    }
+    if (f.empty()) {
+        Herbereken();
+        if (BewaarAangifte(bestand, *aangifte_, f)) {
+            if (slot->Eigen()) {
+                if (slot_) slot_->Vrijgeven(nullptr);
+                slot_ = std::move(slot);
+            }
+            pad_ = bestand;
+            pad_.replace_extension();
+            alleenLezen_ = false;
+            kanBewaren_ = true;
+            gewijzigd_ = false;
+            return true;
+        }
+    }
+    if (fout) *fout = f;
+    return false;
+}
+
+void AangifteDocument::Sluit() {
+    if (slot_) slot_->Vrijgeven(nullptr);
+    slot_.reset();
+    pad_.clear();
+    alleenLezen_ = false;
+    kanBewaren_ = false;
+    gewijzigd_ = false;
+}
+
+} // namespace vaxito

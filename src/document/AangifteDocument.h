@@ -1,0 +1,92 @@
+#pragma once
+// The document: one declaration with its file, its lock, its changed-since-saved flag and its
+// observers. Opening, recalculating and saving happen here and nowhere else, so the command line
+// and the main window agree on when the calculation runs and what a save writes.
+//
+// Failures go back to the caller as text (fout); the document never shows a message itself.
+
+#include "document/Slotbestand.h"
+#include "model/Aangifte.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vaxito {
+
+class AangifteDocument : private AangifteWaarnemer {
+public:
+    // How a document claims its file.
+    enum class Toegang {
+        Lezen,     // no lock; the document cannot be saved
+        Schrijven, // the lock is taken; a lock held by a running program refuses the open
+    };
+    // What the open found and did.
+    struct OpenResultaat {
+        bool gelukt = false;
+        bool bezet = false; // refused: another program holds the lock
+        SlotHouder houder;  // who, when bezet
+        std::string fout;   // why, when not gelukt
+    };
+
+    AangifteDocument();
+    ~AangifteDocument() override;
+    AangifteDocument(const AangifteDocument&) = delete;
+    AangifteDocument& operator=(const AangifteDocument&) = delete;
+
+    const Aangifte& aangifte() const { return *aangifte_; }
+    // Inputs change through the declaration's Zet... functions; every change reaches the
+    // observers and marks the document changed.
+    Aangifte& bewerk() { return *aangifte_; }
+
+    // A new, untitled declaration: the lock of the old one is released.
+    void Nieuw();
+    // Reads the declaration file (with or without its extension). All-or-nothing: on failure the
+    // document holds what it held before. The whole declaration is recalculated after reading.
+    OpenResultaat Open(const std::filesystem::path& pad, Toegang toegang);
+    // As Open with Toegang::Schrijven, but takes the lock whoever holds it, or opens read-only
+    // without a lock: the two other answers to a lock held elsewhere.
+    OpenResultaat OpenEnNeemOver(const std::filesystem::path& pad);
+    OpenResultaat OpenAlleenLezen(const std::filesystem::path& pad);
+
+    // Recalculates, then saves atomically to the document's own file. A read-only document, an
+    // untitled one or one without its lock is not saved.
+    bool Bewaar(std::string* fout);
+    // Saves under a new path, takes its lock and releases the old one.
+    bool BewaarAls(const std::filesystem::path& pad, std::string* fout);
+    // Recalculates every derived value and tells the observers once. Answers false when a step
+    // failed; fouten then holds the step messages ("Fout in ...").
+    bool Herbereken(std::vector<std::string>* fouten = nullptr);
+    // Releases the lock and forgets the file; the declaration stays in memory.
+    void Sluit();
+
+    // The declaration's path without extension; empty when untitled.
+    const std::filesystem::path& Pad() const { return pad_; }
+    std::filesystem::path Bestand() const; // with the extension
+    bool Gewijzigd() const { return gewijzigd_; }
+    void ZetGewijzigd(bool gewijzigd) { gewijzigd_ = gewijzigd; }
+    bool AlleenLezen() const { return alleenLezen_; }
+    bool HeeftSlot() const { return slot_ && slot_->Eigen(); }
+
+    void VoegWaarnemerToe(AangifteWaarnemer* w) { aangifte_->VoegWaarnemerToe(w); }
+    void VerwijderWaarnemer(AangifteWaarnemer* w) { aangifte_->VerwijderWaarnemer(w); }
+
+private:
+    void AangifteGewijzigd(const Wijziging& w) override;
+    OpenResultaat OpenIntern(const std::filesystem::path& pad, int wijze);
+
+    std::unique_ptr<Aangifte> aangifte_;
+    std::filesystem::path pad_;
+    std::unique_ptr<Slotbestand> slot_;
+    bool gewijzigd_ = false;
+    bool alleenLezen_ = false;
+    bool kanBewaren_ = false;
+};
+
+// Whether a declaration file may be written: it exists with a write bit and this user may write
+// it, or it does not exist and its folder takes a new file. A file without any write bit is
+// read-only, even for a user (root) whom the system would let write it.
+bool AangifteSchrijfbaar(const std::filesystem::path& bestand);
+
+} // namespace vaxito
