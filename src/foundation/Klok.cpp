@@ -2,13 +2,33 @@
 
 #include <chrono>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 namespace vaxito {
 namespace {
 
-std::shared_ptr<const Klok>& Actief() {
+// A worker thread (the VIES run) reads the clock while the main thread may replace it: the
+// pointer is guarded, and a reader holds its own reference while it asks the time.
+std::mutex& KlokSlot() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const Klok>& ActiefOnbewaakt() {
     static std::shared_ptr<const Klok> klok = std::make_shared<SysteemKlok>();
     return klok;
+}
+
+std::shared_ptr<const Klok> Actief() {
+    std::lock_guard<std::mutex> slot(KlokSlot());
+    return ActiefOnbewaakt();
+}
+
+void Vervang(std::shared_ptr<const Klok> klok) {
+    std::shared_ptr<const Klok> oud;
+    std::lock_guard<std::mutex> slot(KlokSlot());
+    oud = std::exchange(ActiefOnbewaakt(), std::move(klok));
 }
 
 } // namespace
@@ -28,8 +48,16 @@ const Klok& HuidigeKlok() {
     return *Actief();
 }
 
+std::shared_ptr<const Klok> GeefKlok() {
+    return Actief();
+}
+
+DatumTijd KlokNu() {
+    return Actief()->Nu();
+}
+
 void ZetKlok(std::shared_ptr<const Klok> klok) {
-    Actief() = klok ? std::move(klok) : std::make_shared<SysteemKlok>();
+    Vervang(klok ? std::move(klok) : std::make_shared<SysteemKlok>());
 }
 
 KlokVervanger::KlokVervanger(DatumTijd moment) : vorige_(Actief()) {
