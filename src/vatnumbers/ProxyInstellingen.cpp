@@ -43,7 +43,6 @@ ViesInstellingen LeesViesInstellingen(Instellingen& inst) {
     v.adres = Trim(inst.LeesInstelling(kProgrammaSectie, "ViesAdres", kViesStandaardAdres));
     if (v.adres.empty()) v.adres = kViesStandaardAdres;
     v.proxy = LeesProxyGegevens(inst);
-    v.userAgent = std::string("Vaxito2021/") + VAXITO_VERSIE;
     return v;
 }
 

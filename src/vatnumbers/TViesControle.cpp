@@ -1,5 +1,6 @@
 #include "vatnumbers/TViesControle.h"
 
+#include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "model/Slots.h"
@@ -32,20 +33,6 @@ std::string RijFout(const std::string& tekst) {
 }
 
 } // namespace
-
-bool IsViesBezet(std::string_view foutCode) {
-    static constexpr std::array<std::string_view, 8> kBezet = {"SERVER_BUSY",
-                                                               "MS_MAX_CONCURRENT_REQ",
-                                                               "MS_MAX_CONCURRENT_REQ_TIME",
-                                                               "GLOBAL_MAX_CONCURRENT_REQ",
-                                                               "GLOBAL_MAX_CONCURRENT_REQ_TIME",
-                                                               "TIMEOUT",
-                                                               "SERVICE_UNAVAILABLE",
-                                                               "MS_UNAVAILABLE"};
-    for (auto b : kBezet)
-        if (foutCode.find(b) != std::string_view::npos) return true;
-    return false;
-}
 
 std::vector<ViesVraag> VerzamelViesVragen(const Aangifte& a, bool alleenNieuwe) {
     std::vector<ViesVraag> vragen;
@@ -93,7 +80,7 @@ void SchrijfViesUitkomsten(Aangifte& a, const ViesRun& run, const DatumTijd& mom
         }
         r.GecontroleerdNummer = u.vraag.gecontroleerd;
     }
-    StempelVerificatie(a, moment);
+    if (!run.fout) StempelVerificatie(a, moment);
 }
 
 std::string ViesLijstTekst(const ViesRun& run) {
@@ -179,6 +166,23 @@ ViesRun TViesControle::VerifieerIcpNummers(
         stop_.store(false);
         return run;
     }
+    try {
+        Loop(vragen, run, opRegel, opVoortgang);
+    } catch (const std::exception& e) {
+        run.fout = true;
+        ErrorMessage(std::string("Fout in VerifieerIcpNummers:\r\n") + e.what());
+    }
+    run.onderbroken = stop_.load();
+    if (run.verwerkt == 0 && !run.onderbroken && !run.fout)
+        ToonMelding("Er zijn geen ICP records om te controleren.");
+    stop_.store(false);
+    return run;
+}
+
+void TViesControle::Loop(
+    const std::vector<ViesVraag>& vragen, ViesRun& run,
+    const std::function<void(const ViesRegelUitkomst&)>& opRegel,
+    const std::function<void(std::size_t, std::size_t, const std::string&)>& opVoortgang) {
     // A country whose service failed: its further lines are not asked until another country's
     // line has been.
     std::string onbeschikbaar;
@@ -257,11 +261,6 @@ ViesRun TViesControle::VerifieerIcpNummers(
         run.regels.push_back(u);
         if (opRegel) opRegel(run.regels.back());
     }
-    run.onderbroken = stop_.load();
-    if (run.verwerkt == 0 && !run.onderbroken)
-        ToonMelding("Er zijn geen ICP records om te controleren.");
-    stop_.store(false);
-    return run;
 }
 
 } // namespace vaxito

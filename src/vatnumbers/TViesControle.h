@@ -49,6 +49,7 @@ struct ViesRun {
     std::vector<ViesRegelUitkomst> regels;
     bool geenVerbinding = false; // nothing was asked and nothing may be written
     bool onderbroken = false;
+    bool fout = false; // an error ended the run; it was reported, and the period is not stamped
     std::size_t verwerkt = 0;
 };
 
@@ -57,7 +58,8 @@ struct ViesRun {
 std::vector<ViesVraag> VerzamelViesVragen(const Aangifte& a, bool alleenNieuwe);
 
 // Writes the outcome of a run into the lines of the current ICP period and stamps the period
-// (unless there was no connection). The one place where a run changes the declaration.
+// (not when there was no connection or an error ended the run). The one place where a run
+// changes the declaration.
 void SchrijfViesUitkomsten(Aangifte& a, const ViesRun& run, const DatumTijd& moment);
 
 // #1013 "ddmmyyyy", #1014 "hhnn" and #1015 "dd-mm-yyyy hh:nn" of the current ICP period.
@@ -70,10 +72,6 @@ std::string ViesLijstTekst(const ViesRun& run);
 
 // The status line after a run.
 std::string ViesStatusTekst(const ViesRun& run, const Aangifte& a);
-
-// Answers of the service that say "not now": the line stays unchecked and the call is repeated
-// after a growing pause.
-bool IsViesBezet(std::string_view foutCode);
 
 class TViesControle {
 public:
@@ -110,6 +108,9 @@ public:
     const ViesInstellingen& Instellingen() const { return inst_; }
 
 private:
+    void Loop(const std::vector<ViesVraag>& vragen, ViesRun& run,
+              const std::function<void(const ViesRegelUitkomst&)>& opRegel,
+              const std::function<void(std::size_t, std::size_t, const std::string&)>& opVoortgang);
     bool WachtOnderbreekbaar(std::chrono::milliseconds duur);
 
     ViesInstellingen inst_;

@@ -73,13 +73,16 @@ void ZetGemeenschappelijk(CURL* c, const ViesInstellingen& inst, Overdracht& o) 
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(inst.verbindTijd.count()));
+    if (inst.totaalTijd.count() > 0)
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(inst.totaalTijd.count()));
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Voortgang);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &o);
     if (!inst.userAgent.empty()) curl_easy_setopt(c, CURLOPT_USERAGENT, inst.userAgent.c_str());
     if (inst.proxy.gebruik && !inst.proxy.naam.empty()) {
         curl_easy_setopt(c, CURLOPT_PROXY, inst.proxy.naam.c_str());
-        curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(inst.proxy.poort));
+        if (inst.proxy.poort > 0 && inst.proxy.poort < 65536)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(inst.proxy.poort));
         curl_easy_setopt(c, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
         if (!inst.proxy.gebruiker.empty()) {
             curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, inst.proxy.gebruiker.c_str());
@@ -167,7 +170,10 @@ HttpAntwoord PostSoap(const ViesInstellingen& inst, const std::string& envelop,
         a.fout = "Onderbroken.";
     } else if (o.tijdVerstreken || r == CURLE_OPERATION_TIMEDOUT) {
         a.fout = "Geen antwoord van de VIES-service binnen " +
-                 Seconden(o.verbonden ? inst.leesTijd : inst.verbindTijd) + ".";
+                 Seconden(o.tijdVerstreken ? inst.leesTijd
+                          : o.verbonden    ? inst.totaalTijd
+                                           : inst.verbindTijd) +
+                 ".";
     } else if (o.teGroot) {
         a.fout = "Het antwoord van de VIES-service is te groot.";
     } else {

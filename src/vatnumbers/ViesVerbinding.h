@@ -30,10 +30,11 @@ struct ViesInstellingen {
                                                  "https://www.belastingdienst.nl/"};
     bool geavanceerd = true; // checkVatApprox instead of checkVat
     std::chrono::milliseconds verbindTijd{10000};
-    // The longest wait for the next byte of an answer.
+    // The longest wait for the next byte of an answer, and for a whole call.
     std::chrono::milliseconds leesTijd{30000};
+    std::chrono::milliseconds totaalTijd{120000};
     ProxyGegevens proxy; // without "gebruik", the environment's proxy (https_proxy, ...) applies
-    std::string userAgent;
+    std::string userAgent = std::string("Vaxito2021/") + VAXITO_VERSIE;
 };
 
 struct HttpAntwoord {

@@ -348,6 +348,24 @@ TEST_F(ViesRunTest, WithoutAConnectionNothingIsWritten) {
     EXPECT_EQ(a->Tekst(a->HuidigeIcpPeriode, T_ViesDatum), "");
 }
 
+TEST_F(ViesRunTest, AnErrorThatEndsTheRunIsReportedAndLeavesNoStamp) {
+    Regel("DE", "111111111");
+    Regel("DE", "222222222");
+    NepVies nep(Tabel({}));
+    TViesControle c = Controle(nep);
+    const ViesRun run =
+        c.VerifieerIcpNummers(VerzamelViesVragen(*a, false), [](const ViesRegelUitkomst&) {
+            throw std::runtime_error("de lijst is weg");
+        });
+    SchrijfViesUitkomsten(*a, run, KlokNu());
+    EXPECT_TRUE(run.fout);
+    EXPECT_EQ(opname.teksten(),
+              (std::vector<std::string>{"Fout in VerifieerIcpNummers:\r\nde lijst is weg"}));
+    EXPECT_EQ(nep.Verzoeken().size(), 1u);
+    EXPECT_EQ(Lijn(1).ViesResultaat, "A"); // the line processed before the error keeps its answer
+    EXPECT_EQ(a->Tekst(a->HuidigeIcpPeriode, T_ViesDatum), "");
+}
+
 // The run on a worker thread, as the dialog drives it: a cancel stops a slow call and a pause.
 TEST_F(ViesRunTest, ACancelStopsTheRunWithinASecond) {
     struct Geval {
