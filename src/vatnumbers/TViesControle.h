@@ -105,8 +105,6 @@ public:
     static std::chrono::milliseconds PauzeNaPoging(int poging);
     static constexpr int kMaxPogingen = 4;
 
-    const ViesInstellingen& Instellingen() const { return inst_; }
-
 private:
     void Loop(const std::vector<ViesVraag>& vragen, ViesRun& run,
               const std::function<void(const ViesRegelUitkomst&)>& opRegel,

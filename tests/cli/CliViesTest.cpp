@@ -100,6 +100,10 @@ TEST_F(CliViesTest, TheLinesOfTheCurrentPeriodAreCheckedAndSaved) {
     EXPECT_EQ(lijst.Regel(2).ViesC.str() + lijst.Regel(2).ViesResultaat.str(), "CX");
     EXPECT_EQ(lijst.Regel(4).ViesC.str() + lijst.Regel(4).ViesResultaat.str(), "");
     EXPECT_EQ(a->Tekst(a->HuidigeIcpPeriode, 1015), "15-10-2021 12:00");
+    // The export carries them too, and an import takes them back.
+    const json regel = json::parse(Voer({"export", Pad("m")}).out)["icp"]["9"][0];
+    EXPECT_EQ(regel["ViesKenmerk"], "WAPIAAAAWVymNggi");
+    EXPECT_EQ(regel["ViesDatum"], "25-08-2018");
 
     // Without --alle only the line that is still unchecked is asked again.
     zweedsePagina = false;

@@ -282,7 +282,8 @@ TEST_F(ViesRunTest, EveryTemporaryFaultLeavesTheLineUnchecked) {
 
 TEST_F(ViesRunTest, RefusedInputIsInvalidAndNotRetried) {
     Regel("EL", "X1");
-    NepVies nep(Tabel({{"X1", {Xml("fault-INVALID_INPUT.xml", 500)}}}));
+    // The service has sent faults with status 200 as well as 500.
+    NepVies nep(Tabel({{"X1", {Xml("fault-INVALID_INPUT.xml", 200)}}}));
     TViesControle c = Controle(nep);
     const ViesRun run = Voer(c);
     EXPECT_EQ(nep.Verzoeken().size(), 1u);
