@@ -72,7 +72,7 @@ struct ViesRunTest : ::testing::Test {
         inst.controleAdressen.clear();
         inst.geavanceerd = geavanceerd;
         inst.userAgent = "Vaxito2021/test";
-        inst.leesTijd = 300ms;
+        inst.leesTijd = 1s;
         return TViesControle(inst);
     }
     ViesRun Voer(TViesControle& c, bool alleenNieuwe = false) {
@@ -189,7 +189,7 @@ TEST_F(ViesRunTest, ACountryThatIsDownIsAskedOnce) {
         {"HTML error page", {502, "text/html", html, 0ms, false}},
         {"HTML page with status 200", {200, "text/html", html, 0ms, false}},
         {"garbage", {200, "text/xml", "\x01\x02 not xml at all", 0ms, false}},
-        {"time-out", {200, "text/xml", ViesVoorbeeld("checkVat-response-valid.xml"), 2s, false}},
+        {"time-out", {200, "text/xml", ViesVoorbeeld("checkVat-response-valid.xml"), 10s, false}},
         {"connection closed", {200, "", "", 0ms, true}},
     };
     for (const auto& [naam, storing] : storingen) {
@@ -398,7 +398,14 @@ TEST_F(ViesRunTest, ACancelStopsTheRunWithinASecond) {
             run = c.VerifieerIcpNummers(
                 vragen, [&](const ViesRegelUitkomst& u) { rijen.push_back(u.vraag.nummer); });
         });
-        while (nep.Verzoeken().empty()) std::this_thread::sleep_for(10ms);
+        const auto uiterlijk = std::chrono::steady_clock::now() + 10s;
+        while (nep.Verzoeken().empty() && std::chrono::steady_clock::now() < uiterlijk)
+            std::this_thread::sleep_for(10ms);
+        if (nep.Verzoeken().empty()) {
+            c.Onderbreek();
+            werker.join();
+            FAIL() << "the run never asked the service";
+        }
         std::this_thread::sleep_for(200ms);
         const auto begin = std::chrono::steady_clock::now();
         c.Onderbreek();
