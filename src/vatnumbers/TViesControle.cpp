@@ -129,7 +129,7 @@ bool TViesControle::VraagVies(const std::string& land, const std::string& nummer
     const std::string envelop = inst_.geavanceerd
                                     ? CheckVatApproxVerzoek(land, nummer, naam, plaats)
                                     : CheckVatVerzoek(land, nummer);
-    const HttpAntwoord h = PostSoap(inst_, envelop, stop_);
+    const HttpAntwoord h = sessie_.PostSoap(inst_, envelop, stop_);
     if (!h.ontvangen) {
         result.faultFlag = true;
         result.faultText = h.fout;

@@ -112,6 +112,7 @@ private:
     bool WachtOnderbreekbaar(std::chrono::milliseconds duur);
 
     ViesInstellingen inst_;
+    ViesSessie sessie_;
     std::atomic<bool> stop_{false};
     Pauze pauze_;
 };

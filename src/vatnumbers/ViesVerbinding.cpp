@@ -94,14 +94,13 @@ void ZetGemeenschappelijk(CURL* c, const ViesInstellingen& inst, Overdracht& o) 
 
 // Runs one transfer through the multi interface, so that the loop wakes every kPollMs and the
 // progress callback sees the stop flag even while the server is silent.
-CURLcode Voer(CURL* c, Overdracht& o) {
-    std::unique_ptr<CURLM, MultiWis> m(curl_multi_init());
+CURLcode Voer(CURLM* m, CURL* c, Overdracht& o) {
     if (!m) return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(m.get(), c);
+    curl_multi_add_handle(m, c);
     int lopend = 1;
     CURLcode uitkomst = CURLE_OK;
     while (lopend) {
-        if (curl_multi_perform(m.get(), &lopend) != CURLM_OK) {
+        if (curl_multi_perform(m, &lopend) != CURLM_OK) {
             uitkomst = CURLE_FAILED_INIT;
             break;
         }
@@ -113,15 +112,15 @@ CURLcode Voer(CURL* c, Overdracht& o) {
                 o.laatsteBeweging = std::chrono::steady_clock::now();
             }
         }
-        if (lopend && curl_multi_poll(m.get(), nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
+        if (lopend && curl_multi_poll(m, nullptr, 0, kPollMs, nullptr) != CURLM_OK) {
             uitkomst = CURLE_FAILED_INIT;
             break;
         }
     }
     int rest = 0;
-    while (CURLMsg* bericht = curl_multi_info_read(m.get(), &rest))
+    while (CURLMsg* bericht = curl_multi_info_read(m, &rest))
         if (bericht->msg == CURLMSG_DONE) uitkomst = bericht->data.result;
-    curl_multi_remove_handle(m.get(), c);
+    curl_multi_remove_handle(m, c);
     return uitkomst;
 }
 
@@ -132,9 +131,17 @@ std::string Seconden(std::chrono::milliseconds t) {
 
 } // namespace
 
-HttpAntwoord PostSoap(const ViesInstellingen& inst, const std::string& envelop,
-                      const std::atomic<bool>& stop) {
+ViesSessie::ViesSessie() {
     CurlKlaar();
+    multi_ = curl_multi_init();
+}
+
+ViesSessie::~ViesSessie() {
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+HttpAntwoord ViesSessie::PostSoap(const ViesInstellingen& inst, const std::string& envelop,
+                                  const std::atomic<bool>& stop) {
     HttpAntwoord a;
     std::unique_ptr<CURL, CurlWis> c(curl_easy_init());
     std::unique_ptr<curl_slist, LijstWis> koppen;
@@ -158,7 +165,7 @@ HttpAntwoord PostSoap(const ViesInstellingen& inst, const std::string& envelop,
     curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelop.size()));
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Schrijf);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &o);
-    const CURLcode r = Voer(c.get(), o);
+    const CURLcode r = Voer(static_cast<CURLM*>(multi_), c.get(), o);
     if (r == CURLE_OK) {
         a.ontvangen = true;
         curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &a.status);
@@ -192,7 +199,8 @@ bool KanVerbinden(const ViesInstellingen& inst, const std::string& adres,
     ZetGemeenschappelijk(c.get(), inst, o);
     curl_easy_setopt(c.get(), CURLOPT_URL, adres.c_str());
     curl_easy_setopt(c.get(), CURLOPT_CONNECT_ONLY, 1L);
-    return Voer(c.get(), o) == CURLE_OK;
+    std::unique_ptr<CURLM, MultiWis> m(curl_multi_init());
+    return Voer(m.get(), c.get(), o) == CURLE_OK;
 }
 
 } // namespace vaxito

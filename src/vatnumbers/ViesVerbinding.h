@@ -45,9 +45,23 @@ struct HttpAntwoord {
     bool onderbroken = false; // the stop flag ended the call
 };
 
-// POSTs a SOAP 1.1 envelope with Content-Type "text/xml; charset=UTF-8" and an empty SOAPAction.
-HttpAntwoord PostSoap(const ViesInstellingen& inst, const std::string& envelop,
-                      const std::atomic<bool>& stop);
+// The connections of one run, kept open between its calls so that a run over many lines does not
+// set up a new connection and TLS session for every line. Used by one thread at a time.
+class ViesSessie {
+public:
+    ViesSessie();
+    ~ViesSessie();
+    ViesSessie(const ViesSessie&) = delete;
+    ViesSessie& operator=(const ViesSessie&) = delete;
+
+    // POSTs a SOAP 1.1 envelope with Content-Type "text/xml; charset=UTF-8" and an empty
+    // SOAPAction.
+    HttpAntwoord PostSoap(const ViesInstellingen& inst, const std::string& envelop,
+                          const std::atomic<bool>& stop);
+
+private:
+    void* multi_ = nullptr; // the libcurl multi handle that holds the open connections
+};
 
 // Whether a connection (through the proxy in use) to the host of the address can be made.
 bool KanVerbinden(const ViesInstellingen& inst, const std::string& adres,
