@@ -23,3 +23,11 @@ cp tests/data/aangiften/*.O21a "$corpus"/
 ./build-fuzz/fuzz/fuzz_btwstream -max_total_time="${VAXITO_FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
   -artifact_prefix=build-fuzz/ "$corpus" 2>&1 | tail -n 3
 echo "Fuzzing the declaration reader: no crash in ${VAXITO_FUZZ_SECONDS:-60} seconds"
+
+# The reader of VIES answers meets whatever a server or a proxy in between sends.
+cmake --build build-fuzz --parallel 2 --target fuzz_viesantwoord
+mkdir -p "$corpus/vies"
+cp tests/data/vies/* "$corpus/vies"/
+./build-fuzz/fuzz/fuzz_viesantwoord -max_total_time="${VAXITO_FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
+  -artifact_prefix=build-fuzz/ "$corpus/vies" 2>&1 | tail -n 3
+echo "Fuzzing the VIES answer reader: no crash in ${VAXITO_FUZZ_SECONDS:-60} seconds"

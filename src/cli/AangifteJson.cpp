@@ -143,6 +143,9 @@ ojson RegelJson(const IcpRegel& r) {
     ZetGetal(o, "Verzendbaar", r.Verzendbaar);
     ZetGetal(o, "Opgenomen", r.Opgenomen);
     ZetGetal(o, "InGebruik", r.InGebruik);
+    Zet(o, "ViesKenmerk", r.ViesKenmerk);
+    Zet(o, "ViesDatum", r.ViesDatum);
+    ZetGetal(o, "ViesFout", r.ViesFout);
     return o;
 }
 
@@ -276,6 +279,12 @@ void RegelUitJson(const json& o, IcpRegel& r, const std::string& pad) {
             r.Opgenomen = Byte(w, s);
         else if (k == "InGebruik")
             r.InGebruik = Byte(w, s);
+        else if (k == "ViesKenmerk")
+            Tekst(w, r.ViesKenmerk, s);
+        else if (k == "ViesDatum")
+            Tekst(w, r.ViesDatum, s);
+        else if (k == "ViesFout")
+            r.ViesFout = Byte(w, s);
         else
             Fout(s, "onbekende sleutel");
     }

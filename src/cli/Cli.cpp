@@ -29,7 +29,7 @@ private:
 };
 
 const char* kAlgemeneHulp =
-    "Gebruik: vaxito-cli [--today ddmmyyyy] COMMANDO ...\n"
+    "Gebruik: vaxito-cli [--today ddmmyyyy] [--vies-url URL] COMMANDO ...\n"
     "\n"
     "Vaxito 2021: de aangifte omzetbelasting, de suppletie en de opgaaf ICP over 2021.\n"
     "FILE is het pad van een aangifte, met of zonder de extensie O21a.\n"
@@ -44,6 +44,7 @@ void SchrijfHulp(std::ostream& out) {
         out << "  " << naam << c.samenvatting << "\n";
     }
     out << "\n--today ddmmyyyy zet de datum van vandaag voor deze opdracht.\n"
+           "--vies-url URL zet het adres van de VIES-service voor deze opdracht.\n"
            "Afsluitcode: 0 gelukt, 1 mislukt, 2 verkeerd gebruik.\n"
            "'vaxito-cli COMMANDO --help' beschrijft een commando.\n";
 }
@@ -89,6 +90,16 @@ const std::vector<Commando>& Commandos() {
          "Zonder -o gaat het bestand naar standaarduitvoer. Meldingen van de schrijver gaan naar\n"
          "standaardfout en geven afsluitcode 1.\n",
          CmdXbrl},
+        {"vies", "controleert BTW-identificatienummers bij VIES",
+         "Gebruik: vaxito-cli [--vies-url URL] vies FILE [--alle] [--json]\n"
+         "         vaxito-cli [--vies-url URL] vies CC NUMMER... [--json]\n"
+         "Met FILE: de nummers van de huidige ICP-opgaaf, zonder --alle alleen de nog niet\n"
+         "gecontroleerde; de uitkomst wordt in de regels bewaard en de aangifte opgeslagen.\n"
+         "Met CC NUMMER...: losse nummers van land CC; er wordt niets bewaard.\n"
+         "--vies-url URL gebruikt voor deze opdracht een ander adres van de VIES-service.\n"
+         "Afsluitcode 0 als elk nummer geldig of ongeldig is bevonden, 1 als er een onbekend\n"
+         "bleef.\n",
+         CmdVies},
     };
     return lijst;
 }
@@ -100,6 +111,7 @@ int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
         ~Herstel() {
             ZetMeldingSink(nullptr);
             ZetKlok(nullptr);
+            ZetViesUrl("");
         }
     } herstel;
     std::vector<std::string> args = argsIn;
@@ -111,6 +123,13 @@ int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
             ZetKlok(std::make_shared<VasteKlok>(DatumTijd{std::stoi(d.substr(4)),
                                                           std::stoi(d.substr(2, 2)),
                                                           std::stoi(d.substr(0, 2)), 12, 0, 0, 0}));
+            args.erase(args.begin(), args.begin() + 2);
+        }
+        if (args.size() >= 2 && args[0] == "--vies-url") {
+            if (!args[1].starts_with("http://") && !args[1].starts_with("https://"))
+                throw GebruikFout{"--vies-url verwacht een adres http://... of https://..., niet " +
+                                  args[1]};
+            ZetViesUrl(args[1]);
             args.erase(args.begin(), args.begin() + 2);
         }
         if (args.empty() || args[0] == "--help" || args[0] == "-h") {

@@ -43,5 +43,8 @@ int CmdSet(const std::vector<std::string>& args, Omgeving& env);
 int CmdShow(const std::vector<std::string>& args, Omgeving& env);
 int CmdWarnings(const std::vector<std::string>& args, Omgeving& env);
 int CmdXbrl(const std::vector<std::string>& args, Omgeving& env);
+int CmdVies(const std::vector<std::string>& args, Omgeving& env);
+// The VIES address of --vies-url for one command line; empty for the configured one.
+void ZetViesUrl(const std::string& url);
 
 } // namespace vaxito::cli

@@ -1,17 +1,34 @@
 #include "foundation/Klok.h"
 
-#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 namespace vaxito {
 namespace {
 
-// The clock is shared by every thread (the VIES run stamps its answers on a worker thread); it is
-// swapped atomically, and each thread keeps the clock it last asked for alive while it uses it.
-std::atomic<std::shared_ptr<const Klok>>& Actief() {
-    static std::atomic<std::shared_ptr<const Klok>> klok{std::make_shared<SysteemKlok>()};
+// A worker thread (the VIES run) reads the clock while the main thread may replace it: the
+// pointer is guarded, and a reader holds its own reference while it asks the time.
+std::mutex& KlokSlot() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<const Klok>& ActiefOnbewaakt() {
+    static std::shared_ptr<const Klok> klok = std::make_shared<SysteemKlok>();
     return klok;
+}
+
+std::shared_ptr<const Klok> Actief() {
+    std::lock_guard<std::mutex> slot(KlokSlot());
+    return ActiefOnbewaakt();
+}
+
+void Vervang(std::shared_ptr<const Klok> klok) {
+    std::shared_ptr<const Klok> oud;
+    std::lock_guard<std::mutex> slot(KlokSlot());
+    oud = std::exchange(ActiefOnbewaakt(), std::move(klok));
 }
 
 } // namespace
@@ -28,16 +45,25 @@ DatumTijd SysteemKlok::Nu() const {
 }
 
 const Klok& HuidigeKlok() {
+    // The thread keeps the clock it was given alive until it asks again.
     thread_local std::shared_ptr<const Klok> inGebruik;
-    inGebruik = Actief().load();
+    inGebruik = Actief();
     return *inGebruik;
 }
 
-void ZetKlok(std::shared_ptr<const Klok> klok) {
-    Actief().store(klok ? std::move(klok) : std::make_shared<SysteemKlok>());
+std::shared_ptr<const Klok> GeefKlok() {
+    return Actief();
 }
 
-KlokVervanger::KlokVervanger(DatumTijd moment) : vorige_(Actief().load()) {
+DatumTijd KlokNu() {
+    return Actief()->Nu();
+}
+
+void ZetKlok(std::shared_ptr<const Klok> klok) {
+    Vervang(klok ? std::move(klok) : std::make_shared<SysteemKlok>());
+}
+
+KlokVervanger::KlokVervanger(DatumTijd moment) : vorige_(Actief()) {
     ZetKlok(std::make_shared<VasteKlok>(moment));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The one source of "today" and "now". No rule reads the system time directly: tests replace the
 // clock, and the command line sets it with --today.
+//
+// Reading and replacing the clock are safe from any thread. HuidigeKlok gives a reference for the
+// thread that installs clocks; a worker thread uses KlokNu or keeps the clock with GeefKlok.
 
 #include <memory>
 
@@ -40,6 +43,9 @@ private:
 };
 
 const Klok& HuidigeKlok();
+std::shared_ptr<const Klok> GeefKlok();
+// The moment from the clock in use, in one reading.
+DatumTijd KlokNu();
 // Installs a clock for the whole process; nullptr returns to the system clock.
 void ZetKlok(std::shared_ptr<const Klok> klok);
 

@@ -2,8 +2,13 @@
 // Messages to the user. ToonMelding sends a text through the installed sink: message boxes in the
 // program, standard error on the command line, a recorder in tests. Texts are Windows-1252 bytes,
 // as everywhere in the core; CR LF separates their lines.
+//
+// ToonMelding, the silence switch and replacing the sink are safe from any thread: a worker (the
+// VIES run) may report while the main thread installs another sink. A sink that shows windows must
+// itself pass a message from a worker to the thread that owns the windows.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,7 +48,8 @@ public:
              int helpContext) override;
 };
 
-// Keeps every message; answers with a preset answer or the default.
+// Keeps every message; answers with a preset answer or the default. Messages from several
+// threads are recorded one at a time; read the list when those threads have finished.
 class MeldingRecorder final : public MeldingSink {
 public:
     struct Melding {
@@ -54,10 +60,16 @@ public:
              int helpContext) override;
     std::vector<Melding> meldingen;
     int volgendAntwoord = mrNone;
+
+private:
+    std::mutex slot_;
 };
 
 void ZetMeldingSink(std::shared_ptr<MeldingSink> sink);
+// The sink in use. The reference is for the thread that installed it; another thread keeps the
+// sink alive with GeefMeldingSink.
 MeldingSink& HuidigeMeldingSink();
+std::shared_ptr<MeldingSink> GeefMeldingSink();
 
 // The silence switch (batch and quiet modes): while it is on, every message is answered at once
 // with its default and nothing is shown.

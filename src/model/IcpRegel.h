@@ -88,7 +88,10 @@ struct IcpRegel {
     std::uint8_t Verzendbaar;
     std::uint8_t Opgenomen;
     std::uint8_t InGebruik;
-    std::uint8_t gereserveerd5[63];
+    // The last answer of the VIES service for this line.
+    ShortString<40> ViesKenmerk; // consultation number of the approximate check
+    ShortString<20> ViesDatum;   // date of the request, "dd-mm-yyyy"
+    std::uint8_t ViesFout;       // 1 when the answer was a failure
 };
 
 #pragma pack(pop)
@@ -145,6 +148,9 @@ static_assert(offsetof(IcpRegel, FoutCorrDnst) == 1999);
 static_assert(offsetof(IcpRegel, Verzendbaar) == 2000);
 static_assert(offsetof(IcpRegel, Opgenomen) == 2001);
 static_assert(offsetof(IcpRegel, InGebruik) == 2002);
+static_assert(offsetof(IcpRegel, ViesKenmerk) == 2003);
+static_assert(offsetof(IcpRegel, ViesDatum) == 2044);
+static_assert(offsetof(IcpRegel, ViesFout) == 2065);
 
 // The line number that marks the end of a list in the file, and the most lines a period holds.
 constexpr std::int32_t kIcpEindeMarkering = 12000;
