@@ -8,6 +8,8 @@
 #include "model/Perioden.h"
 #include "model/Slots.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -399,12 +401,20 @@ bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
 }
 
 bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
+    std::string reden;
+    return BewaarAangifte(pad, a, reden);
+}
+
+bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a, std::string& reden) {
     const auto bestand = AangifteBestand(pad);
     std::error_code ec;
     const auto map = bestand.parent_path();
     if (!map.empty() && !std::filesystem::exists(map, ec)) {
         std::filesystem::create_directories(map, ec);
-        if (ec) return false;
+        if (ec) {
+            reden = "Kan de map " + map.string() + " niet maken: " + ec.message();
+            return false;
+        }
     }
     // The items go straight on to a temporary file, which replaces the old file only when all of
     // it was written; the old file stays as the backup.
@@ -412,17 +422,22 @@ bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a) {
     AtomischeSchrijver schrijver(bestand);
     TBtwStream stroom(a);
     if (!schrijver.Open(fout)) {
-        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
+        reden = "Fout bij opslaan van " + bestand.string() + ":\r\n" + fout;
+        ErrorMessage(reden, 0);
         return false;
     }
     stroom.KoppelUitvoer(&schrijver);
-    if (!stroom.PutDataToStream()) return false;
+    if (!stroom.PutDataToStream()) {
+        reden = "Fout bij opslag naar Stream";
+        return false;
+    }
     SchrijfOpties opties;
     opties.backup =
         bestand.string().substr(0, bestand.string().size() - kProgrammaExtensie.size()) +
         kBackupExtensie;
     if (!stroom.LeegNaarUitvoer(fout) || !schrijver.Voltooi(fout, opties)) {
-        ErrorMessage("Fout bij opslaan van " + bestand.string() + ":\r\n" + fout, 0);
+        reden = "Fout bij opslaan van " + bestand.string() + ":\r\n" + fout;
+        ErrorMessage(reden, 0);
         return false;
     }
     return true;
@@ -455,22 +470,43 @@ public:
 } // namespace
 
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen) {
-    std::FILE* f = std::fopen(AangifteBestand(pad).c_str(), "rb");
-    if (!f) return false;
-    // The headers are short texts at the start; a listing never reads the whole file.
-    std::string begin(64 * 1024, '\0');
-    begin.resize(std::fread(begin.data(), 1, begin.size(), f));
-    std::fclose(f);
-    KopStroom s;
-    s.LoadFromBytes(std::move(begin));
-    try {
-        s.Rewind();
-        for (auto& k : koppen)
-            if (!s.ReadString(k)) return false;
-        return true;
-    } catch (const EStreamError&) {
+    std::string fout;
+    return LeesBestandsKoppen(AangifteBestand(pad), koppen, fout);
+}
+
+bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
+                        std::string& fout) {
+    std::FILE* f = std::fopen(bestand.c_str(), "rb");
+    if (!f) {
+        fout = std::string("Kan niet lezen: ") + std::strerror(errno);
         return false;
     }
+    // The headers are short texts at the start: the first 4 KiB hold them in every file this
+    // program writes. A listing of thousands of files never reads more, unless a header is
+    // longer; then up to 64 KiB.
+    std::string begin;
+    bool goed = false;
+    for (std::size_t grootte : {std::size_t(4096), std::size_t(64 * 1024)}) {
+        const std::size_t al = begin.size();
+        begin.resize(grootte);
+        begin.resize(al + std::fread(begin.data() + al, 1, grootte - al, f));
+        const bool heelBestand = begin.size() < grootte;
+        KopStroom s;
+        s.LoadFromBytes(begin);
+        try {
+            s.Rewind();
+            std::size_t gelezen = 0;
+            while (gelezen < koppen.size() && s.ReadString(koppen[gelezen])) ++gelezen;
+            goed = gelezen == koppen.size();
+            if (goed) break;
+            fout = "Onverwacht einde van de stream";
+        } catch (const EStreamError& e) {
+            fout = e.what();
+        }
+        if (heelBestand) break;
+    }
+    std::fclose(f);
+    return goed;
 }
 
 } // namespace vaxito

@@ -67,12 +67,17 @@ std::string KortPeriodeLabel(int index);
 // only replaced when the whole file was read; a failure is reported and answers false.
 bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a);
 bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a);
+// The same, with the reason of a failure for callers that list it.
+bool BewaarAangifte(const std::filesystem::path& pad, Aangifte& a, std::string& reden);
 // Last year's declaration, carried over into a.
 bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool icpOvernemen,
                            bool alleenLaatstePeriode);
 
 // The first five header items, for the file manager's listing.
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen);
+// The same for exactly the file given (this year's or last year's), with the reason of a failure.
+bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
+                        std::string& fout);
 
 // The declaration file of a declaration path (with or without the extension).
 std::filesystem::path AangifteBestand(const std::filesystem::path& pad);
