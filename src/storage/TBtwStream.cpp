@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vaxito {
 namespace {
@@ -476,8 +478,8 @@ bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& ko
 
 bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
                         std::string& fout) {
-    std::FILE* f = std::fopen(bestand.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         fout = std::string("Kan niet lezen: ") + std::strerror(errno);
         return false;
     }
@@ -487,10 +489,16 @@ bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::st
     std::string begin;
     bool goed = false;
     for (std::size_t grootte : {std::size_t(4096), std::size_t(64 * 1024)}) {
-        const std::size_t al = begin.size();
+        std::size_t al = begin.size();
         begin.resize(grootte);
-        begin.resize(al + std::fread(begin.data() + al, 1, grootte - al, f));
-        const bool heelBestand = begin.size() < grootte;
+        while (al < grootte) {
+            const ssize_t n = ::read(fd, begin.data() + al, grootte - al);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            al += static_cast<std::size_t>(n);
+        }
+        const bool heelBestand = al < grootte;
+        begin.resize(al);
         KopStroom s;
         s.LoadFromBytes(begin);
         try {
@@ -505,7 +513,7 @@ bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::st
         }
         if (heelBestand) break;
     }
-    std::fclose(f);
+    ::close(fd);
     return goed;
 }
 

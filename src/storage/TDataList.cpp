@@ -38,7 +38,9 @@ std::int32_t TermijnDag(int index) {
 bool AlleenLezen(const fs::path& pad) {
     struct stat st {};
     if (::stat(pad.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0 || ::access(pad.c_str(), W_OK) != 0;
+    if ((st.st_mode & S_IWUSR) == 0) return true;
+    // The owner's bit answers for the owner; anyone else asks the system.
+    return st.st_uid != ::geteuid() && ::access(pad.c_str(), W_OK) != 0;
 }
 
 int Vergelijk(const std::string& a, const std::string& b) {
@@ -112,20 +114,22 @@ void TDataList::Lees(const fs::path& map, const std::vector<int>& soorten,
                      bool uitschakelenInGebruik) {
     rijen_.clear();
     std::error_code ec;
-    std::vector<fs::path> bestanden;
+    std::vector<fs::directory_entry> bestanden;
     for (fs::directory_iterator it(map, ec), eind; !ec && it != eind; it.increment(ec))
-        bestanden.push_back(it->path());
+        bestanden.push_back(*it);
     if (ec) throw fs::filesystem_error("Kan de map niet lezen", map, ec);
 
     for (int soort : soorten) {
         const BestandsSoort& s = SoortGegevens(soort);
-        for (const auto& pad : bestanden) {
+        for (const auto& entry : bestanden) {
             // "*.O21a" on the platform also matched longer extensions; only the exact one counts,
             // in any case.
+            const fs::path& pad = entry.path();
             const std::string ext = pad.extension().string();
             if (!GelijkTekst(ext, "." + s.extensie)) continue;
             std::error_code ec2;
-            if (!fs::is_regular_file(pad, ec2)) continue;
+            // The type comes with the folder's entry; only a link costs a look at its target.
+            if (!entry.is_regular_file(ec2)) continue;
 
             Toverzicht r;
             r.echteNaam = pad.stem().string();
