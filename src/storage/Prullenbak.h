@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's trash (the freedesktop.org trash specification, home trash only): a deleted file
+// The desktop's trash (the freedesktop.org trash layout, home trash only): a deleted file
 // is moved to $XDG_DATA_HOME/Trash/files/ and described by a file of the same name plus
 // ".trashinfo" in $XDG_DATA_HOME/Trash/info/ with its original path and the deletion time, so
 // that the desktop's file manager lists it and can put it back.

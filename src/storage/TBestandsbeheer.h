@@ -22,6 +22,8 @@ public:
 
     static constexpr int kHelpContext = 2021;
     static constexpr const char* kPositieSleutel = "BestandsbeheerSolo";
+    // The folder chooser of "Opslaggebied wijzigen..." (F2).
+    static constexpr const char* kNieuwOpslaggebiedTitel = "Nieuw opslaggebied";
 
     // Starts in the storage area of the mode (this year's, or last year's for the conversion).
     TBestandsbeheer(Opslaggebieden& gebieden, Modus modus, Prullenbak prullenbak = Prullenbak());

@@ -208,6 +208,29 @@ std::string TDataList::Cel(const Toverzicht& r, int kolom) {
     }
 }
 
+int TDataList::SorteerKolom() const {
+    return static_cast<int>(sleutel_);
+}
+
+TDataList::Opmaak TDataList::CelOpmaak(std::size_t rij, int kolom) const {
+    Opmaak o;
+    if (rij >= rijen_.size()) return o;
+    const Toverzicht& r = rijen_[rij];
+    o.onderstreept = r.status == kStatusInGebruik;
+    o.cursief = r.status == kStatusAlleenLezen;
+    if (r.geselecteerd) {
+        o.markering = true;
+        if (r.uitgeschakeld) o.tekst = 0x808080;
+        return o;
+    }
+    if (kolom == SorteerKolom())
+        o.achtergrond = 0xF0F0F0;
+    else if (rij % 2 == 1)
+        o.achtergrond = 0xF8F8F8;
+    o.tekst = r.uitgeschakeld ? 0xC0C0C0 : r.soort == kSoortVorigJaar ? 0x000080 : 0x000000;
+    return o;
+}
+
 std::string TDataList::TellingTekst() const {
     std::string uit;
     for (int soort : {kSoortDitJaar, kSoortVorigJaar}) {

@@ -89,6 +89,19 @@ public:
     bool Oplopend() const { return oplopend_; }
 
     static std::string Cel(const Toverzicht& r, int kolom);
+
+    // How a cell is drawn (colours as 0xRRGGBB). Selected rows use the desktop's highlight
+    // colours, with grey text for a disabled row.
+    struct Opmaak {
+        bool onderstreept = false; // in use
+        bool cursief = false;      // read-only
+        bool markering = false;    // draw with the highlight colours
+        std::uint32_t tekst = 0x000000;
+        std::uint32_t achtergrond = 0xFFFFFF;
+    };
+    Opmaak CelOpmaak(std::size_t rij, int kolom) const;
+    // The column of the current sort key.
+    int SorteerKolom() const;
     // Panel 1 of the status bar: per kind with files, "  " + count + " bedrijven " + name.
     std::string TellingTekst() const;
 

@@ -104,6 +104,18 @@ TEST_F(Beheer, LockedReadOnlyAndDamagedFilesAreListedWithTheirState) {
     EXPECT_EQ(l.Rijen()[3].naam, "-- FOUT BIJ LEZEN --");
     EXPECT_EQ(l.Rijen()[3].aangifteVerzonden, "Onverwacht einde van de stream");
 
+    // In use underlined, read-only in italics; the sort column and odd rows shaded.
+    EXPECT_TRUE(l.CelOpmaak(1, 0).onderstreept);
+    EXPECT_TRUE(l.CelOpmaak(2, 0).cursief);
+    EXPECT_EQ(l.CelOpmaak(0, 0).achtergrond, 0xF0F0F0u);
+    EXPECT_EQ(l.CelOpmaak(0, 1).achtergrond, 0xFFFFFFu);
+    EXPECT_EQ(l.CelOpmaak(1, 1).achtergrond, 0xF8F8F8u);
+    EXPECT_EQ(l.CelOpmaak(1, 1).tekst, 0xC0C0C0u); // disabled
+    EXPECT_EQ(l.CelOpmaak(2, 1).tekst, 0x000000u);
+    l.Rijen()[1].geselecteerd = true;
+    EXPECT_TRUE(l.CelOpmaak(1, 1).markering);
+    EXPECT_EQ(l.CelOpmaak(1, 1).tekst, 0x808080u);
+
     // In the conversion mode a row in use stays selectable.
     l.Lees(dit, {kSoortDitJaar}, false);
     EXPECT_FALSE(l.Rijen()[1].uitgeschakeld);
