@@ -1,6 +1,7 @@
 #include "storage/TBestandsbeheer.h"
 
 #include "BeheerFixture.h"
+#include "storage/BestandsOperaties.h"
 #include "storage/NieuweAangifteNaam.h"
 #include "storage/Prullenbak.h"
 #include "storage/Slotbestand.h"
@@ -457,4 +458,30 @@ TEST_F(Beheer, SearchFindsEveryFolderWithDeclarations) {
 
     zoek.Zoek(ander, 0, [](const fs::path&) { return false; }); // stopped at once
     EXPECT_EQ(zoek.Label(), "Geen opslaggebieden Vaxito2021 in " + ander.string() + " gevonden.");
+}
+
+TEST_F(Beheer, FileOperationsNeverReplaceAFile) {
+    Tekst(dit / "a", "a");
+    Tekst(dit / "b", "b");
+    std::string fout;
+    EXPECT_FALSE(HernoemZonderOverschrijven(dit / "a", dit / "b", fout));
+    EXPECT_FALSE(fout.empty());
+    EXPECT_FALSE(KopieerZonderOverschrijven(dit / "a", dit / "b", fout));
+    EXPECT_FALSE(VerplaatsZonderOverschrijven(dit / "a", dit / "b", fout));
+    EXPECT_EQ(Lees(dit / "a"), "a");
+    EXPECT_EQ(Lees(dit / "b"), "b");
+    EXPECT_EQ(Namen(dit), (std::set<std::string>{"a", "b"})); // no temporary file left behind
+    EXPECT_TRUE(KopieerZonderOverschrijven(dit / "a", ander / "a", fout)) << fout;
+    EXPECT_TRUE(VerplaatsZonderOverschrijven(dit / "b", ander / "c", fout)) << fout;
+    EXPECT_EQ(Namen(ander), (std::set<std::string>{"a", "c"}));
+    EXPECT_EQ(Lees(ander / "c"), "b");
+
+    // A declaration's own files: its base name and this program year's extensions only.
+    for (const char* n : {"k.O21a", "k.O21a~", "k.O21Q", "k.o21$", "k.O20a", "k.x.O21a", "kk.O21a",
+                          "k.O21a.tmp1-2", "k.txt"})
+        Tekst(vorig / n, "");
+    std::vector<std::string> familie;
+    for (const auto& p : FamilieBestanden(vorig, "k", JaarLetters("O21a")))
+        familie.push_back(p.filename().string());
+    EXPECT_THAT(familie, ElementsAre("k.O21Q", "k.O21a", "k.O21a~", "k.o21$"));
 }
