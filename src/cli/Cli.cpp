@@ -100,6 +100,21 @@ const std::vector<Commando>& Commandos() {
          "Afsluitcode 0 als elk nummer geldig of ongeldig is bevonden, 1 als er een onbekend\n"
          "bleef.\n",
          CmdVies},
+        {"list", "toont de aangiften van een map",
+         "Gebruik: vaxito-cli list MAP [--json] [--vorig-jaar]\n"
+         "Toont per aangifte de bestandsnaam, de naam, het fiscaal nummer, de laatst verzonden\n"
+         "aangifte en opgaaf, de volgende termijn en de status (in gebruik, alleen-lezen).\n"
+         "Alleen de koppen van de bestanden worden gelezen. Met --vorig-jaar: de O20a-bestanden.\n",
+         CmdList},
+        {"convert", "zet aangiften van vorig jaar om",
+         "Gebruik: vaxito-cli convert BESTAND_OF_MAP... [--naar MAP] [--overschrijven]\n"
+         "                           [--zonder-icp] [--alle-icp-perioden]\n"
+         "Zet O20a-bestanden (of alle O20a-bestanden van een map) om naar O21a-bestanden in MAP,\n"
+         "zonder --naar in het opslaggebied van dit jaar (Dir_DitJaar). Een bestaande aangifte\n"
+         "wordt alleen met --overschrijven vervangen. De ICP-klanten komen mee uit de laatste\n"
+         "ICP-periode; --alle-icp-perioden neemt ze uit alle perioden, --zonder-icp laat ze weg.\n"
+         "Per aangifte een regel met het resultaat; afsluitcode 1 als er een fout was.\n",
+         CmdConvert},
     };
     return lijst;
 }

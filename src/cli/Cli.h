@@ -46,5 +46,7 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env);
 int CmdVies(const std::vector<std::string>& args, Omgeving& env);
 // The VIES address of --vies-url for one command line; empty for the configured one.
 void ZetViesUrl(const std::string& url);
+int CmdList(const std::vector<std::string>& args, Omgeving& env);
+int CmdConvert(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli

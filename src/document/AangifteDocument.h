@@ -5,8 +5,8 @@
 //
 // Failures go back to the caller as text (fout); the document never shows a message itself.
 
-#include "document/Slotbestand.h"
 #include "model/Aangifte.h"
+#include "storage/Slotbestand.h"
 
 #include <filesystem>
 #include <memory>

@@ -8,8 +8,12 @@
 #include "model/Perioden.h"
 #include "model/Slots.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vaxito {
 
@@ -480,22 +484,49 @@ public:
 } // namespace
 
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen) {
-    std::FILE* f = std::fopen(AangifteBestand(pad).c_str(), "rb");
-    if (!f) return false;
-    // The headers are short texts at the start; a listing never reads the whole file.
-    std::string begin(64 * 1024, '\0');
-    begin.resize(std::fread(begin.data(), 1, begin.size(), f));
-    std::fclose(f);
-    KopStroom s;
-    s.LoadFromBytes(std::move(begin));
-    try {
-        s.Rewind();
-        for (auto& k : koppen)
-            if (!s.ReadString(k)) return false;
-        return true;
-    } catch (const EStreamError&) {
+    std::string fout;
+    return LeesBestandsKoppen(AangifteBestand(pad), koppen, fout);
+}
+
+bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
+                        std::string& fout) {
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fout = std::string("Kan niet lezen: ") + std::strerror(errno);
         return false;
     }
+    // The headers are short texts at the start: the first 4 KiB hold them in every file this
+    // program writes. A listing of thousands of files never reads more, unless a header is
+    // longer; then up to 64 KiB.
+    std::string begin;
+    bool goed = false;
+    for (std::size_t grootte : {std::size_t(4096), std::size_t(64 * 1024)}) {
+        std::size_t al = begin.size();
+        begin.resize(grootte);
+        while (al < grootte) {
+            const ssize_t n = ::read(fd, begin.data() + al, grootte - al);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            al += static_cast<std::size_t>(n);
+        }
+        const bool heelBestand = al < grootte;
+        begin.resize(al);
+        KopStroom s;
+        s.LoadFromBytes(begin);
+        try {
+            s.Rewind();
+            std::size_t gelezen = 0;
+            while (gelezen < koppen.size() && s.ReadString(koppen[gelezen])) ++gelezen;
+            goed = gelezen == koppen.size();
+            if (goed) break;
+            fout = "Onverwacht einde van de stream";
+        } catch (const EStreamError& e) {
+            fout = e.what();
+        }
+        if (heelBestand) break;
+    }
+    ::close(fd);
+    return goed;
 }
 
 } // namespace vaxito

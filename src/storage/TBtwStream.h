@@ -76,6 +76,9 @@ bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool i
 
 // The first five header items, for the file manager's listing.
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen);
+// The same for exactly the file given (this year's or last year's), with the reason of a failure.
+bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
+                        std::string& fout);
 
 // The declaration file of a declaration path (with or without the extension).
 std::filesystem::path AangifteBestand(const std::filesystem::path& pad);

@@ -1,5 +1,5 @@
-#include "settings/Omgeving.h"
 #include "model/AangifteSchrijver_p.h"
+#include "settings/Omgeving.h"
 #include "vatnumbers/NepVies.h"
 
 #include "foundation/Klok.h"

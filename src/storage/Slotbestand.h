@@ -11,6 +11,13 @@ namespace vaxito {
 
 inline const std::string kSlotExtensie = "O21$";
 
+// The lock file of a declaration file, for this year's and last year's files alike
+// ("klant.O21a" -> "klant.O21$", "klant.O20a" -> "klant.O20$").
+std::filesystem::path SlotbestandVan(const std::filesystem::path& aangifte);
+// True when the declaration's lock file exists: it is open elsewhere. Every test of the lock in
+// the file manager and the year conversion goes through this one function.
+bool AangifteInGebruik(const std::filesystem::path& aangifte);
+
 struct SlotHouder {
     std::string pad;       // first line: the declaration
     std::string host;      // empty when the lock was written without it

@@ -1,4 +1,4 @@
-#include "document/Slotbestand.h"
+#include "storage/Slotbestand.h"
 
 #include "foundation/AtomischBestand.h"
 #include "foundation/Klok.h"
@@ -42,6 +42,23 @@ bool ProcesLeeft(long pid) {
 }
 
 } // namespace
+
+std::filesystem::path SlotbestandVan(const std::filesystem::path& aangifte) {
+    // The lock shares the declaration's year letters: "O21a" -> "O21$", "O20a" -> "O20$".
+    std::string ext = aangifte.extension().string();
+    if (ext.size() >= 4)
+        ext = ext.substr(0, 4) + "$";
+    else
+        ext += "$";
+    std::filesystem::path slot = aangifte;
+    slot.replace_extension(ext);
+    return slot;
+}
+
+bool AangifteInGebruik(const std::filesystem::path& aangifte) {
+    std::error_code ec;
+    return std::filesystem::exists(SlotbestandVan(aangifte), ec);
+}
 
 std::string HouderTekst(const SlotHouder& h) {
     if (h.host.empty() && h.pid == 0 && h.gebruiker.empty())

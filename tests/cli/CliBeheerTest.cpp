@@ -1,0 +1,117 @@
+// vaxito-cli list and convert, in-process on files in a temporary folder.
+
+#include "cli/Cli.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace vaxito::cli;
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Uitvoer {
+    int code;
+    std::string out, err;
+};
+
+struct CliBeheer : ::testing::Test {
+    fs::path map = fs::temp_directory_path() /
+                   ("vaxito-clibeheer-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path vorig = map / "vorig", dit = map / "dit";
+    CliBeheer() {
+        fs::create_directories(vorig);
+        fs::create_directories(dit);
+        ::setenv("XDG_DATA_HOME", (map / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (map / "config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (map / "etc").c_str(), 1);
+        ::setenv("VAXITO_PROGRAMMA_INI", (map / "vaxito.ini").c_str(), 1);
+        ::unsetenv("VAXITO_WINDOWS_DIR");
+    }
+    ~CliBeheer() override { fs::remove_all(map); }
+
+    Uitvoer Voer(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--today", "15102021"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        Omgeving env{in, out, err};
+        const int code = vaxito::cli::Voer(args, env);
+        return {code, out.str(), err.str()};
+    }
+    // Last year's file of an example client: the record layout of both years is the same.
+    void VorigJaar(const std::string& voorbeeld, const std::string& naam) {
+        ASSERT_EQ(Voer({"import", std::string(VAXITO_PROJECT) + "/examples/" + voorbeeld + ".json",
+                        (map / naam).string()})
+                      .code,
+                  kGelukt);
+        fs::rename(map / (naam + ".O21a"), vorig / (naam + ".O20a"));
+    }
+};
+
+} // namespace
+
+TEST_F(CliBeheer, ConvertAFolderThenListIt) {
+    VorigJaar("maandaangever", "maand");
+    VorigJaar("kwartaalaangever", "kwartaal");
+    std::ofstream(vorig / "stuk.O20a", std::ios::binary) << "geen aangifte";
+
+    Uitvoer u = Voer({"convert", vorig.string(), "--naar", dit.string()});
+    EXPECT_EQ(u.code, kMislukt);
+    EXPECT_THAT(u.out, HasSubstr("kwartaal geconverteerd\nmaand geconverteerd\nstuk FOUT - "));
+    EXPECT_TRUE(fs::exists(dit / "maand.O21a"));
+    EXPECT_FALSE(fs::exists(dit / "stuk.O21a"));
+
+    // A second run replaces nothing unless asked.
+    const auto tijd = fs::last_write_time(dit / "maand.O21a");
+    u = Voer({"convert", (vorig / "maand.O20a").string(), "--naar", dit.string()});
+    EXPECT_EQ(u.code, kGelukt) << u.err;
+    EXPECT_EQ(u.out, "maand Nieuwe aangifte is al aanwezig, niet overschreven\n");
+    EXPECT_EQ(fs::last_write_time(dit / "maand.O21a"), tijd);
+    u = Voer({"convert", (vorig / "maand").string(), "--naar", dit.string(), "--overschrijven",
+              "--zonder-icp"});
+    EXPECT_EQ(u.code, kGelukt) << u.err;
+    EXPECT_EQ(u.out, "maand geconverteerd\n");
+
+    std::ofstream(dit / "maand.O21$") << "";
+    u = Voer({"list", dit.string()});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    EXPECT_THAT(u.out, HasSubstr("Bestand             Naam"));
+    EXPECT_THAT(u.out, HasSubstr("In gebruik"));
+    EXPECT_THAT(u.out, HasSubstr("2 bedrijven Vaxito2021\n"));
+
+    u = Voer({"list", dit.string(), "--json"});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    const json rijen = json::parse(u.out);
+    ASSERT_EQ(rijen.size(), 2u);
+    EXPECT_EQ(rijen[0]["bestand"], "kwartaal");
+    EXPECT_EQ(rijen[1]["bestand"], "maand");
+    EXPECT_EQ(rijen[1]["status"], "In gebruik");
+    EXPECT_EQ(rijen[0]["leesfout"], false);
+    EXPECT_FALSE(rijen[0]["naam"].get<std::string>().empty());
+
+    u = Voer({"list", vorig.string(), "--vorig-jaar", "--json"});
+    ASSERT_EQ(u.code, kGelukt);
+    ASSERT_EQ(json::parse(u.out).size(), 3u);
+    EXPECT_EQ(json::parse(u.out)[2]["naam"], "-- FOUT BIJ LEZEN --");
+}
+
+TEST_F(CliBeheer, WrongUsage) {
+    EXPECT_EQ(Voer({"list"}).code, kGebruik);
+    EXPECT_EQ(Voer({"list", (map / "nergens").string()}).code, kMislukt);
+    EXPECT_EQ(Voer({"convert"}).code, kGebruik);
+    // Without --naar the conversion needs this year's storage area from the settings.
+    const Uitvoer u = Voer({"convert", vorig.string()});
+    EXPECT_EQ(u.code, kGebruik);
+    EXPECT_THAT(u.err, HasSubstr("Dir_DitJaar"));
+}
