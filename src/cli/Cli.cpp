@@ -89,6 +89,15 @@ const std::vector<Commando>& Commandos() {
          "Zonder -o gaat het bestand naar standaarduitvoer. Meldingen van de schrijver gaan naar\n"
          "standaardfout en geven afsluitcode 1.\n",
          CmdXbrl},
+        {"icp-import", "leest ICP-regels uit een CSV-bestand in de huidige periode",
+         "Gebruik: vaxito-cli icp-import FILE CSV --modus toevoegen|overschrijven|samenvoegen\n"
+         "                             [--ja] [--scheidingsteken puntkomma|komma|tab]\n"
+         "Leest de regels van het bestand (kopregel met kolomnamen, gescheiden door ';', ',' of\n"
+         "tab; Windows-1252 of UTF-8), controleert en schoont elke cel en voegt de regels toe aan\n"
+         "de huidige ICP-periode, vervangt die regels of voegt ze samen per afnemer. Een bestand\n"
+         "met fouten of te veel regels wordt in zijn geheel geweigerd. --ja beantwoordt de vraag\n"
+         "om bevestiging; zonder --ja is die vraag een fout en wordt niets ingelezen.\n",
+         CmdIcpImport},
     };
     return lijst;
 }
