@@ -128,7 +128,7 @@ int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env) {
     }
     for (const auto& m : import.Meldingen()) env.out << Tekst(m) << "\n";
     if (!Bewaar(bestand, *a, env)) return kMislukt;
-    env.out << "ICP importeren voltooid\n";
+    env.out << kImportVoltooid << "\n";
     return kGelukt;
 }
 

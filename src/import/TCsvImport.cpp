@@ -17,6 +17,9 @@ namespace {
 // Progress is reported, and the cancel flag read, once per this many items.
 constexpr std::size_t kStapGrootte = 256;
 
+// The known names are 17; a header that repeats them beyond this is no export of a program.
+constexpr std::size_t kMaxKolommen = 100;
+
 bool Afgebroken(const CsvVoortgang& v, std::size_t gedaan, std::size_t totaal) {
     if (gedaan % kStapGrootte != 0) return false;
     if (v.stap) v.stap(gedaan, totaal);
@@ -152,12 +155,20 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
 
     std::vector<std::string> kolommen;
     std::vector<CsvRij> rijen;
+    // Columns with an unknown name are left out as soon as the header is read, so that their
+    // cells never take memory.
+    const auto& namen = ImportKolomNamen();
+    auto bekend = [&](const std::string& kop) {
+        const std::string k = Kleineletters(kop);
+        return std::any_of(namen.begin(), namen.end(), [&](const char* n) { return k == n; });
+    };
     bool kop = false;
+    std::vector<std::size_t> bewaard; // positions in the line of the columns kept
     std::vector<std::string> velden;
     const std::size_t totaal = ruweRegels_.size();
     for (std::size_t i = 0; i < totaal; ++i) {
         if (Afgebroken(voortgang, i, totaal)) {
-            meldingen_.push_back("Inlezen afgebroken");
+            meldingen_ = {"Inlezen afgebroken"};
             return false;
         }
         const std::string& regel = ruweRegels_[i];
@@ -165,29 +176,36 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
         SplitsRegel(regel, scheidingsteken_, velden);
         if (!kop) {
             kop = true;
-            for (const auto& v : velden) kolommen.emplace_back(TrimCsv(v));
+            for (std::size_t k = velden.size(); k-- > 0;) {
+                const std::string naam(TrimCsv(velden[k]));
+                if (!bekend(naam))
+                    meldingen_.push_back("Kolom " + naam +
+                                         " wordt niet ge\xEF"
+                                         "mporteerd" +
+                                         kTip);
+            }
+            for (std::size_t k = 0; k < velden.size(); ++k) {
+                const std::string naam(TrimCsv(velden[k]));
+                if (!bekend(naam)) continue;
+                kolommen.push_back(naam);
+                bewaard.push_back(k);
+            }
+            if (bewaard.size() > kMaxKolommen) {
+                meldingen_ = {"Het bestand heeft " + Getal(bewaard.size()) +
+                              " kolommen met een bekende naam; er kunnen er niet meer dan " +
+                              Getal(kMaxKolommen) + " worden ingelezen."};
+                return false;
+            }
             continue;
         }
-        // The table has as many cells per row as the header has columns.
-        velden.resize(kolommen.size());
-        rijen.push_back(CsvRij{std::move(velden), false, false});
-        velden = {};
+        // A row has a cell for every column kept; cells the line lacks are empty.
+        CsvRij rij;
+        rij.cellen.reserve(bewaard.size());
+        for (std::size_t k : bewaard)
+            rij.cellen.push_back(k < velden.size() ? std::move(velden[k]) : "");
+        rijen.push_back(std::move(rij));
     }
 
-    const auto& namen = ImportKolomNamen();
-    auto bekend = [&](const std::string& kop) {
-        const std::string k = Kleineletters(kop);
-        return std::any_of(namen.begin(), namen.end(), [&](const char* n) { return k == n; });
-    };
-    for (std::size_t k = kolommen.size(); k-- > 0;) {
-        if (bekend(kolommen[k])) continue;
-        meldingen_.push_back("Kolom " + kolommen[k] +
-                             " wordt niet ge\xEF"
-                             "mporteerd" +
-                             kTip);
-        kolommen.erase(kolommen.begin() + static_cast<long>(k));
-        for (auto& r : rijen) r.cellen.erase(r.cellen.begin() + static_cast<long>(k));
-    }
     for (int verplicht : {kKolLandcode, kKolIclnummer}) {
         const std::string naam = namen[static_cast<std::size_t>(verplicht)];
         if (std::none_of(kolommen.begin(), kolommen.end(),

@@ -147,6 +147,18 @@ std::string ImportPeriodeOmschrijving(const Aangifte& a);
 std::int32_t ImportReedsIngevoerd(const Aangifte& a);
 std::string ImportVerzendTekst(const Aangifte& a);
 
+// The texts of the wizard.
+inline constexpr const char* kImportTitel = "Importeren externe ICP-gegevens in huidige periode";
+inline constexpr const char* kImportHelp = "Importeren_ICL";
+inline constexpr const char* kImportFilter =
+    "Import bestand (*.csv; *.txt)|*.csv;*.txt|komma gescheiden bestand (*.csv)|*.csv|"
+    "tekstbestand (*.txt)|*.txt|Alle bestanden (*.*)|*.*";
+inline constexpr const char* kImportPaginas[3][2] = {
+    {"Inlezen", "1 van 3"}, {"Preview", "2 van 3"}, {"Importeren", "3 van 3"}};
+inline constexpr const char* kWaarschuwingenTitel = "Waarschuwingen";
+inline constexpr const char* kKlaarVoorImport = "Data is klaar voor import";
+inline constexpr const char* kImportVoltooid = "ICP importeren voltooid";
+
 // The wizard's buttons on page 0 ("Inlezen"), 1 ("Preview") and 2 ("Importeren").
 bool VorigeMogelijk(int pagina);
 bool VolgendeMogelijk(int pagina, const TCsvImport& import);

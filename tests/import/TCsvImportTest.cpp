@@ -182,6 +182,23 @@ TEST_F(ImportTest, UnknownAndMissingColumns) {
     EXPECT_EQ(leeg.Meldingen(), (std::vector<std::string>{"Geen data records gevonden"}));
     EXPECT_FALSE(leeg.ImporteerRegels(*a, ImportModus::Overschrijven, kJa));
 
+    // Rows shorter or longer than the header.
+    TCsvImport ongelijk;
+    ongelijk.LaadBytes("landcode;extra;iclnummer\nDE\nDE;x;123456789;y;z\n");
+    ASSERT_TRUE(ongelijk.LeesKolommen());
+    EXPECT_EQ(ongelijk.Rijen()[0].cellen, (std::vector<std::string>{"DE", ""}));
+    EXPECT_EQ(ongelijk.Rijen()[1].cellen, (std::vector<std::string>{"DE", "123456789"}));
+
+    // A header that repeats known names without end is refused.
+    std::string kop;
+    for (int i = 0; i < 101; ++i) kop += "landcode;";
+    TCsvImport breed;
+    breed.LaadBytes(kop + "\nDE\n");
+    EXPECT_FALSE(breed.LeesKolommen());
+    EXPECT_EQ(breed.Meldingen(),
+              (std::vector<std::string>{"Het bestand heeft 101 kolommen met een bekende naam; er "
+                                        "kunnen er niet meer dan 100 worden ingelezen."}));
+
     // Typed text without a delimiter chosen.
     TCsvImport getypt;
     getypt.ZetRuweRegels({"landcode;iclnummer", "DE;123456789"});
