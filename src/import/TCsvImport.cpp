@@ -166,6 +166,7 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
     std::vector<std::size_t> bewaard; // positions in the line of the columns kept
     std::vector<std::string> velden;
     const std::size_t totaal = ruweRegels_.size();
+    rijen.reserve(totaal);
     for (std::size_t i = 0; i < totaal; ++i) {
         if (Afgebroken(voortgang, i, totaal)) {
             meldingen_ = {"Inlezen afgebroken"};
