@@ -399,8 +399,10 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     meldingen_.clear();
     fouten_ = 0;
 
-    const int index = a.HuidigeIcpPeriode;
-    const TICPData& huidig = a.Icp(index);
+    // The declaration is only read here; ZetIcpRegels writes the new list at the end.
+    const Aangifte& lezen = a;
+    const int index = lezen.HuidigeIcpPeriode;
+    const TICPData& huidig = lezen.Icp(index);
     const std::size_t R = rijen_.size();
     auto cel = [&](const CsvRij& r, int kolom) -> const std::string& {
         static const std::string leeg;

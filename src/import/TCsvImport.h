@@ -5,8 +5,10 @@
 //
 // The steps run in order: the file's text (LaadBytes, or lines typed or corrected by the user),
 // LeesKolommen (text to table), ValideerRegels (cleaning and checking every cell) and
-// ImporteerRegels (append, overwrite or merge). Each step reports through Meldingen(); a step
-// that fails or is cancelled leaves the table and the declaration as they were.
+// ImporteerRegels (append, overwrite or merge). Each step reports through Meldingen(). A
+// cancelled step leaves the table as it was; validation that finds errors keeps the cleaned cells
+// and marks the faulty rows; an import that is refused, not confirmed or cancelled leaves the
+// declaration as it was.
 
 #include "import/CsvLezer.h"
 #include "model/Aangifte.h"
