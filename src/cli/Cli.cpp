@@ -5,6 +5,7 @@
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
 
+#include <algorithm>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -40,7 +41,7 @@ void SchrijfHulp(std::ostream& out) {
     out << kAlgemeneHulp;
     for (const auto& c : Commandos()) {
         std::string naam = c.naam;
-        naam.resize(10, ' ');
+        naam.resize(std::max<std::size_t>(10, naam.size() + 1), ' ');
         out << "  " << naam << c.samenvatting << "\n";
     }
     out << "\n--today ddmmyyyy zet de datum van vandaag voor deze opdracht.\n"
