@@ -31,3 +31,11 @@ cp tests/data/vies/* "$corpus/vies"/
 ./build-fuzz/fuzz/fuzz_viesantwoord -max_total_time="${VAXITO_FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
   -artifact_prefix=build-fuzz/ "$corpus/vies" 2>&1 | tail -n 3
 echo "Fuzzing the VIES answer reader: no crash in ${VAXITO_FUZZ_SECONDS:-60} seconds"
+# The ICP import reads whatever file a bookkeeping program or a user hands it.
+cmake --build build-fuzz --parallel 2 --target fuzz_csv
+csvcorpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$csvcorpus"' EXIT
+cp tests/data/csv/* "$csvcorpus"/
+./build-fuzz/fuzz/fuzz_csv -max_total_time="${VAXITO_FUZZ_CSV_SECONDS:-30}" -rss_limit_mb=4096 \
+  -artifact_prefix=build-fuzz/ "$csvcorpus" 2>&1 | tail -n 3
+echo "Fuzzing the ICP import: no crash in ${VAXITO_FUZZ_CSV_SECONDS:-30} seconds"

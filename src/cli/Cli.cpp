@@ -5,6 +5,7 @@
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
 
+#include <algorithm>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -40,7 +41,7 @@ void SchrijfHulp(std::ostream& out) {
     out << kAlgemeneHulp;
     for (const auto& c : Commandos()) {
         std::string naam = c.naam;
-        naam.resize(10, ' ');
+        naam.resize(std::max<std::size_t>(10, naam.size() + 1), ' ');
         out << "  " << naam << c.samenvatting << "\n";
     }
     out << "\n--today ddmmyyyy zet de datum van vandaag voor deze opdracht.\n"
@@ -115,6 +116,15 @@ const std::vector<Commando>& Commandos() {
          "ICP-periode; --alle-icp-perioden neemt ze uit alle perioden, --zonder-icp laat ze weg.\n"
          "Per aangifte een regel met het resultaat; afsluitcode 1 als er een fout was.\n",
          CmdConvert},
+        {"icp-import", "leest ICP-regels uit een CSV-bestand in de huidige periode",
+         "Gebruik: vaxito-cli icp-import FILE CSV --modus toevoegen|overschrijven|samenvoegen\n"
+         "                             [--ja] [--scheidingsteken puntkomma|komma|tab]\n"
+         "Leest de regels van het bestand (kopregel met kolomnamen, gescheiden door ';', ',' of\n"
+         "tab; Windows-1252 of UTF-8), controleert en schoont elke cel en voegt de regels toe aan\n"
+         "de huidige ICP-periode, vervangt die regels of voegt ze samen per afnemer. Een bestand\n"
+         "met fouten of te veel regels wordt in zijn geheel geweigerd. --ja beantwoordt de vraag\n"
+         "om bevestiging; zonder --ja is die vraag een fout en wordt niets ingelezen.\n",
+         CmdIcpImport},
     };
     return lijst;
 }

@@ -48,5 +48,6 @@ int CmdVies(const std::vector<std::string>& args, Omgeving& env);
 void ZetViesUrl(const std::string& url);
 int CmdList(const std::vector<std::string>& args, Omgeving& env);
 int CmdConvert(const std::vector<std::string>& args, Omgeving& env);
+int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli

@@ -216,9 +216,12 @@ void Aangifte::VerwijderIcpRegel(int icpIndex, std::size_t positie) {
     Meld({Wijziging::Soort::IcpVerwijderd, icpIndex, 0, positie});
 }
 
-void Aangifte::VervangIcpRegels(int icpIndex, TICPData regels) {
-    AangifteSchrijver(*this).Icp(icpIndex) = std::move(regels);
+bool Aangifte::VervangIcpRegels(int icpIndex, TICPData regels) {
+    TICPData& lijst = AangifteSchrijver(*this).Icp(icpIndex);
+    if (regels.Count() > kMaxIcpRegels) return false;
+    lijst = std::move(regels);
     Meld({Wijziging::Soort::IcpLijst, icpIndex});
+    return true;
 }
 
 void Aangifte::VoegWaarnemerToe(AangifteWaarnemer* w) {

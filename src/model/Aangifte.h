@@ -185,7 +185,9 @@ public:
     std::size_t VoegIcpRegelToe(int icpIndex, const IcpRegel& regel);
     void ZetIcpRegel(int icpIndex, std::size_t positie, const IcpRegel& regel);
     void VerwijderIcpRegel(int icpIndex, std::size_t positie);
-    void VervangIcpRegels(int icpIndex, TICPData regels);
+    // Replaces the whole list; a list longer than a period can hold is refused (false) and the
+    // period keeps its lines.
+    bool VervangIcpRegels(int icpIndex, TICPData regels);
 
     // Observers are not owned; an observer unregisters before it goes.
     void VoegWaarnemerToe(AangifteWaarnemer* w);
