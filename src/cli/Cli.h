@@ -43,5 +43,6 @@ int CmdSet(const std::vector<std::string>& args, Omgeving& env);
 int CmdShow(const std::vector<std::string>& args, Omgeving& env);
 int CmdWarnings(const std::vector<std::string>& args, Omgeving& env);
 int CmdXbrl(const std::vector<std::string>& args, Omgeving& env);
+int CmdPrint(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli
