@@ -5,7 +5,10 @@
 #include "model/Slots.h"
 #include "printing/RapportBouwer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace vaxito::afdruk {
 namespace {
@@ -346,48 +349,62 @@ void BouwTotalen(RapportBouwer& b) {
 
 namespace {
 
+// Amounts of the packed record are addressed by their offsets and copied out, because a
+// reference to an unaligned member is not allowed.
+constexpr std::size_t kGeen = SIZE_MAX;
+
 struct SupBox {
     const char* code;
     const char* nl;
     const char* en;
-    std::int32_t SuppletieRecord::*omzet;
-    std::int32_t SuppletieRecord::*btw;
+    std::size_t omzet;
+    std::size_t btw;
 };
+
+Opt SupBedrag(const SuppletieRecord& s, std::size_t offset) {
+    if (offset == kGeen) return {};
+    std::int32_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof w);
+    return Opt(w);
+}
 
 const SupBox kSupBoxen[] = {
     {"1a", "Leveringen/diensten belast met hoog tarief",
-     "Supplies/services taxed at the standard rate", &SuppletieRecord::PdfSup_1a,
-     &SuppletieRecord::PdfSup_1aBTW},
+     "Supplies/services taxed at the standard rate", offsetof(SuppletieRecord, PdfSup_1a),
+     offsetof(SuppletieRecord, PdfSup_1aBTW)},
     {"1b", "Leveringen/diensten belast met laag tarief",
-     "Supplies/services taxed at the reduced rate", &SuppletieRecord::PdfSup_1b,
-     &SuppletieRecord::PdfSup_1bBTW},
+     "Supplies/services taxed at the reduced rate", offsetof(SuppletieRecord, PdfSup_1b),
+     offsetof(SuppletieRecord, PdfSup_1bBTW)},
     {"1c", "Leveringen/diensten belast met overige tarieven behalve 0%",
-     "Supplies/services taxed at other rates, except 0%", &SuppletieRecord::PdfSup_1c,
-     &SuppletieRecord::PdfSup_1cBTW},
-    {"1d", "Priv\xe9-gebruik", "Private use", &SuppletieRecord::PdfSup_1d,
-     &SuppletieRecord::PdfSup_1dBTW},
+     "Supplies/services taxed at other rates, except 0%", offsetof(SuppletieRecord, PdfSup_1c),
+     offsetof(SuppletieRecord, PdfSup_1cBTW)},
+    {"1d", "Priv\xe9-gebruik", "Private use", offsetof(SuppletieRecord, PdfSup_1d),
+     offsetof(SuppletieRecord, PdfSup_1dBTW)},
     {"1e", "Leveringen/diensten belast met 0% of niet bij u belast",
-     "Supplies/services taxed at 0% or not taxed by you", &SuppletieRecord::PdfSup_1e, nullptr},
+     "Supplies/services taxed at 0% or not taxed by you", offsetof(SuppletieRecord, PdfSup_1e),
+     kGeen},
     {"2a", "Leveringen/diensten waarbij de heffing van omzetbelasting naar u is verlegd",
      "Supplies/services for which the levy of VAT has been reverse-charged to you",
-     &SuppletieRecord::PdfSup_2a, &SuppletieRecord::PdfSup_2aBTW},
+     offsetof(SuppletieRecord, PdfSup_2a), offsetof(SuppletieRecord, PdfSup_2aBTW)},
     {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
-     "Supplies to countries outside the EU (exports)", &SuppletieRecord::PdfSup_3a, nullptr},
+     "Supplies to countries outside the EU (exports)", offsetof(SuppletieRecord, PdfSup_3a), kGeen},
     {"3b", "Leveringen naar/diensten in landen van de EU",
-     "Supplies to or services in EU countries", &SuppletieRecord::PdfSup_3b, nullptr},
+     "Supplies to or services in EU countries", offsetof(SuppletieRecord, PdfSup_3b), kGeen},
     {"3c", "Installatie/afstandsverkopen binnen de EU",
-     "Installation or distance sales within the EU", &SuppletieRecord::PdfSup_3c, nullptr},
+     "Installation or distance sales within the EU", offsetof(SuppletieRecord, PdfSup_3c), kGeen},
     {"4a", "Leveringen/diensten uit landen buiten de EU",
-     "Supplies/services from countries outside the EU", &SuppletieRecord::PdfSup_4a,
-     &SuppletieRecord::PdfSup_4aBTW},
+     "Supplies/services from countries outside the EU", offsetof(SuppletieRecord, PdfSup_4a),
+     offsetof(SuppletieRecord, PdfSup_4aBTW)},
     {"4b", "Leveringen/diensten uit landen binnen de EU", "Supplies/services from EU countries",
-     &SuppletieRecord::PdfSup_4b, &SuppletieRecord::PdfSup_4bBTW},
-    {"5a", "Verschuldigde omzetbelasting", "VAT due", nullptr, &SuppletieRecord::PdfSup_5a},
-    {"5b", "Betaald aan voorbelasting ", "Input tax paid", nullptr, &SuppletieRecord::PdfSup_5b},
-    {"5c", "Subtotaal (5a min 5b)", "Subtotal (5a minus 5b)", nullptr, &SuppletieRecord::PdfSup_5c},
+     offsetof(SuppletieRecord, PdfSup_4b), offsetof(SuppletieRecord, PdfSup_4bBTW)},
+    {"5a", "Verschuldigde omzetbelasting", "VAT due", kGeen, offsetof(SuppletieRecord, PdfSup_5a)},
+    {"5b", "Betaald aan voorbelasting ", "Input tax paid", kGeen,
+     offsetof(SuppletieRecord, PdfSup_5b)},
+    {"5c", "Subtotaal (5a min 5b)", "Subtotal (5a minus 5b)", kGeen,
+     offsetof(SuppletieRecord, PdfSup_5c)},
     {"5d", "Vermindering volgens kleineondernemersregeling",
-     "Reduction under the small businesses scheme", nullptr, &SuppletieRecord::PdfSup_5d},
-    {"5e", "Eindtotaal", "Final total", nullptr, &SuppletieRecord::PdfSup_5e},
+     "Reduction under the small businesses scheme", kGeen, offsetof(SuppletieRecord, PdfSup_5d)},
+    {"5e", "Eindtotaal", "Final total", kGeen, offsetof(SuppletieRecord, PdfSup_5e)},
 };
 
 void SuppletieBoxen(RapportBouwer& b, bool berekening) {
@@ -408,8 +425,8 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
             groep = box.code[0];
             b.Leeg();
         }
-        b.BoxRij(box.code, b.T(box.nl, box.en), L,
-                 {box.omzet ? Opt(s.*box.omzet) : Opt(), box.btw ? Opt(s.*box.btw) : Opt()}, A);
+        b.BoxRij(box.code, b.T(box.nl, box.en), L, {SupBedrag(s, box.omzet), SupBedrag(s, box.btw)},
+                 A);
     }
     b.Leeg();
     b.BoxRij("5f",
@@ -417,10 +434,10 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
                               "Balance already declared for the period")
                         : b.T("Saldo al aangegeven bedrag over betreffend tijdvak",
                               "Balance already declared for the period concerned"),
-             L, {Opt(), Opt(s.PdfSup_5f)}, A);
+             L, {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5f))}, A);
     if (berekening) {
         b.BoxRij("5g", b.T("Totaal (verschil: 5e min 5f)", "Total (difference: 5e minus 5f)"), L,
-                 {Opt(), Opt(s.PdfSup_5g)}, A);
+                 {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5g))}, A);
     } else {
         const bool terug = s.PdfSup_5g < 0;
         b.BoxRij(
@@ -428,7 +445,8 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
             std::string(b.T("Suppletie ", "Suppletion ")) +
                 (terug ? b.T("terug te vragen", "to be refunded") : b.T("te betalen", "payable")),
             L, {Opt(), Opt(std::abs(static_cast<long double>(s.PdfSup_5g)))}, A);
-        b.BoxRij("5g", b.T("Totaal ", "Total "), L, {Opt(), Opt(s.PdfSup_5g)}, A);
+        b.BoxRij("5g", b.T("Totaal ", "Total "), L,
+                 {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5g))}, A);
     }
     b.uit_.PaginaAf();
 }
