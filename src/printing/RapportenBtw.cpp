@@ -466,7 +466,15 @@ void BouwSuppletie(RapportBouwer& b) {
     const std::string van = s.PdfSup_TijdvakVan.str(), tem = s.PdfSup_TijdvakTem.str();
     b.Label(b.T("Suppletietijdvak", "Suppletion period"), w,
             Trim(b.Datum(van) + " - " + b.Datum(tem)));
-    const int index = PeriodeUitDatums(van, tem);
+    // The span names a period of the year only when its dates are exactly that period's.
+    int index = 0;
+    if (const int code = PeriodeUitDatums(van, tem); code != 0) {
+        try {
+            index = BtwCodeNaarIndex(code);
+        } catch (const std::exception&) {
+            index = 0;
+        }
+    }
     if (index >= 1 && index <= kAantalBtwPerioden)
         b.Label(b.T("Tijdvak", "Period"), w, b.BtwOmschrijving(index));
     b.Regel();

@@ -116,6 +116,13 @@ std::string ParagraafIntern(std::string_view regel, const AfdrukInstellingen& in
                             : v.uitlijning == Uitlijning::Rechts ? TrimLinks(v.tekst)
                                                                  : Trim(v.tekst);
             if (t.empty()) continue;
+            if (v.uitlijning == Uitlijning::Links) {
+                // Leading blanks move the tab stop instead, so a left field never shares a
+                // stop with the right edge of the field before it.
+                const std::size_t spaties = t.find_first_not_of(' ');
+                positie = (v.kolom + static_cast<int>(spaties)) * kolom;
+                t.erase(0, spaties);
+            }
             if (v.uitlijning == Uitlijning::Rechts) {
                 positie = (v.kolom + v.Breedte()) * kolom;
                 soort = "\\tqr\\tx";

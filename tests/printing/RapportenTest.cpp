@@ -188,6 +188,19 @@ TEST_F(RapportenTest, LongIcpStatementRepeatsItsHeaderOnEveryPage) {
     EXPECT_NE(NaarTekst(d).find("1.399"), std::string::npos);
 }
 
+TEST_F(RapportenTest, SupplementaryFormOfTheQuarterlyClient) {
+    a = Laad("kwartaalaangever");
+    const std::string t = Tekst(kRapportSuppletie);
+    EXPECT_NE(RegelMet(t, "Suppletietijdvak").find("01-04-2021 - 30-06-2021"), std::string::npos);
+    EXPECT_NE(RegelMet(t, "Tijdvak ").find("2e kwartaal 2021"), std::string::npos);
+    EXPECT_NE(RegelMet(t, "belast met laag tarief").find("88.000"), std::string::npos);
+    EXPECT_NE(RegelMet(t, "Suppletie te betalen").find("300"), std::string::npos);
+    EXPECT_NE(RegelMet(t, "5g").find("300"), std::string::npos);
+    const std::string en = Tekst(kRapportSuppletie, true);
+    EXPECT_NE(en.find("Suppletion VAT form"), std::string::npos);
+    EXPECT_NE(RegelMet(en, "Suppletion payable").find("300"), std::string::npos);
+}
+
 TEST(Kwartaalindex, MonthsOutsideTheYearAreAnError) {
     EXPECT_EQ(CorrespondeertmetKwartaalindex(1, 0), 1);
     EXPECT_EQ(CorrespondeertmetKwartaalindex(12, 0), 4);

@@ -30,7 +30,7 @@ struct Stijlmaat {
     bool vet, cursief, onderstreept;
 };
 
-Stijlmaat MaatVan(const Veld& v, const AfdrukInstellingen& inst, int standaard) {
+Stijlmaat MaatVan(const Veld& v, const AfdrukInstellingen& inst, int standaard, bool kop) {
     auto van = [](const StijlInstelling& s) {
         return Stijlmaat{static_cast<double>(s.grootte), s.vet, s.cursief, s.onderstreept};
     };
@@ -52,10 +52,12 @@ Stijlmaat MaatVan(const Veld& v, const AfdrukInstellingen& inst, int standaard) 
         m = van(inst.paginaKop);
         break;
     case Stijl::Standaard:
+        // Page header lines are in the page-heading style, as in the RTF document's header.
+        if (kop) m = van(inst.paginaKop);
         break;
     }
     // Headings keep their proportion to the standard size when a page is set smaller.
-    if (v.stijl != Stijl::Standaard) m.grootte += standaard - inst.standaardGrootte;
+    if (v.stijl != Stijl::Standaard || kop) m.grootte += standaard - inst.standaardGrootte;
     m.vet = m.vet || v.vet;
     m.cursief = m.cursief || v.cursief;
     m.onderstreept = m.onderstreept || v.onderstreept;
@@ -107,7 +109,7 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
     const double links = pagina.linkerMarge * kolom;
     double y = inst.bovenMarge * regelHoogte;
 
-    auto tekenRegel = [&](const std::string& regel) {
+    auto tekenRegel = [&](const std::string& regel, bool kop) {
         const OntledenRegel r = OntleedRegel(regel);
         if (r.formFeed) return;
         if (r.lageRegel) {
@@ -125,7 +127,7 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
         }
         for (const auto& v : r.velden) {
             const QRectF vak(links + v.kolom * kolom, y, v.Breedte() * kolom, regelHoogte);
-            const Stijlmaat m = MaatVan(v, inst, pagina.grootte);
+            const Stijlmaat m = MaatVan(v, inst, pagina.grootte, kop);
             QFont font(familie);
             font.setPointSizeF(m.grootte);
             font.setBold(m.vet);
@@ -158,8 +160,8 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
         }
         y += regelHoogte;
     };
-    for (const auto& k : pagina.kop) tekenRegel(MetPaginanummer(k, pagina.paginanummer));
-    for (const auto& r : pagina.regels) tekenRegel(r);
+    for (const auto& k : pagina.kop) tekenRegel(MetPaginanummer(k, pagina.paginanummer), true);
+    for (const auto& r : pagina.regels) tekenRegel(r, false);
 }
 
 QImage TPainterRenderer::Afbeelding(int index, double zoom) const {
@@ -251,8 +253,24 @@ void InstalleerPdfRenderer() {
     ZetPdfRenderer(&PdfBytes);
 }
 
+namespace {
+
+QtMessageHandler vorigeHandler = nullptr;
+
+// Without a desktop session Qt notes that it has no runtime folder; drawing pages needs none, so
+// the command line does not pass that note on.
+void Meldingen(QtMsgType soort, const QMessageLogContext& context, const QString& tekst) {
+    if (soort == QtWarningMsg &&
+        tekst.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (vorigeHandler != nullptr) vorigeHandler(soort, context, tekst);
+}
+
+} // namespace
+
 void ZorgVoorGuiApplicatie() {
     if (QCoreApplication::instance() != nullptr) return;
+    vorigeHandler = qInstallMessageHandler(&Meldingen);
     // The command line and the tests never show a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
