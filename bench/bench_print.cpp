@@ -4,6 +4,7 @@
 #include "BenchAangifte.h"
 
 #include "model/BtwBerekening.h"
+#include "printing/Afdrukregel.h"
 #include "printing/Rapporten.h"
 #include "printing/TekstUitvoer.h"
 #include "printing/ui/TPainterRenderer.h"
@@ -78,7 +79,8 @@ static void BM_PlatteTekst_Pdf(benchmark::State& state) {
     std::vector<std::vector<QString>> paginas;
     for (const auto& p : d.paginas) {
         std::vector<QString> regels;
-        for (const auto& r : p.regels) regels.push_back(QString::fromLatin1(r.c_str()));
+        for (const auto& r : p.regels)
+            regels.push_back(QString::fromLatin1(PlatteTekst(r).c_str()));
         paginas.push_back(std::move(regels));
     }
     for (auto _ : state) {
