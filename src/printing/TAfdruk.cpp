@@ -26,6 +26,7 @@ TAfdruk::TAfdruk(AfdrukInstellingen instellingen) {
 
 void TAfdruk::Staand() {
     PaginaAf();
+    if (liggend_) nieuwePagina_ = true; // a page has one orientation
     liggend_ = false;
     breedte_ = kBreedteStaand;
     grootte_ = 10;
@@ -34,6 +35,7 @@ void TAfdruk::Staand() {
 
 void TAfdruk::Liggend() {
     PaginaAf();
+    if (!liggend_) nieuwePagina_ = true;
     liggend_ = true;
     breedte_ = kBreedteLiggend;
     grootte_ = 8;

@@ -110,13 +110,16 @@ TEST(TAfdruk, PagesRepeatTheHeaderAndNumberFromOnePerReport) {
 TEST(TAfdruk, OrientationSetsWidthSizeAndMargin) {
     TAfdruk uit;
     EXPECT_EQ(uit.Breedte(), 75);
+    uit.DrukRegel("staand");
     uit.Liggend();
     EXPECT_EQ(uit.Breedte(), 152);
-    uit.DrukRegel("x");
+    uit.DrukRegel("liggend");
     const AfdrukDocument d = uit.Neem();
-    EXPECT_TRUE(d.paginas[0].liggend);
-    EXPECT_EQ(d.paginas[0].grootte, 8);
-    EXPECT_EQ(d.paginas[0].linkerMarge, 3);
+    ASSERT_EQ(d.paginas.size(), 2u); // a page has one orientation
+    EXPECT_FALSE(d.paginas[0].liggend);
+    EXPECT_TRUE(d.paginas[1].liggend);
+    EXPECT_EQ(d.paginas[1].grootte, 8);
+    EXPECT_EQ(d.paginas[1].linkerMarge, 3);
     EXPECT_EQ(PlatteTekst(TAfdruk().VolleLijn()).size(), 75u);
 }
 

@@ -5,6 +5,8 @@
 #include "printing/ui/TPainterRenderer.h"
 #include "storage/TBtwStream.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -34,6 +36,12 @@ std::vector<std::string> Regels(const std::string& tekst) {
     std::istringstream in(tekst);
     for (std::string l; std::getline(in, l);) r.push_back(l);
     return r;
+}
+
+std::string RegelMetTekst(const std::string& tekst, const std::string& deel) {
+    for (const auto& r : Regels(tekst))
+        if (r.find(deel) != std::string::npos) return r;
+    return {};
 }
 
 struct PdfTest : ::testing::Test {
@@ -164,6 +172,22 @@ TEST_F(PdfTest, PreviewImageAndSubmissionReport) {
     const std::string t = Tekst(map / "invoer.pdf");
     EXPECT_NE(t.find("ICP Invoerverslag"), std::string::npos);
     EXPECT_NE(t.find("Holzbau Schneider GmbH"), std::string::npos);
+}
+
+// The printer takes the same pages: a QPrinter writing its PDF format shows the same texts.
+TEST_F(PdfTest, PrinterDrawsTheSamePages) {
+    ZorgVoorGuiApplicatie();
+    const AfdrukDocument d = BouwRapporten(*a, LeesPrintOpties("010001"), Kantoor{}, {});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((map / "printer.pdf").string()));
+    QString fout;
+    ASSERT_TRUE(TPainterRenderer(d).NaarPrinter(printer, fout)) << fout.toStdString();
+    EXPECT_EQ(Paginas(map / "printer.pdf"), static_cast<int>(d.paginas.size()));
+    const std::string t = Tekst(map / "printer.pdf");
+    EXPECT_NE(t.find("BTW Totalen"), std::string::npos);
+    EXPECT_NE(t.find("ICP Totalen"), std::string::npos);
+    EXPECT_NE(RegelMetTekst(t, "5e").find("16.573"), std::string::npos);
 }
 
 } // namespace
