@@ -3,6 +3,7 @@
 #include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
+#include "printing/Afdrukregel.h"
 #include "printing/RapportBouwer.h"
 
 namespace vaxito::afdruk {
@@ -49,6 +50,15 @@ void BouwRapport(TAfdruk& uit, const Aangifte& a, int soort, const AfdrukOpties&
     else
         uit.Staand();
     uit.StartRapport();
+    // The office's name above the print-out, as a sub-heading (right-aligned when so set).
+    const std::string kantoorNaam = Trim(kantoor.regels[0]);
+    if (uit.Instellingen().kantNaamErboven && !kantoorNaam.empty()) {
+        const std::string naam =
+            uit.Instellingen().subKopKapitaal ? Hoofdletters(kantoorNaam) : kantoorNaam;
+        uit.DrukRegel(std::string(1, kSubKop) + (uit.Instellingen().subKopRechts
+                                                     ? RechtsVeld(naam, uit.Breedte())
+                                                     : LinksVeld(naam, uit.Breedte())));
+    }
     switch (soort) {
     case kRapportAangifte:
         BouwAangifte(b);
