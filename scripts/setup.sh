@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   fonts-liberation qtkeychain-qt6-dev
   xvfb xauth poppler-utils
+  libreoffice-writer-nogui
 )
 
 missing=()

@@ -125,6 +125,14 @@ const std::vector<Commando>& Commandos() {
          "met fouten of te veel regels wordt in zijn geheel geweigerd. --ja beantwoordt de vraag\n"
          "om bevestiging; zonder --ja is die vraag een fout en wordt niets ingelezen.\n",
          CmdIcpImport},
+        {"print", "maakt afdrukken als tekst, RTF of PDF",
+         "Gebruik: vaxito-cli print FILE --rapport RAPPORT [--rapport RAPPORT...] [--suppletie N]\n"
+         "                          [--engels] [--akkoord] --formaat txt|rtf|pdf [-o UIT]\n"
+         "RAPPORT is aangifte, totalen, suppletie, icp, icp-invoer of icp-totalen; meerdere\n"
+         "rapporten komen in die volgorde in een bestand. --engels drukt Engelstalig af,\n"
+         "--akkoord voegt de akkoordverklaring toe. Zonder -o gaat de uitvoer naar\n"
+         "standaarduitvoer. PDF wordt zonder beeldscherm gemaakt.\n",
+         CmdPrint},
     };
     return lijst;
 }

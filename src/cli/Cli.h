@@ -49,5 +49,6 @@ void ZetViesUrl(const std::string& url);
 int CmdList(const std::vector<std::string>& args, Omgeving& env);
 int CmdConvert(const std::vector<std::string>& args, Omgeving& env);
 int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env);
+int CmdPrint(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli

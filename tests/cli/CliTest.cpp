@@ -233,3 +233,45 @@ TEST_F(CliTest, ExampleFilesAndInstancesAreByteForByteAsBefore) {
         }
     }
 }
+namespace {
+
+TEST_F(CliTest, PrintAsTextRtfAndPdf) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    const auto tekst = Voer({"print", Pad("m"), "--rapport", "aangifte", "--formaat", "txt"});
+    ASSERT_EQ(tekst.code, kGelukt) << tekst.err;
+    EXPECT_NE(tekst.out.find("Gegevens omzet en omzetbelasting"), std::string::npos);
+    EXPECT_EQ(tekst.out.find("Akkoordverklaring"), std::string::npos);
+    const auto engels = Voer({"print", Pad("m"), "--rapport", "icp", "--rapport", "aangifte",
+                              "--engels", "--akkoord", "--formaat", "txt"});
+    ASSERT_EQ(engels.code, kGelukt) << engels.err;
+    EXPECT_LT(engels.out.find("VAT return"), engels.out.find("ICP statement"));
+    EXPECT_NE(engels.out.find("Declaration of agreement"), std::string::npos);
+
+    ASSERT_EQ(Voer({"print", Pad("m"), "--rapport", "suppletie", "--suppletie", "2", "--formaat",
+                    "rtf", "-o", Pad("s.rtf")})
+                  .code,
+              kGelukt);
+    EXPECT_EQ(Lees(Pad("s.rtf")).rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_EQ(fs::status(Pad("s.rtf")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto pdf = Voer(
+        {"print", Pad("m"), "--rapport", "icp-totalen", "--formaat", "pdf", "-o", Pad("t.pdf")});
+    ASSERT_EQ(pdf.code, kGelukt) << pdf.err;
+    EXPECT_EQ(Lees(Pad("t.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(fs::status(Pad("t.pdf")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(CliTest, PrintUsageAndMissingFile) {
+    const auto onbekend = Voer({"print", Pad("m"), "--rapport", "onzin", "--formaat", "txt"});
+    EXPECT_EQ(onbekend.code, kGebruik);
+    EXPECT_EQ(onbekend.err.rfind("Onbekend rapport: onzin\n", 0), 0u);
+    EXPECT_EQ(Voer({"print", Pad("m"), "--rapport", "aangifte"}).code, kGebruik);
+    EXPECT_EQ(Voer({"print", Pad("m"), "--formaat", "pdf"}).code, kGebruik);
+    const auto weg = Voer({"print", Pad("weg"), "--rapport", "aangifte", "--formaat", "txt"});
+    EXPECT_EQ(weg.code, kMislukt);
+    EXPECT_NE(weg.err.find("Bestand niet gevonden"), std::string::npos);
+}
+
+} // namespace

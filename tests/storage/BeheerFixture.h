@@ -5,12 +5,12 @@
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
 #include "model/Aangifte.h"
-#include "model/BtwBerekening.h"
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
 #include "settings/Omgeving.h"
 #include "storage/Opslaggebieden.h"
 #include "storage/TBtwStream.h"
+#include "support/Aangiften.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,6 @@
 namespace vaxito::test {
 
 namespace fs = std::filesystem;
-
-// Reads a declaration file and recalculates it, as opening a document does.
-inline bool LeesEnBereken(const fs::path& pad, Aangifte& a) {
-    std::string fout;
-    if (!LeesAangifte(pad, a, fout)) {
-        ADD_FAILURE() << fout;
-        return false;
-    }
-    BerekenAlles(a);
-    return true;
-}
 
 class Beheer : public ::testing::Test {
 protected:

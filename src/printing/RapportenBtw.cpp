@@ -1,0 +1,504 @@
+// The VAT return, the year overview of VAT totals and the supplementary return.
+
+#include "foundation/Teksten.h"
+#include "model/Perioden.h"
+#include "model/Slots.h"
+#include "printing/RapportBouwer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace vaxito::afdruk {
+namespace {
+
+using Opt = std::optional<long double>;
+
+// A box of the VAT return: its period slots and the slots of its small-interest corrections
+// (0 where the box has no such column).
+struct Box {
+    const char* code;
+    const char* nl;
+    const char* en;
+    int omzet, btw, sgOmzet, sgBtw;
+};
+
+// Titles of the box groups, shown before the first box of each group.
+struct Groep {
+    char eerste;
+    const char* nl;
+    const char* en;
+};
+
+const Groep kGroepen[] = {
+    {'1', "1 Prestaties binnenland", "1 Domestic performance"},
+    {'2', "2 Verleggingsregelingen binnenland", "2 Domestic reverse-charge schemes"},
+    {'3', "3 Prestaties naar/in het buitenland", "3 Performance to or in other countries"},
+    {'4', "4 Prestaties uit het buitenland aan u verricht",
+     "4 Performance from other countries to you"},
+    {'5', "5 Voorbelasting, kleineondernemersregeling en eindtotaal",
+     "5 Input tax, small businesses scheme and total"},
+};
+
+const Box kBoxen[] = {
+    {"1a", "Leveringen/diensten hoog belast (21%)",
+     "Supplies/services taxed at the standard rate (21%)", B_NettoOmzetEenentwintig,
+     B_btwBedragEenentwintig, b_SG_1a21, b_SG_1a21_btw},
+    {"1b", "Leveringen/diensten laag belast (9%)",
+     "Supplies/services taxed at the reduced rate (9%)", B_NettoOmzetnegen, B_btwBedragnegen,
+     b_SG_1b, b_SG_1b_btw},
+    {"1c", "Leveringen/diensten belast met overige tarieven behalve 0%",
+     "Supplies/services taxed at other rates, except 0%", B_diensten, B_BTWOverigeprodukten,
+     b_SG_1c, b_SG_1c_btw},
+    {"1d", "Priv\xe9-gebruik", "Private use", B_privegebruik, B_privegebruikTotaal, b_SG_1d,
+     b_SG_1d_btw},
+    {"1e", "Leveringen/diensten belast met 0% of niet bij u belast",
+     "Supplies/services taxed at 0% or not taxed by you", B_nul, 0, b_SG_1e, 0},
+    {"2a", "Leveringen/diensten waarbij de heffing van omzetbelasting naar u is verlegd",
+     "Supplies/services for which the levy of VAT has been reverse-charged to you", B_VerlegdeBTW,
+     B_VerlegdeBTWTotaal, b_SG_2a, b_SG_2a_btw},
+    {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
+     "Supplies to countries outside the EU (exports)", B_buitenEU, 0, b_SG_3a, 0},
+    {"3b", "Leveringen naar/diensten in landen van de EU",
+     "Supplies to or services in EU countries", B_binnenEU, 0, b_SG_3b, 0},
+    {"3c", "Installatie/afstandsverkopen binnen de EU",
+     "Installation or distance sales within the EU", B_afstandsverkopen, 0, b_SG_3c, 0},
+    {"4a", "Leveringen/diensten uit landen buiten de EU",
+     "Supplies/services from countries outside the EU", B_UItlandenbuitenEU,
+     B_UItlandenbuitenEUTotaal, b_SG_4a, b_SG_4a_btw},
+    {"4b", "Leveringen/diensten uit landen binnen de EU", "Supplies/services from EU countries",
+     B_uitlandenbinnenEU, B_uitlandenbinnenEUTotaal, b_SG_4b, b_SG_4b_btw},
+    {"5a", "Verschuldigde omzetbelasting", "VAT due", 0, B_omzetbelasting, 0, b_SG_5a},
+    {"5b", "Voorbelasting", "Input tax", 0, B_voorbelasting, 0, b_SG_5b},
+    {"5c", "Subtotaal", "Subtotal", 0, B_bedragSubtotaal, 0, b_SG_5c},
+    {"5d", "Vermindering volgens de kleineondernemersregeling",
+     "Reduction under the small businesses scheme", 0, B_vermindering_KOR, 0, b_SG_5d},
+    {"5e", "Totaal", "Total", 0, B_Totaalbedrag, 0, b_SG_5e},
+};
+
+bool HeeftKleineCorrecties(const Aangifte& a, int v) {
+    for (const auto& b : kBoxen)
+        if ((b.sgOmzet && a.Getal(v, b.sgOmzet)) || (b.sgBtw && a.Getal(v, b.sgBtw))) return true;
+    return false;
+}
+
+void Verzendgegevens(RapportBouwer& b) {
+    const Aangifte& a = b.a_;
+    const int v = a.HuidigeBtwPeriode();
+    const int w = 46;
+    b.SubTitel(b.T("Onderstaande gegevens worden opgenomen in het XBRL-verzendbestand",
+                   "The following information is included in the electronic VAT file"));
+    b.Label(b.T("Omzetbelastingnummer", "VAT-number"), w, b.BtwNummer(), 1);
+    b.Label(b.T("Aangiftejaar", "Year"), w, "2021", 1);
+    b.Label(b.T("Aangiftetijdvak", "Reporting period"), w, b.BtwOmschrijving(v), 1);
+    b.Regel();
+    const std::int32_t deze = a.Getal(v, B_Totaalbedrag);
+    const std::int32_t gering = a.Getal(v, b_SG_5e);
+    const long double totaal = static_cast<long double>(deze) + gering;
+    const bool terug = totaal < 0;
+    auto bedrag = [&](const char* nl, const char* en, long double w2) {
+        b.Regel(LinksVeld(std::string(" ") + b.T(nl, en), w) + "_" + b.Bedrag(w2, 15));
+    };
+    if (gering != 0) {
+        bedrag("Omzetbelasting deze periode", "VAT this period", deze);
+        bedrag("Omzetbelasting i.v.m. suppletie gering belang",
+               "VAT of small supplementary corrections", gering);
+        bedrag("Totaal omzetbelasting", "Total VAT", totaal);
+        if (terug)
+            bedrag("Totaal terug te ontvangen omzetbelasting", "Total VAT to be refunded", -totaal);
+        else
+            bedrag("Totaal te betalen omzetbelasting", "Total VAT payable", totaal);
+    } else if (terug) {
+        bedrag("Terug te ontvangen omzetbelasting deze periode", "VAT to be refunded this period",
+               -totaal);
+    } else {
+        bedrag("Te betalen omzetbelasting deze periode", "VAT payable this period", totaal);
+    }
+    b.Regel();
+    b.Regel(std::string(" ") +
+            b.T("Niet opgenomen in verzendbestand:", "Not included in the electronic VAT file"));
+    b.Label(b.T("Betalingskenmerk", "Payment reference"), w, b.Kenmerk(), 2);
+    if (b.Engels()) {
+        b.Label("  IBAN", w, "NL86 INGB 0002 4455 88", 1);
+        b.Label("  BIC", w, "INGB NL2A", 1);
+    } else {
+        b.Label("IBAN Belastingdienst", w, "NL86 INGB 0002 4455 88", 2);
+    }
+    b.Regel();
+    const std::string kenmerk = Trim(a.Tekst(v, T_BerichtkenmerkBtw).str());
+    if (kenmerk.empty()) {
+        b.Regel(std::string(" ") + b.T("Bij verzending worden een message ID en het tijdstip van "
+                                       "aanmaak",
+                                       "A message ID and the time of production will"));
+        b.Regel(std::string(" ") + b.T("van het verzendbestand toegevoegd.",
+                                       "be included in the electronic VAT file."));
+    } else {
+        b.Label(b.T("Berichtkenmerk", "Message ID"), w, kenmerk, 1);
+        b.Label(b.T("Tijdstip aanmaak verzendbestand", "Time of production of VAT file"), w,
+                a.Tekst(v, T_AanmaakBtw).str(), 1);
+    }
+    b.Regel();
+}
+
+void Boxen(RapportBouwer& b) {
+    const Aangifte& a = b.a_;
+    const int v = a.HuidigeBtwPeriode();
+    const bool sg = HeeftKleineCorrecties(a, v);
+    const int L = sg ? 31 : 45, A = sg ? 11 : 15;
+    b.Regel();
+    b.Titel(b.T("Gegevens omzet en omzetbelasting", "Turnover and VAT"));
+    std::string r1 = Spaties(L - 3) + RechtsVeld(b.T("Bedrag waarover", "Amount on which"), A + 3) +
+                     RechtsVeld(b.T("Omzet-", "VAT"), A);
+    if (sg)
+        r1 += RechtsVeld(b.T("Suppletie", "Suppletion"), A) +
+              RechtsVeld(b.T("Suppletie", "Suppletion"), A);
+    b.Regel();
+    b.Regel(StijlTekst(kCursiefAan, r1));
+    std::string r2 = Spaties(L - 3) + RechtsVeld(b.T("omzetbelasting", "VAT is"), A + 3) +
+                     RechtsVeld(b.T("belasting", ""), A);
+    if (sg) r2 += RechtsVeld(b.T("gering", "small"), A) + RechtsVeld(b.T("gering", "small"), A);
+    b.Regel(StijlTekst(kCursiefAan, r2));
+    std::string r3 =
+        Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "calculated"), A + 3) + Spaties(A);
+    if (sg) r3 += RechtsVeld(b.T("Omzet", "Turnover"), A) + RechtsVeld(b.T("BTW", "VAT"), A);
+    b.Regel(StijlTekst(kCursiefAan, r3));
+
+    char groep = 0;
+    for (const auto& box : kBoxen) {
+        if (box.code[0] != groep) {
+            if (groep != 0) b.uit_.PaginaAf();
+            groep = box.code[0];
+            for (const auto& g : kGroepen)
+                if (g.eerste == groep) {
+                    b.Regel();
+                    b.SubTitel(b.T(g.nl, g.en));
+                }
+        }
+        std::vector<Opt> bedragen;
+        bedragen.push_back(box.omzet ? Opt(a.Getal(v, box.omzet)) : Opt());
+        bedragen.push_back(box.btw ? Opt(a.Getal(v, box.btw)) : Opt());
+        if (sg) {
+            bedragen.push_back(box.sgOmzet ? Opt(a.Getal(v, box.sgOmzet)) : Opt());
+            bedragen.push_back(box.sgBtw ? Opt(a.Getal(v, box.sgBtw)) : Opt());
+        }
+        b.BoxRij(box.code, b.T(box.nl, box.en), L, bedragen, A);
+    }
+    b.uit_.PaginaAf();
+}
+
+} // namespace
+
+void BouwAangifte(RapportBouwer& b) {
+    b.PaginaKop(0);
+    b.Titel(b.T("BTW-aangifte", "VAT return"));
+    b.Regel();
+    Verzendgegevens(b);
+    b.BedrijfBlok();
+    b.ConsulentBlok();
+    b.KantoorBlok();
+    if (b.opties_.akkoord) b.Akkoordverklaring(false);
+    b.OndertekeningBlok();
+    b.Regel(kPaginaSprong);
+    b.PaginaKop(1);
+    Boxen(b);
+}
+
+// --- The year overview -----------------------------------------------------------------------
+
+namespace {
+
+struct TotaalRij {
+    const char* code;
+    const char* nl;
+    const char* en;
+    int slot, sg;
+};
+
+const TotaalRij kTotaalRijen[] = {
+    {"1a", "Omzet hoog tarief", "Turnover standard rate", B_NettoOmzetEenentwintig, b_SG_1a21},
+    {"", "Omzetbelasting hoog tarief", "VAT standard rate", B_btwBedragEenentwintig, b_SG_1a21_btw},
+    {"1b", "Omzet laag tarief", "Turnover reduced rate", B_NettoOmzetnegen, b_SG_1b},
+    {"", "Omzetbelasting laag tarief", "VAT reduced rate", B_btwBedragnegen, b_SG_1b_btw},
+    {"1c", "Omzet overige tarieven", "Turnover other rates", B_diensten, b_SG_1c},
+    {"", "Omzetbelasting overige tarieven", "VAT other rates", B_BTWOverigeprodukten, b_SG_1c_btw},
+    {"1d", "Priv\xe9-gebruik", "Private use", B_privegebruik, b_SG_1d},
+    {"", "Omzetbelasting priv\xe9-gebruik", "VAT private use", B_privegebruikTotaal, b_SG_1d_btw},
+    {"1e", "Belast met 0% of niet bij u belast", "Taxed at 0% or not taxed by you", B_nul, b_SG_1e},
+    {"2a", "Verlegde omzet", "Reverse-charged turnover", B_VerlegdeBTW, b_SG_2a},
+    {"", "Verlegde omzetbelasting", "Reverse-charged VAT", B_VerlegdeBTWTotaal, b_SG_2a_btw},
+    {"3a", "Uitvoer buiten de EU", "Exports outside the EU", B_buitenEU, b_SG_3a},
+    {"3b", "Leveringen/diensten binnen de EU", "Supplies/services within the EU", B_binnenEU,
+     b_SG_3b},
+    {"3c", "Installatie/afstandsverkopen", "Installation/distance sales", B_afstandsverkopen,
+     b_SG_3c},
+    {"4a", "Uit landen buiten de EU", "From countries outside the EU", B_UItlandenbuitenEU,
+     b_SG_4a},
+    {"", "Omzetbelasting 4a", "VAT 4a", B_UItlandenbuitenEUTotaal, b_SG_4a_btw},
+    {"4b", "Uit landen binnen de EU", "From EU countries", B_uitlandenbinnenEU, b_SG_4b},
+    {"", "Omzetbelasting 4b", "VAT 4b", B_uitlandenbinnenEUTotaal, b_SG_4b_btw},
+    {"5a", "Verschuldigde omzetbelasting", "VAT due", B_omzetbelasting, b_SG_5a},
+    {"5b", "Voorbelasting", "Input tax", B_voorbelasting, b_SG_5b},
+    {"5c", "Subtotaal", "Subtotal", B_bedragSubtotaal, b_SG_5c},
+    {"5d", "Vermindering KOR", "Small businesses reduction", B_vermindering_KOR, b_SG_5d},
+    {"5e", "Totaal", "Total", B_Totaalbedrag, b_SG_5e},
+};
+
+bool HeeftGegevens(const Aangifte& a, int index) {
+    for (const auto& r : kTotaalRijen)
+        if (a.Getal(index, r.slot) != 0 || a.Getal(index, r.sg) != 0) return true;
+    return false;
+}
+
+// One column of a totals table: the periods it adds up.
+struct TotaalKolom {
+    std::string kop;
+    std::vector<int> perioden;
+};
+
+void TotaalTabel(RapportBouwer& b, std::string_view titel,
+                 const std::vector<TotaalKolom>& kolommen) {
+    const Aangifte& a = b.a_;
+    const int L = 40, A = 14;
+    b.Regel();
+    b.SubTitel(titel);
+    std::string kop = Spaties(L);
+    for (const auto& k : kolommen) kop += RechtsVeld(k.kop.substr(0, A - 1), A);
+    kop += RechtsVeld(b.T("Totaal", "Total"), A) + RechtsVeld(b.T("Tot SupGer", "Tot SmallSup"), A);
+    b.Regel(StijlTekst(kVetAan, kop));
+    b.Lijn();
+    for (const auto& r : kTotaalRijen) {
+        std::string regel = LinksVeld(r.code, 3) + LinksVeld(b.T(r.nl, r.en), L - 3);
+        long double totaal = 0, metSg = 0;
+        for (const auto& k : kolommen) {
+            long double w = 0;
+            for (int p : k.perioden) {
+                w += a.Getal(p, r.slot);
+                metSg += a.Getal(p, r.sg);
+            }
+            totaal += w;
+            regel += b.Bedrag(w, A);
+        }
+        metSg += totaal;
+        regel += b.Bedrag(totaal, A) + b.Bedrag(metSg, A);
+        b.Regel(regel);
+    }
+    b.uit_.PaginaAf();
+}
+
+std::string KolomNaam(const Aangifte& a, int index) {
+    const std::string kort = Trim(a.Tekst(index, T_KorteNaam).str());
+    return kort.empty() ? Trim(a.Tekst(index, T_BtwOmschrijving).str()) : kort;
+}
+
+} // namespace
+
+void BouwTotalen(RapportBouwer& b) {
+    const Aangifte& a = b.a_;
+    b.PaginaKop(2);
+    b.Titel(b.T("BTW Totalen", "VAT totals"));
+    int soort = 0;
+    for (int i = 17; i <= 20; ++i)
+        if (HeeftGegevens(a, i)) soort = 1;
+    for (int i = 21; i <= 24; ++i)
+        if (soort == 0 && HeeftGegevens(a, i)) soort = 2;
+
+    std::vector<TotaalKolom> kwartalen[5];
+    for (int m = 1; m <= 12; ++m) {
+        const int k = CorrespondeertmetKwartaalindex(m, soort);
+        if (k > 0 && HeeftGegevens(a, m)) kwartalen[k].push_back({KolomNaam(a, m), {m}});
+    }
+    const int basis = soort == 0 ? 12 : soort == 1 ? 16 : 20;
+    for (int k = 1; k <= 4; ++k)
+        if (HeeftGegevens(a, basis + k))
+            kwartalen[k].push_back({KolomNaam(a, basis + k), {basis + k}});
+    int inGebruik = 0;
+    for (int k = 1; k <= 4; ++k)
+        if (!kwartalen[k].empty()) ++inGebruik;
+
+    const std::string jaarTekst = soort == 1   ? b.T("boekjaarkwartalen (m.i.v. november 2020)",
+                                                     "financial-year quarters (from November 2020)")
+                                  : soort == 2 ? b.T("boekjaarkwartalen (m.i.v. december 2020)",
+                                                     "financial-year quarters (from December 2020)")
+                                               : std::string();
+    if (inGebruik < 2) {
+        const int v = a.HuidigeBtwPeriode();
+        TotaalTabel(b, a.Tekst(v, b.Engels() ? T_BtwOmschrijvingEngels : T_BtwOmschrijving).str(),
+                    {{KolomNaam(a, v), {v}}});
+        return;
+    }
+    std::vector<TotaalKolom> jaar;
+    for (int k = 1; k <= 4; ++k) {
+        if (kwartalen[k].empty()) continue;
+        const std::string naam = std::to_string(k) + b.T("e kwrt", " qtr");
+        TotaalTabel(b, Trim(naam + " " + jaarTekst), kwartalen[k]);
+        TotaalKolom j{naam, {}};
+        for (const auto& kol : kwartalen[k])
+            j.perioden.insert(j.perioden.end(), kol.perioden.begin(), kol.perioden.end());
+        jaar.push_back(std::move(j));
+    }
+    if (HeeftGegevens(a, 25)) jaar.push_back({b.T("Jaar", "Year"), {25}});
+    TotaalTabel(b,
+                std::string(b.T("Totaal ", "Total ")) + "2021 " +
+                    b.T("(met ingevulde suppleties gering belang als totalen)",
+                        "(with small supplementary corrections in the totals)"),
+                jaar);
+}
+
+// --- The supplementary return ----------------------------------------------------------------
+
+namespace {
+
+// Amounts of the packed record are addressed by their offsets and copied out, because a
+// reference to an unaligned member is not allowed.
+constexpr std::size_t kGeen = SIZE_MAX;
+
+struct SupBox {
+    const char* code;
+    const char* nl;
+    const char* en;
+    std::size_t omzet;
+    std::size_t btw;
+};
+
+Opt SupBedrag(const SuppletieRecord& s, std::size_t offset) {
+    if (offset == kGeen) return {};
+    std::int32_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&s) + offset, sizeof w);
+    return Opt(w);
+}
+
+const SupBox kSupBoxen[] = {
+    {"1a", "Leveringen/diensten belast met hoog tarief",
+     "Supplies/services taxed at the standard rate", offsetof(SuppletieRecord, PdfSup_1a),
+     offsetof(SuppletieRecord, PdfSup_1aBTW)},
+    {"1b", "Leveringen/diensten belast met laag tarief",
+     "Supplies/services taxed at the reduced rate", offsetof(SuppletieRecord, PdfSup_1b),
+     offsetof(SuppletieRecord, PdfSup_1bBTW)},
+    {"1c", "Leveringen/diensten belast met overige tarieven behalve 0%",
+     "Supplies/services taxed at other rates, except 0%", offsetof(SuppletieRecord, PdfSup_1c),
+     offsetof(SuppletieRecord, PdfSup_1cBTW)},
+    {"1d", "Priv\xe9-gebruik", "Private use", offsetof(SuppletieRecord, PdfSup_1d),
+     offsetof(SuppletieRecord, PdfSup_1dBTW)},
+    {"1e", "Leveringen/diensten belast met 0% of niet bij u belast",
+     "Supplies/services taxed at 0% or not taxed by you", offsetof(SuppletieRecord, PdfSup_1e),
+     kGeen},
+    {"2a", "Leveringen/diensten waarbij de heffing van omzetbelasting naar u is verlegd",
+     "Supplies/services for which the levy of VAT has been reverse-charged to you",
+     offsetof(SuppletieRecord, PdfSup_2a), offsetof(SuppletieRecord, PdfSup_2aBTW)},
+    {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
+     "Supplies to countries outside the EU (exports)", offsetof(SuppletieRecord, PdfSup_3a), kGeen},
+    {"3b", "Leveringen naar/diensten in landen van de EU",
+     "Supplies to or services in EU countries", offsetof(SuppletieRecord, PdfSup_3b), kGeen},
+    {"3c", "Installatie/afstandsverkopen binnen de EU",
+     "Installation or distance sales within the EU", offsetof(SuppletieRecord, PdfSup_3c), kGeen},
+    {"4a", "Leveringen/diensten uit landen buiten de EU",
+     "Supplies/services from countries outside the EU", offsetof(SuppletieRecord, PdfSup_4a),
+     offsetof(SuppletieRecord, PdfSup_4aBTW)},
+    {"4b", "Leveringen/diensten uit landen binnen de EU", "Supplies/services from EU countries",
+     offsetof(SuppletieRecord, PdfSup_4b), offsetof(SuppletieRecord, PdfSup_4bBTW)},
+    {"5a", "Verschuldigde omzetbelasting", "VAT due", kGeen, offsetof(SuppletieRecord, PdfSup_5a)},
+    {"5b", "Betaald aan voorbelasting ", "Input tax paid", kGeen,
+     offsetof(SuppletieRecord, PdfSup_5b)},
+    {"5c", "Subtotaal (5a min 5b)", "Subtotal (5a minus 5b)", kGeen,
+     offsetof(SuppletieRecord, PdfSup_5c)},
+    {"5d", "Vermindering volgens kleineondernemersregeling",
+     "Reduction under the small businesses scheme", kGeen, offsetof(SuppletieRecord, PdfSup_5d)},
+    {"5e", "Eindtotaal", "Final total", kGeen, offsetof(SuppletieRecord, PdfSup_5e)},
+};
+
+void SuppletieBoxen(RapportBouwer& b, bool berekening) {
+    const SuppletieRecord& s = b.a_.Suppletie(b.a_.HuidigeSuppletie());
+    const int L = 45, A = 15;
+    std::string kop = Spaties(L - 3) +
+                      RechtsVeld(b.T("Bedrag waarover", "Amount on which"), A + 3) +
+                      RechtsVeld(b.T("Omzet-", "VAT"), A);
+    b.Regel(StijlTekst(kCursiefAan, kop));
+    b.Regel(StijlTekst(kCursiefAan, Spaties(L - 3) +
+                                        RechtsVeld(b.T("omzetbelasting", "VAT is"), A + 3) +
+                                        RechtsVeld(b.T("belasting", ""), A)));
+    b.Regel(StijlTekst(kCursiefAan,
+                       Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "calculated"), A + 3)));
+    char groep = 0;
+    for (const auto& box : kSupBoxen) {
+        if (box.code[0] != groep) {
+            groep = box.code[0];
+            b.Leeg();
+        }
+        b.BoxRij(box.code, b.T(box.nl, box.en), L, {SupBedrag(s, box.omzet), SupBedrag(s, box.btw)},
+                 A);
+    }
+    b.Leeg();
+    b.BoxRij("5f",
+             berekening ? b.T("Saldo al aangegeven bedrag over tijdvak",
+                              "Balance already declared for the period")
+                        : b.T("Saldo al aangegeven bedrag over betreffend tijdvak",
+                              "Balance already declared for the period concerned"),
+             L, {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5f))}, A);
+    if (berekening) {
+        b.BoxRij("5g", b.T("Totaal (verschil: 5e min 5f)", "Total (difference: 5e minus 5f)"), L,
+                 {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5g))}, A);
+    } else {
+        const bool terug = s.PdfSup_5g < 0;
+        b.BoxRij(
+            "",
+            std::string(b.T("Suppletie ", "Suppletion ")) +
+                (terug ? b.T("terug te vragen", "to be refunded") : b.T("te betalen", "payable")),
+            L, {Opt(), Opt(std::abs(static_cast<long double>(s.PdfSup_5g)))}, A);
+        b.BoxRij("5g", b.T("Totaal ", "Total "), L,
+                 {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5g))}, A);
+    }
+    b.uit_.PaginaAf();
+}
+
+} // namespace
+
+void BouwSuppletie(RapportBouwer& b) {
+    const Aangifte& a = b.a_;
+    const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
+    const int w = 31;
+    b.PaginaKop(0);
+    b.Regel(StijlTekst(kKop1, b.T("Suppletie Omzetbelasting", "Suppletion VAT form")));
+    b.Regel();
+    b.Label(b.T("Omzetbelastingnummer", "VAT-number"), w, b.BtwNummer());
+    if (a.VlagTekst(janeeBPL) == "2")
+        b.Label(b.T("Beconnummer", "Becon number"), w, a.Algemeen(p_IdNumContact));
+    const std::string van = s.PdfSup_TijdvakVan.str(), tem = s.PdfSup_TijdvakTem.str();
+    b.Label(b.T("Suppletietijdvak", "Suppletion period"), w,
+            Trim(b.Datum(van) + " - " + b.Datum(tem)));
+    // The span names a period of the year only when its dates are exactly that period's.
+    int index = 0;
+    if (const int code = PeriodeUitDatums(van, tem); code != 0) {
+        try {
+            index = BtwCodeNaarIndex(code);
+        } catch (const std::exception&) {
+            index = 0;
+        }
+    }
+    if (index >= 1 && index <= kAantalBtwPerioden)
+        b.Label(b.T("Tijdvak", "Period"), w, b.BtwOmschrijving(index));
+    b.Regel();
+    b.SubTitel(b.T("Ondertekening", "Signing"));
+    b.Label(b.T("Naam contactpersoon", "Contact person"), w,
+            Samen({a.Algemeen(p_VoorlContact), a.Algemeen(p_TussenvContact),
+                   a.Algemeen(p_AchternContact)}),
+            1);
+    b.Label(b.T("Telefoonnummer", "Telephone number"), w, a.Algemeen(p_TelnrContact), 1);
+    b.Label(b.T("Plaats", "Place"), w, a.Algemeen(G_PlaatsOndertekening), 1);
+    b.Label(b.T("Datum ", "Date"), w, b.VandaagOfDatum(a.Algemeen(G_DatumOndertekening)), 1);
+    b.Regel();
+    b.Label(b.T("Handtekening", "Signature"), w, std::string(40, '.'), 1);
+    b.Regel();
+    b.Titel(b.T("Gegevens suppletie: omzet en  omzetbelasting", "Suppletion: turnover and VAT"));
+    b.Regel();
+    SuppletieBoxen(b, false);
+}
+
+void BouwSuppletieBerekeningIntern(RapportBouwer& b) {
+    b.PaginaKop(5);
+    b.Titel(b.T("Gegevens suppletie: omzet en  omzetbelasting", "Suppletion VAT Calculation"));
+    b.Regel();
+    SuppletieBoxen(b, true);
+}
+
+} // namespace vaxito::afdruk
