@@ -15,6 +15,9 @@ struct SchrijfOpties {
     std::filesystem::path backup;
 };
 
+// Every file written is private to its owner (mode 0600, or stricter when the file it replaces
+// already has a stricter mode); a backup gets the same mode.
+//
 // Writes a file in parts to a temporary file beside the target; Voltooi flushes it to disk and
 // renames it over the target. Without Voltooi (an error, an exception) the temporary file goes
 // and the target stays as it was.
@@ -38,6 +41,10 @@ private:
 // and fout says why.
 bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
                      const SchrijfOpties& opties = {});
+
+// Removes the temporary files that writes of doel left behind when their process was killed:
+// those whose process no longer runs on this machine. Every write does this before it starts.
+void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel);
 
 // Reads a whole file; false with a reason when it cannot be read. Files larger than maxGrootte
 // are refused before anything is allocated.
