@@ -376,20 +376,41 @@ bool TBtwStream::HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenL
     return goed;
 }
 
-bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
+namespace {
+
+void MeldBeschadigd(const std::filesystem::path& bestand) {
+    ToonMelding("Het bestand " + bestand.string() +
+                    " is beschadigd of geen aangiftebestand; "
+                    "er is niets ingelezen.",
+                MeldingSoort::Fout);
+}
+
+// Loads a declaration file into the stream. A file larger than the format can hold is damaged
+// or foreign; it is refused before any of it is read.
+bool LaadAangifte(TBtwStream& stroom, const std::filesystem::path& bestand) {
+    std::error_code ec;
+    const std::uintmax_t grootte = std::filesystem::file_size(bestand, ec);
+    if (!ec && grootte > kMaxAangifteGrootte) {
+        MeldBeschadigd(bestand);
+        return false;
+    }
     std::string fout;
-    auto nieuw = MaakAangifte();
-    TBtwStream stroom(*nieuw);
-    const auto bestand = AangifteBestand(pad);
-    if (!stroom.LoadFromFile(bestand, fout)) {
+    if (!stroom.LoadFromFile(bestand, fout, kMaxAangifteGrootte)) {
         ToonMelding("Fout bij openen van " + bestand.string() + ":\r\n" + fout, MeldingSoort::Fout);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a) {
+    auto nieuw = MaakAangifte();
+    TBtwStream stroom(*nieuw);
+    const auto bestand = AangifteBestand(pad);
+    if (!LaadAangifte(stroom, bestand)) return false;
     if (!stroom.GetDataFromStream()) {
-        ToonMelding("Het bestand " + bestand.string() +
-                        " is beschadigd of geen aangiftebestand; "
-                        "er is niets ingelezen.",
-                    MeldingSoort::Fout);
+        MeldBeschadigd(bestand);
         return false;
     }
     nieuw->HuidigeSuppletie = a.HuidigeSuppletie;
@@ -432,11 +453,7 @@ bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool i
                            bool alleenLaatstePeriode) {
     auto nieuw = MaakAangifte();
     TBtwStream stroom(*nieuw);
-    std::string fout;
-    if (!stroom.LoadFromFile(pad, fout)) {
-        ToonMelding("Fout bij openen van " + pad.string() + ":\r\n" + fout, MeldingSoort::Fout);
-        return false;
-    }
+    if (!LaadAangifte(stroom, pad)) return false;
     if (!stroom.HaalAangifteVorigJaarVolledigOp(icpOvernemen, alleenLaatstePeriode)) {
         BerekenAlles(a);
         return false;
