@@ -261,8 +261,11 @@ void Instellingen::WisOudWachtwoord() {
     if (!wisOudWachtwoord_) return;
     wisOudWachtwoord_ = false;
     try {
-        GeefGebruikersInstellingen().TIniFile::DeleteKey(kProxy, kWachtwoordSleutel);
-        if (centraal_ && centraalSchrijfbaar_) centraal_->DeleteKey(kProxy, kWachtwoordSleutel);
+        // Every copy goes: a file written on Windows can hold the key or the section twice,
+        // and a copy left behind would be read in the clear next time.
+        GeefGebruikersInstellingen().DeleteKeyOveral(kProxy, kWachtwoordSleutel);
+        if (centraal_ && centraalSchrijfbaar_)
+            centraal_->DeleteKeyOveral(kProxy, kWachtwoordSleutel);
     } catch (...) {}
 }
 
@@ -304,7 +307,11 @@ bool Instellingen::InstellingBestaat(const std::string& sectie, const std::strin
 
 std::string Instellingen::LeesProxyWachtwoord() {
     if (auto w = kluis_->Lees(kWachtwoordSleutel)) return *w;
-    const std::string oud = LeesInstelling(kProxy, kWachtwoordSleutel, "");
+    std::string oud = LeesInstelling(kProxy, kWachtwoordSleutel, "");
+    // A copy in a second [Proxy] section is not a setting, but it is a password in the clear.
+    if (oud.empty())
+        oud =
+            GeefGebruikersInstellingen().TIniFile::ReadStringOveral(kProxy, kWachtwoordSleutel, "");
     if (!oud.empty()) {
         kluis_->Schrijf(kWachtwoordSleutel, oud);
         wisOudWachtwoord_ = true;
