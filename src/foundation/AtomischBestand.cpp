@@ -32,10 +32,10 @@ bool SchrijfAlles(int fd, std::string_view inhoud) {
 
 // Declarations and settings hold taxpayers' numbers and proxy users: only the owner reads them.
 // A file that already has a stricter mode keeps it.
-mode_t PriveModus(const std::filesystem::path& bestaand) {
+mode_t PriveModus(const std::filesystem::path& bestaand, bool gedeeld) {
     struct stat st {};
-    if (::stat(bestaand.c_str(), &st) == 0) return st.st_mode & 0600;
-    return 0600;
+    if (::stat(bestaand.c_str(), &st) == 0) return st.st_mode & (gedeeld ? 07777 : 0600);
+    return gedeeld ? 0644 : 0600;
 }
 
 void SyncMap(const std::filesystem::path& map) {
@@ -78,7 +78,8 @@ void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel) {
     }
 }
 
-AtomischeSchrijver::AtomischeSchrijver(std::filesystem::path doel) : doel_(std::move(doel)) {}
+AtomischeSchrijver::AtomischeSchrijver(std::filesystem::path doel, bool gedeeld)
+    : doel_(std::move(doel)), gedeeld_(gedeeld) {}
 
 AtomischeSchrijver::~AtomischeSchrijver() {
     if (fd_ >= 0) {
@@ -92,12 +93,16 @@ bool AtomischeSchrijver::Open(std::string& fout) {
     tijdelijk_ =
         doel_.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000);
     RuimVerlatenTijdelijkeOp(doel_);
-    fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PriveModus(doel_));
+    const bool bestaat = ::access(doel_.c_str(), F_OK) == 0;
+    const mode_t modus = PriveModus(doel_, gedeeld_);
+    fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
     if (fd_ < 0) {
         const auto map = doel_.parent_path();
         fout = Reden("Kan niet schrijven in", map.empty() ? std::filesystem::path(".") : map);
         return false;
     }
+    // The replacement gets exactly the mode decided above, whatever the umask takes away.
+    if (bestaat) ::fchmod(fd_, modus);
     return true;
 }
 
@@ -123,7 +128,7 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
         // The old file keeps its name until the rename below; the backup is a second link to
         // it, or a copy where the file system has no links.
         ::unlink(opties.backup.c_str());
-        const mode_t modus = PriveModus(doel_);
+        const mode_t modus = PriveModus(doel_, gedeeld_);
         if (::link(doel_.c_str(), opties.backup.c_str()) != 0) {
             std::error_code ec;
             std::filesystem::copy_file(doel_, opties.backup,
@@ -143,7 +148,7 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
 
 bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
                      const SchrijfOpties& opties) {
-    AtomischeSchrijver s(doel);
+    AtomischeSchrijver s(doel, opties.gedeeld);
     return s.Open(fout) && s.Schrijf(inhoud, fout) && s.Voltooi(fout, opties);
 }
 

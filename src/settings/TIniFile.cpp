@@ -118,7 +118,9 @@ void TIniFile::Schrijf(const Inhoud& inhoud) {
             tekst += inhoud.regeleinde;
     }
     std::string fout;
-    if (!SchrijfAtomisch(bestand_, tekst, fout)) throw std::runtime_error(fout);
+    SchrijfOpties opties;
+    opties.gedeeld = gedeeld_;
+    if (!SchrijfAtomisch(bestand_, tekst, fout, opties)) throw std::runtime_error(fout);
 }
 
 std::string TIniFile::ReadString(const std::string& sectie, const std::string& sleutel,

@@ -17,6 +17,9 @@ public:
     virtual ~TIniFile() = default;
 
     const std::filesystem::path& FileName() const { return bestand_; }
+    // A file that other users read too (central, all users, the program's own): a rewrite keeps
+    // its mode. Without it a rewritten file becomes private (0600).
+    void ZetGedeeld(bool gedeeld) { gedeeld_ = gedeeld; }
 
     virtual std::string ReadString(const std::string& sectie, const std::string& sleutel,
                                    const std::string& standaard) const;
@@ -65,6 +68,7 @@ public:
 private:
     void Schrijf(const Inhoud& inhoud);
     std::filesystem::path bestand_;
+    bool gedeeld_ = false;
 };
 
 } // namespace vaxito

@@ -62,6 +62,16 @@ TEST(AtomischBestand, FilesAndBackupsAreOnlyForTheOwner) {
     Maak(streng, 0400);
     ASSERT_TRUE(SchrijfAtomisch(streng, "nieuw", fout)) << fout;
     EXPECT_EQ(Modus(streng), 0400u);
+
+    // A file shared by design keeps its mode; a new one is readable for all.
+    SchrijfOpties gedeeld;
+    gedeeld.gedeeld = true;
+    const fs::path centraal = m.map / "VynmoorNetwerk.ini", kantoor = m.map / "Kant2021";
+    Maak(centraal, 0664);
+    ASSERT_TRUE(SchrijfAtomisch(centraal, "nieuw", fout, gedeeld)) << fout;
+    EXPECT_EQ(Modus(centraal), 0664u);
+    ASSERT_TRUE(SchrijfAtomisch(kantoor, "nieuw", fout, gedeeld)) << fout;
+    EXPECT_EQ(Modus(kantoor), 0644u);
 }
 
 TEST(AtomischBestand, TemporaryFilesOfVanishedWritersAreRemovedAtTheNextWrite) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace vaxito;
@@ -142,9 +143,15 @@ TEST(Instellingen, CentralFileIsFoundRememberedAndWins) {
         EXPECT_EQ(inst.GeefNetwerkIniNaam(), env.Centraal().string());
         EXPECT_EQ(inst.MapSoort(), 28); // CSIDL 27 is no kind of folder
         EXPECT_EQ(inst.LeesInstelling("S", "x", ""), "centraal");
+        ::chmod(env.Centraal().c_str(), 0664);
         inst.SchrijfInstelling("S", "y", "beide");
         EXPECT_EQ(TIniFile(env.Centraal()).ReadString("S", "y", ""), "beide");
         EXPECT_EQ(TIniFile(env.LaagA()).ReadString("S", "y", ""), "beide");
+        // The office shares the central file: it keeps its mode. This user's file is private.
+        EXPECT_EQ(std::filesystem::status(env.Centraal()).permissions(),
+                  static_cast<std::filesystem::perms>(0664));
+        EXPECT_EQ(std::filesystem::status(env.LaagA()).permissions(),
+                  static_cast<std::filesystem::perms>(0600));
     }
     // The pointer went into the program's own file, so it is found from there next time.
     EXPECT_EQ(
