@@ -116,6 +116,14 @@ TEST_F(CliTest, QuarterlyExampleWithASupplementaryReturn) {
         Lees(Pad("s.xbrl"))
             .find("<bd-i:MessageReferenceSupplierVAT contextRef=\"SupOB\">811111106B01S2421-01<"),
         std::string::npos);
+    // A Becon number of five digits passes the writer but not the taxonomy: nothing is written.
+    ASSERT_EQ(Voer({"set", Pad("k"), "#103=12345"}).code, kGelukt);
+    const Uitvoer fout = Voer({"xbrl", Pad("k"), "--soort", "suppletie", "-o", Pad("f.xbrl")});
+    EXPECT_EQ(fout.code, kMislukt);
+    EXPECT_EQ(fout.err, "Het XBRL-bestand voldoet niet aan de taxonomie:\n"
+                        "regel 21, bd-i:TaxConsultantNumber: value '12345' does not match regular "
+                        "expression facet '[0-9]{6}'\n");
+    EXPECT_FALSE(fs::exists(Pad("f.xbrl")));
 }
 
 TEST_F(CliTest, SetChangesSlotsAndRecalculates) {
