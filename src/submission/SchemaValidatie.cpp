@@ -95,10 +95,13 @@ public:
 // a fault belongs to the element of the next start or end event.
 class Verzamelaar final : public DefaultHandler {
 public:
+    // Names are only converted for a fault: a valid instance of 12000 lines has 100000 elements.
     void startElement(const XMLCh*, const XMLCh*, const XMLCh* qnaam, const Attributes&) override {
-        Wijs(Tekst(qnaam));
+        if (open_) Wijs(Tekst(qnaam));
     }
-    void endElement(const XMLCh*, const XMLCh*, const XMLCh* qnaam) override { Wijs(Tekst(qnaam)); }
+    void endElement(const XMLCh*, const XMLCh*, const XMLCh* qnaam) override {
+        if (open_) Wijs(Tekst(qnaam));
+    }
     void warning(const SAXParseException&) override {}
     void error(const SAXParseException& e) override { Voeg(e); }
     void fatalError(const SAXParseException& e) override { Voeg(e); }
