@@ -5,6 +5,7 @@
 
 #include "foundation/Melding.h"
 #include "model/BtwBerekening.h"
+#include "submission/SchemaValidatie.h"
 #include "submission/TXbrl_Btw.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,28 @@ static void BM_ControleerXbrl_Icp12000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ControleerXbrl(*a, kXbrlIcp, x.tekst));
 }
 BENCHMARK(BM_ControleerXbrl_Icp12000)->Unit(benchmark::kMillisecond);
+
+// The first validation in a process, which also compiles the schemas (a small instance).
+static void BM_ValideerInstantie_EersteKeer(benchmark::State& state) {
+    auto a = bench::Klant();
+    BerekenAlles(*a);
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlAangifte, "123456782B01", Gegevens());
+    for (auto _ : state) benchmark::DoNotOptimize(ValideerInstantie(x.tekst));
+}
+BENCHMARK(BM_ValideerInstantie_EersteKeer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Schema validation of the same instance, which every instance passes before it leaves the
+// program; the schemas are already compiled.
+static void BM_ValideerInstantie_Icp12000(benchmark::State& state) {
+    auto a = IcpKlant();
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens());
+    if (!ValideerInstantie(x.tekst).empty()) state.SkipWithError("instance not valid");
+    for (auto _ : state) benchmark::DoNotOptimize(ValideerInstantie(x.tekst));
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(x.tekst.size()));
+}
+BENCHMARK(BM_ValideerInstantie_Icp12000)->Unit(benchmark::kMillisecond);
 
 // The floor: the same number of bytes, line by line, into a string.
 static void BM_Vloer_ZelfdeBytesInEenString(benchmark::State& state) {

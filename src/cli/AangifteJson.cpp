@@ -4,6 +4,7 @@
 #include "foundation/TWarningList.h"
 #include "model/BtwBerekening.h"
 #include "model/Icp.h"
+#include "model/Perioden.h"
 #include "model/Slots.h"
 #include "model/Suppletie.h"
 #include "model/Waarschuwingen.h"
@@ -11,7 +12,9 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <type_traits>
+#include <vector>
 
 namespace vaxito {
 
@@ -335,10 +338,72 @@ const SupVeld kSupBedragen[] = {
     {"Volgnummer", offsetof(SuppletieRecord, Volgnummer)},
 };
 
+// Where the parser stands: the keys of each open object and the position in each open array.
+class SleutelPad {
+public:
+    bool Verwerk(int diepte, json::parse_event_t gebeurtenis, const json& gelezen) {
+        using E = json::parse_event_t;
+        (void)diepte;
+        switch (gebeurtenis) {
+        case E::object_start:
+        case E::array_start:
+            lagen_.push_back({gebeurtenis == E::object_start, {}, {}, 0});
+            break;
+        case E::key: {
+            Laag& laag = lagen_.back();
+            laag.sleutel = gelezen.get<std::string>();
+            if (!laag.sleutels.insert(laag.sleutel).second)
+                throw JsonFout(Pad() + ": sleutel komt meer dan eens voor");
+            break;
+        }
+        case E::object_end:
+        case E::array_end:
+            lagen_.pop_back();
+            Volgende();
+            break;
+        case E::value:
+            Volgende();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Laag {
+        bool object;
+        std::set<std::string> sleutels;
+        std::string sleutel;
+        std::size_t index;
+    };
+    void Volgende() {
+        if (!lagen_.empty() && !lagen_.back().object) ++lagen_.back().index;
+    }
+    // As the other messages name keys: "icp.1[0].Naam".
+    std::string Pad() const {
+        std::string p;
+        for (const auto& l : lagen_) {
+            if (l.object)
+                p += (p.empty() ? "" : ".") + l.sleutel;
+            else
+                p += "[" + std::to_string(l.index) + "]";
+        }
+        return p;
+    }
+    std::vector<Laag> lagen_;
+};
+
 } // namespace
+
+json LeesJson(const std::string& tekst) {
+    SleutelPad pad;
+    return json::parse(
+        tekst, [&pad](int d, json::parse_event_t e, json& w) { return pad.Verwerk(d, e, w); });
+}
 
 std::string TekstVoorSlot(const std::string& utf8, std::size_t capaciteit,
                           const std::string& sleutel) {
+    // A stored text ends at its first NUL, so one inside would silently cut it.
+    if (utf8.find('\0') != std::string::npos) Fout(sleutel, "bevat een NUL-teken (\\u0000)");
     if (!PastInCp1252(utf8)) Fout(sleutel, "bevat tekens die niet in een aangifte passen");
     const std::string t = Utf8NaarCp1252(utf8);
     if (t.size() > capaciteit)
@@ -409,8 +474,12 @@ void UitJson(const json& doc, Aangifte& a) {
     if (!doc.is_object()) throw JsonFout("het document is geen JSON-object");
     for (const auto& [k, w] : doc.items()) {
         if (k == "btwPeriodeKeuze" || k == "icpPeriodeKeuze") {
+            const bool btw = k == "btwPeriodeKeuze";
             const std::int32_t tag = Int32(w, k);
-            if (k == "btwPeriodeKeuze")
+            // A tag that names no period would make every later command fall back to January.
+            if ((btw ? BtwTagNaarIndex(tag) : IcpTagNaarIndex(tag)) == 0)
+                Fout(k, "geen bestaande periode: " + std::to_string(tag));
+            if (btw)
                 a.ZetBtwPeriodeKeuze(tag);
             else
                 a.ZetIcpPeriodeKeuze(tag);

@@ -17,6 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Parses a JSON text; throws nlohmann's parse error for bad syntax, and JsonFout naming the key
+// when an object has the same key twice (a later one would silently win).
+nlohmann::json LeesJson(const std::string& tekst);
+
 nlohmann::ordered_json NaarJson(const Aangifte& a);
 // Fills a from the document; throws JsonFout naming the offending key.
 void UitJson(const nlohmann::json& doc, Aangifte& a);

@@ -43,9 +43,12 @@ int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(tekst);
+        doc = LeesJson(tekst);
     } catch (const nlohmann::json::exception& e) {
         env.err << "Geen geldige JSON in " << args[0] << ": " << e.what() << "\n";
+        return kMislukt;
+    } catch (const JsonFout& f) {
+        env.err << "Fout in " << args[0] << ": " << f.what() << "\n";
         return kMislukt;
     }
     AangifteDocument nieuw;

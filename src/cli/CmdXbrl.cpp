@@ -9,6 +9,7 @@
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
 #include "settings/Kantoor.h"
+#include "submission/SchemaValidatie.h"
 #include "submission/TXbrl_Btw.h"
 
 #include <ostream>
@@ -65,6 +66,12 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     TXbrl_Btw x;
     const std::string identifier = Trim(a->Algemeen(Finummer) + "B" + a->Algemeen(P_Nummereenheid));
     if (!x.MakeXBRL(*a, soort, identifier, g)) return kMislukt;
+    // An instance the taxonomy refuses never leaves the program.
+    if (const auto fouten = ValideerXbrl(x.tekst); !fouten.empty()) {
+        env.err << "Het XBRL-bestand voldoet niet aan de taxonomie:\n";
+        for (const auto& f : fouten) env.err << f << "\n";
+        return kMislukt;
+    }
     if (uit.empty()) {
         env.out << x.tekst;
         return kGelukt;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,14 @@ bool SchrijfAlles(int fd, std::string_view inhoud) {
     return true;
 }
 
+// Declarations and settings hold taxpayers' numbers and proxy users: only the owner reads them.
+// A file that already has a stricter mode keeps it.
+mode_t PriveModus(const std::filesystem::path& bestaand, bool gedeeld) {
+    struct stat st {};
+    if (::stat(bestaand.c_str(), &st) == 0) return st.st_mode & (gedeeld ? 07777 : 0600);
+    return gedeeld ? 0644 : 0600;
+}
+
 void SyncMap(const std::filesystem::path& map) {
     const int fd = ::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -36,9 +46,40 @@ void SyncMap(const std::filesystem::path& map) {
     }
 }
 
+// "<target>.tmp<pid>-<n>": the temporary name of a write by process pid.
+bool TijdelijkVanProces(const std::string& naam, const std::string& doelNaam, pid_t& pid) {
+    const std::string begin = doelNaam + ".tmp";
+    if (naam.size() <= begin.size() || naam.compare(0, begin.size(), begin) != 0) return false;
+    const std::string rest = naam.substr(begin.size());
+    const auto streep = rest.find('-');
+    if (streep == 0 || streep == std::string::npos || streep + 1 == rest.size() || streep > 9)
+        return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != streep && (rest[i] < '0' || rest[i] > '9')) return false;
+    pid = static_cast<pid_t>(std::stol(rest.substr(0, streep)));
+    return pid > 0;
+}
+
 } // namespace
 
-AtomischeSchrijver::AtomischeSchrijver(std::filesystem::path doel) : doel_(std::move(doel)) {}
+void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel) {
+    const auto map = doel.parent_path().empty() ? std::filesystem::path(".") : doel.parent_path();
+    const std::string doelNaam = doel.filename().string();
+    std::error_code ec;
+    std::filesystem::directory_iterator it(map, ec), einde;
+    for (; !ec && it != einde; it.increment(ec)) {
+        pid_t pid = 0;
+        if (!TijdelijkVanProces(it->path().filename().string(), doelNaam, pid)) continue;
+        // A process that still runs may be writing it; only a vanished writer's file is left
+        // over. Our own process never leaves one behind while it runs.
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code weg;
+        std::filesystem::remove(it->path(), weg);
+    }
+}
+
+AtomischeSchrijver::AtomischeSchrijver(std::filesystem::path doel, bool gedeeld)
+    : doel_(std::move(doel)), gedeeld_(gedeeld) {}
 
 AtomischeSchrijver::~AtomischeSchrijver() {
     if (fd_ >= 0) {
@@ -51,15 +92,17 @@ bool AtomischeSchrijver::Open(std::string& fout) {
     std::random_device rd;
     tijdelijk_ =
         doel_.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000);
-    mode_t modus = 0644;
-    struct stat st {};
-    if (::stat(doel_.c_str(), &st) == 0) modus = st.st_mode & 07777;
+    RuimVerlatenTijdelijkeOp(doel_);
+    const bool bestaat = ::access(doel_.c_str(), F_OK) == 0;
+    const mode_t modus = PriveModus(doel_, gedeeld_);
     fd_ = ::open(tijdelijk_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
     if (fd_ < 0) {
         const auto map = doel_.parent_path();
         fout = Reden("Kan niet schrijven in", map.empty() ? std::filesystem::path(".") : map);
         return false;
     }
+    // The replacement gets exactly the mode decided above, whatever the umask takes away.
+    if (bestaat) ::fchmod(fd_, modus);
     return true;
 }
 
@@ -85,11 +128,14 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
         // The old file keeps its name until the rename below; the backup is a second link to
         // it, or a copy where the file system has no links.
         ::unlink(opties.backup.c_str());
+        const mode_t modus = PriveModus(doel_, gedeeld_);
         if (::link(doel_.c_str(), opties.backup.c_str()) != 0) {
             std::error_code ec;
             std::filesystem::copy_file(doel_, opties.backup,
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
+        // A file written before files were private still has its old mode; its backup does not.
+        ::chmod(opties.backup.c_str(), modus);
     }
     if (::rename(tijdelijk_.c_str(), doel_.c_str()) != 0) {
         fout = Reden("Kan niet vervangen:", doel_);
@@ -102,7 +148,7 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
 
 bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
                      const SchrijfOpties& opties) {
-    AtomischeSchrijver s(doel);
+    AtomischeSchrijver s(doel, opties.gedeeld);
     return s.Open(fout) && s.Schrijf(inhoud, fout) && s.Voltooi(fout, opties);
 }
 
@@ -125,7 +171,13 @@ bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::str
         std::fclose(f);
         return false;
     }
-    inhoud.resize(static_cast<std::size_t>(grootte));
+    try {
+        inhoud.resize(static_cast<std::size_t>(grootte));
+    } catch (const std::bad_alloc&) {
+        fout = "Onvoldoende geheugen om " + pad.string() + " te lezen";
+        std::fclose(f);
+        return false;
+    }
     const std::size_t gelezen = grootte ? std::fread(inhoud.data(), 1, inhoud.size(), f) : 0;
     const bool fout_ = std::ferror(f) != 0;
     std::fclose(f);

@@ -13,14 +13,20 @@ namespace vaxito {
 struct SchrijfOpties {
     // When set, the file that is replaced is kept under this name (one generation).
     std::filesystem::path backup;
+    // A file that several users share by design (the central and all-users settings, the office
+    // data): it keeps the mode it has, and a new one is readable for all (0644).
+    bool gedeeld = false;
 };
 
+// Every file written is private to its owner (mode 0600, or stricter when the file it replaces
+// already has a stricter mode); a backup gets the same mode. Shared files keep their mode.
+//
 // Writes a file in parts to a temporary file beside the target; Voltooi flushes it to disk and
 // renames it over the target. Without Voltooi (an error, an exception) the temporary file goes
 // and the target stays as it was.
 class AtomischeSchrijver {
 public:
-    explicit AtomischeSchrijver(std::filesystem::path doel);
+    explicit AtomischeSchrijver(std::filesystem::path doel, bool gedeeld = false);
     ~AtomischeSchrijver();
     AtomischeSchrijver(const AtomischeSchrijver&) = delete;
     AtomischeSchrijver& operator=(const AtomischeSchrijver&) = delete;
@@ -31,6 +37,7 @@ public:
 
 private:
     std::filesystem::path doel_, tijdelijk_;
+    bool gedeeld_ = false;
     int fd_ = -1;
 };
 
@@ -38,6 +45,10 @@ private:
 // and fout says why.
 bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud, std::string& fout,
                      const SchrijfOpties& opties = {});
+
+// Removes the temporary files that writes of doel left behind when their process was killed:
+// those whose process no longer runs on this machine. Every write does this before it starts.
+void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel);
 
 // Reads a whole file; false with a reason when it cannot be read. Files larger than maxGrootte
 // are refused before anything is allocated.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vaxito {
@@ -41,7 +42,7 @@ std::string Lijnen(const std::string& tekst) {
 TLogFile::TLogFile(std::filesystem::path naam, bool overschrijven) : naam_(std::move(naam)) {
     std::error_code ec;
     if (overschrijven || !std::filesystem::exists(naam_, ec)) {
-        const int fd = ::open(naam_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::open(naam_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) {
             kapot_ = true;
             return;
@@ -54,8 +55,16 @@ TLogFile::TLogFile(std::filesystem::path naam, bool overschrijven) : naam_(std::
 bool TLogFile::Open() {
     if (fd_ >= 0) return true;
     if (kapot_) return false;
-    fd_ = ::open(naam_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) kapot_ = true;
+    fd_ = ::open(naam_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        kapot_ = true;
+        return false;
+    }
+    // The log quotes declarations (names, numbers): a log made readable for others earlier
+    // becomes private again.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::fchmod(fd_, st.st_mode & 0700);
     return fd_ >= 0;
 }
 

@@ -245,20 +245,25 @@ std::vector<std::string> TekstRegels(std::string_view bytes) {
     std::vector<std::string> regels;
     std::size_t begin = 0;
     while (begin < bytes.size()) {
-        auto eind = bytes.find('\n', begin);
+        auto eind = bytes.find_first_of("\r\n", begin);
         if (eind == std::string_view::npos) eind = bytes.size();
-        std::string_view regel = bytes.substr(begin, eind - begin);
-        if (!regel.empty() && regel.back() == '\r') regel.remove_suffix(1);
-        regels.emplace_back(regel);
-        begin = eind + 1;
+        regels.emplace_back(bytes.substr(begin, eind - begin));
+        begin = eind + (bytes.substr(eind, 2) == "\r\n" ? 2 : 1);
     }
     return regels;
 }
 
+std::size_t RegelLengte(std::string_view bytes, std::size_t begin) {
+    auto eind = bytes.find_first_of("\r\n", begin);
+    if (eind == std::string_view::npos) return bytes.size() - begin;
+    return eind - begin + (bytes.substr(eind, 2) == "\r\n" ? 2 : 1);
+}
+
 std::string Regeleinde(std::string_view bytes) {
-    const auto lf = bytes.find('\n');
-    if (lf == std::string_view::npos) return "\r\n";
-    return lf > 0 && bytes[lf - 1] == '\r' ? "\r\n" : "\n";
+    const auto eind = bytes.find_first_of("\r\n");
+    if (eind == std::string_view::npos) return "\r\n";
+    if (bytes[eind] == '\n') return "\n";
+    return bytes.substr(eind, 2) == "\r\n" ? "\r\n" : "\r";
 }
 
 const std::string kUrlStandaardSet = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\r\n";

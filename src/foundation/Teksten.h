@@ -43,10 +43,13 @@ void SplitsInLijst(std::string_view tekst, std::string_view scheiders,
                    std::vector<std::string>& lijst);
 void SplitsOpTeken(std::string_view tekst, char teken, std::vector<std::string>& lijst);
 
-// The lines of a text file, without their CR LF or LF; a last line without line end counts too.
+// The lines of a text file, without their line ends: CR LF, LF and CR alone (older Mac files)
+// each end a line; a last line without line end counts too.
 std::vector<std::string> TekstRegels(std::string_view bytes);
-// "\r\n" when the text's first line ends in CR LF, "\n" when in LF alone; CR LF for a text
-// without line ends, as the files shared with Windows programs have them.
+// The length of the line that starts at begin, with its line end (as TekstRegels splits).
+std::size_t RegelLengte(std::string_view bytes, std::size_t begin);
+// The line end of the text's first line: "\r\n", "\n" or "\r"; CR LF for a text without line
+// ends, as the files shared with Windows programs have them.
 std::string Regeleinde(std::string_view bytes);
 
 extern const std::string kUrlStandaardSet;

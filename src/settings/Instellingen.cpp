@@ -111,6 +111,7 @@ void Instellingen::SchrijfNaamIn(const std::filesystem::path& bestand, const std
         std::error_code ec;
         if (bestand.empty() || !std::filesystem::is_directory(bestand.parent_path(), ec)) return;
         TIniFile ini(bestand);
+        ini.ZetGedeeld(bestand != GeefLokaleIniNaam());
         const std::string oud = ini.ReadString(kAlgemeen, kNetwerkSleutel, "");
         if (GelijkTekst(oud, naam)) return;
         if (!oud.empty()) ini.WriteString(kAlgemeen, kOudNetwerkSleutel, oud);
@@ -183,7 +184,9 @@ bool Instellingen::ZetInIniAdmin(const std::string& sectie, const std::string& s
     const auto b = GeefAlleGebruikersIniNaam();
     if (!Bestaat(b) || !CanWriteToIniFile(b)) return false;
     try {
-        TIniFile(b).WriteString(sectie, sleutel, waarde);
+        TIniFile ini(b);
+        ini.ZetGedeeld(true);
+        ini.WriteString(sectie, sleutel, waarde);
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout in ZetInIniAdmin: \r\n") + e.what(), 0);
@@ -200,6 +203,7 @@ void Instellingen::OpenNetwerkInstellingen(const std::string& bestand) {
         SetVynmoorNetwerkIniNaam(bestand);
         centraalSchrijfbaar_ = CanWriteToIniFile(bestand);
         centraal_ = std::make_unique<TVynIniFile>(bestand);
+        centraal_->ZetGedeeld(true);
         centraalNaam_ = bestand;
         // A central file kept for a database-backed setup is not ours to change.
         if (!centraal_->ReadString(kAlgemeen, "ProviderType", "").empty()) {
@@ -261,8 +265,11 @@ void Instellingen::WisOudWachtwoord() {
     if (!wisOudWachtwoord_) return;
     wisOudWachtwoord_ = false;
     try {
-        GeefGebruikersInstellingen().TIniFile::DeleteKey(kProxy, kWachtwoordSleutel);
-        if (centraal_ && centraalSchrijfbaar_) centraal_->DeleteKey(kProxy, kWachtwoordSleutel);
+        // Every copy goes: a file written on Windows can hold the key or the section twice,
+        // and a copy left behind would be read in the clear next time.
+        GeefGebruikersInstellingen().DeleteKeyOveral(kProxy, kWachtwoordSleutel);
+        if (centraal_ && centraalSchrijfbaar_)
+            centraal_->DeleteKeyOveral(kProxy, kWachtwoordSleutel);
     } catch (...) {}
 }
 
@@ -304,7 +311,11 @@ bool Instellingen::InstellingBestaat(const std::string& sectie, const std::strin
 
 std::string Instellingen::LeesProxyWachtwoord() {
     if (auto w = kluis_->Lees(kWachtwoordSleutel)) return *w;
-    const std::string oud = LeesInstelling(kProxy, kWachtwoordSleutel, "");
+    std::string oud = LeesInstelling(kProxy, kWachtwoordSleutel, "");
+    // A copy in a second [Proxy] section is not a setting, but it is a password in the clear.
+    if (oud.empty())
+        oud =
+            GeefGebruikersInstellingen().TIniFile::ReadStringOveral(kProxy, kWachtwoordSleutel, "");
     if (!oud.empty()) {
         kluis_->Schrijf(kWachtwoordSleutel, oud);
         wisOudWachtwoord_ = true;

@@ -66,7 +66,9 @@ bool SchrijfKantoor(const std::filesystem::path& map, const Kantoor& k) {
     std::string tekst;
     for (const auto& r : k.regels) tekst += r + k.regeleinde;
     std::string fout;
-    if (SchrijfAtomisch(map / kKantoorBestand, tekst, fout)) return true;
+    SchrijfOpties opties;
+    opties.gedeeld = true; // the office's data, read by everyone in the office
+    if (SchrijfAtomisch(map / kKantoorBestand, tekst, fout, opties)) return true;
     ErrorMessage("fout in SchrijfKantoor: \n\r" + fout, 0);
     return false;
 }

@@ -58,26 +58,69 @@ bool ZoekSectie(const std::vector<std::string>& regels, const std::string& secti
 
 } // namespace
 
+void TIniFile::Inhoud::Vervang(std::size_t i, std::string regel) {
+    regels[i] = std::move(regel);
+    ruw[i].clear();
+}
+
+void TIniFile::Inhoud::VoegIn(std::size_t i, std::string regel) {
+    regels.insert(regels.begin() + static_cast<long>(i), std::move(regel));
+    ruw.insert(ruw.begin() + static_cast<long>(i), std::string());
+}
+
+void TIniFile::Inhoud::Wis(std::size_t van, std::size_t tot) {
+    regels.erase(regels.begin() + static_cast<long>(van), regels.begin() + static_cast<long>(tot));
+    ruw.erase(ruw.begin() + static_cast<long>(van), ruw.begin() + static_cast<long>(tot));
+}
+
 TIniFile::Inhoud TIniFile::Lees() const {
     Inhoud inhoud;
     std::string bytes, fout;
-    if (!LeesBestand(bestand_, bytes, fout, 16u << 20)) return inhoud;
-    inhoud.bestaat = true;
-    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-        inhoud.utf8 = true;
-        bytes = Utf8NaarCp1252(bytes.substr(3));
+    if (!LeesBestand(bestand_, bytes, fout, 16u << 20)) {
+        std::error_code ec;
+        inhoud.bestaat = std::filesystem::exists(bestand_, ec) || ec;
+        inhoud.gelezen = !inhoud.bestaat;
+        return inhoud;
     }
-    inhoud.regeleinde = Regeleinde(bytes);
-    inhoud.regels = TekstRegels(bytes);
+    inhoud.bestaat = true;
+    std::string_view tekst = bytes;
+    if (tekst.starts_with("\xEF\xBB\xBF")) {
+        inhoud.utf8 = true;
+        tekst.remove_prefix(3);
+    }
+    inhoud.regeleinde = Regeleinde(tekst);
+    for (std::size_t begin = 0; begin < tekst.size();) {
+        const std::size_t n = RegelLengte(tekst, begin);
+        inhoud.ruw.emplace_back(tekst.substr(begin, n));
+        begin += n;
+    }
+    inhoud.regels = TekstRegels(inhoud.utf8 ? Utf8NaarCp1252(tekst) : std::string(tekst));
+    // Converting can only change characters, never line ends; the two lists stay in step.
+    if (inhoud.regels.size() != inhoud.ruw.size()) inhoud.ruw.assign(inhoud.regels.size(), {});
     return inhoud;
 }
 
 void TIniFile::Schrijf(const Inhoud& inhoud) {
-    std::string tekst;
-    for (const auto& r : inhoud.regels) tekst += r + inhoud.regeleinde;
-    if (inhoud.utf8) tekst = "\xEF\xBB\xBF" + Cp1252NaarUtf8(tekst);
+    if (!inhoud.gelezen)
+        throw std::runtime_error("Kan " + bestand_.string() +
+                                 " niet lezen; het bestand wordt niet overschreven");
+    std::string tekst = inhoud.utf8 ? "\xEF\xBB\xBF" : "";
+    for (std::size_t i = 0; i < inhoud.regels.size(); ++i) {
+        const std::string& ruw = i < inhoud.ruw.size() ? inhoud.ruw[i] : std::string();
+        if (ruw.empty()) {
+            tekst += (inhoud.utf8 ? Cp1252NaarUtf8(inhoud.regels[i]) : inhoud.regels[i]) +
+                     inhoud.regeleinde;
+            continue;
+        }
+        tekst += ruw;
+        // The old last line had no line end; it needs one now that lines follow it.
+        if (ruw.back() != '\n' && ruw.back() != '\r' && i + 1 < inhoud.regels.size())
+            tekst += inhoud.regeleinde;
+    }
     std::string fout;
-    if (!SchrijfAtomisch(bestand_, tekst, fout)) throw std::runtime_error(fout);
+    SchrijfOpties opties;
+    opties.gedeeld = gedeeld_;
+    if (!SchrijfAtomisch(bestand_, tekst, fout, opties)) throw std::runtime_error(fout);
 }
 
 std::string TIniFile::ReadString(const std::string& sectie, const std::string& sleutel,
@@ -98,23 +141,23 @@ void TIniFile::WriteString(const std::string& sectie, const std::string& sleutel
     const std::string nieuw = sleutel + "=" + waarde;
     if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) {
         if (!inhoud.regels.empty() && !TrimWit(inhoud.regels.back()).empty())
-            inhoud.regels.push_back("");
-        inhoud.regels.push_back("[" + sectie + "]");
-        inhoud.regels.push_back(nieuw);
+            inhoud.VoegIn(inhoud.regels.size(), "");
+        inhoud.VoegIn(inhoud.regels.size(), "[" + sectie + "]");
+        inhoud.VoegIn(inhoud.regels.size(), nieuw);
         Schrijf(inhoud);
         return;
     }
     std::string k, w;
     for (std::size_t i = kop + 1; i < einde; ++i)
         if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
-            inhoud.regels[i] = k + "=" + waarde; // the key keeps its spelling
+            inhoud.Vervang(i, k + "=" + waarde); // the key keeps its spelling
             Schrijf(inhoud);
             return;
         }
     // After the section's last line that is not blank.
     std::size_t plek = einde;
     while (plek > kop + 1 && TrimWit(inhoud.regels[plek - 1]).empty()) --plek;
-    inhoud.regels.insert(inhoud.regels.begin() + static_cast<long>(plek), nieuw);
+    inhoud.VoegIn(plek, nieuw);
     Schrijf(inhoud);
 }
 
@@ -144,8 +187,7 @@ void TIniFile::EraseSection(const std::string& sectie) {
     Inhoud inhoud = Lees();
     std::size_t kop = 0, einde = 0;
     if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) return;
-    inhoud.regels.erase(inhoud.regels.begin() + static_cast<long>(kop),
-                        inhoud.regels.begin() + static_cast<long>(einde));
+    inhoud.Wis(kop, einde);
     Schrijf(inhoud);
 }
 
@@ -156,10 +198,40 @@ void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) 
     std::string k, w;
     for (std::size_t i = kop + 1; i < einde; ++i)
         if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
-            inhoud.regels.erase(inhoud.regels.begin() + static_cast<long>(i));
+            inhoud.Wis(i, i + 1);
             Schrijf(inhoud);
             return;
         }
+}
+
+std::string TIniFile::ReadStringOveral(const std::string& sectie, const std::string& sleutel,
+                                       const std::string& standaard) const {
+    bool inSectie = false;
+    std::string naam, k, w;
+    for (const auto& r : Lees().regels) {
+        if (IsSectie(r, naam))
+            inSectie = GelijkTekst(naam, sectie);
+        else if (inSectie && IsSleutel(r, k, w) && GelijkTekst(k, sleutel))
+            return w;
+    }
+    return standaard;
+}
+
+void TIniFile::DeleteKeyOveral(const std::string& sectie, const std::string& sleutel) {
+    Inhoud inhoud = Lees();
+    bool gewist = false, inSectie = false;
+    std::string naam, k, w;
+    for (std::size_t i = 0; i < inhoud.regels.size();) {
+        if (IsSectie(inhoud.regels[i], naam)) {
+            inSectie = GelijkTekst(naam, sectie);
+        } else if (inSectie && IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
+            inhoud.Wis(i, i + 1);
+            gewist = true;
+            continue;
+        }
+        ++i;
+    }
+    if (gewist) Schrijf(inhoud);
 }
 
 bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel) const {

@@ -17,6 +17,9 @@ public:
     virtual ~TIniFile() = default;
 
     const std::filesystem::path& FileName() const { return bestand_; }
+    // A file that other users read too (central, all users, the program's own): a rewrite keeps
+    // its mode. Without it a rewritten file becomes private (0600).
+    void ZetGedeeld(bool gedeeld) { gedeeld_ = gedeeld; }
 
     virtual std::string ReadString(const std::string& sectie, const std::string& sleutel,
                                    const std::string& standaard) const;
@@ -41,12 +44,31 @@ public:
         bool utf8 = false;
         std::string regeleinde = "\r\n";
         bool bestaat = false;
+        // False when the file exists but could not be read (too large, no access): then it is
+        // never rewritten, since that would lose it.
+        bool gelezen = true;
+        // Per line the bytes as read, with their line end; empty for a line the program added or
+        // changed. A rewrite writes these unchanged, so what the program does not edit survives
+        // byte for byte, also characters that Windows-1252 cannot hold.
+        std::vector<std::string> ruw;
+
+        void Vervang(std::size_t i, std::string regel);
+        void VoegIn(std::size_t i, std::string regel);
+        void Wis(std::size_t van, std::size_t tot);
     };
     Inhoud Lees() const;
+
+    // The key's first value in any section of that name (ReadString looks in the first only).
+    std::string ReadStringOveral(const std::string& sectie, const std::string& sleutel,
+                                 const std::string& standaard) const;
+    // Removes the key from every section of that name: files written elsewhere may hold a
+    // section or a key twice.
+    void DeleteKeyOveral(const std::string& sectie, const std::string& sleutel);
 
 private:
     void Schrijf(const Inhoud& inhoud);
     std::filesystem::path bestand_;
+    bool gedeeld_ = false;
 };
 
 } // namespace vaxito

@@ -399,19 +399,40 @@ bool TBtwStream::HaalAangifteVorigJaarVolledigOp(bool icpOvernemen, bool alleenL
     return goed;
 }
 
+namespace {
+
+std::string Beschadigd(const std::filesystem::path& bestand) {
+    return "Het bestand " + bestand.string() +
+           " is beschadigd of geen aangiftebestand; er is niets ingelezen.";
+}
+
+// Loads a declaration file into the stream. A file larger than the format can hold is damaged
+// or foreign; it is refused before any of it is read.
+bool LaadAangifte(TBtwStream& stroom, const std::filesystem::path& bestand, std::string& fout) {
+    std::error_code ec;
+    const std::uintmax_t grootte = std::filesystem::file_size(bestand, ec);
+    if (!ec && grootte > kMaxAangifteGrootte) {
+        fout = Beschadigd(bestand);
+        return false;
+    }
+    std::string reden;
+    if (!stroom.LoadFromFile(bestand, reden, kMaxAangifteGrootte)) {
+        fout = "Fout bij openen van " + bestand.string() + ":\r\n" + reden;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool LeesAangifte(const std::filesystem::path& pad, Aangifte& a, std::string& fout) {
     fout.clear();
     auto nieuw = MaakAangifte();
     TBtwStream stroom(*nieuw);
     const auto bestand = AangifteBestand(pad);
-    std::string reden;
-    if (!stroom.LoadFromFile(bestand, reden)) {
-        fout = "Fout bij openen van " + bestand.string() + ":\r\n" + reden;
-        return false;
-    }
+    if (!LaadAangifte(stroom, bestand, fout)) return false;
     if (!stroom.GetDataFromStream()) {
-        fout = "Het bestand " + bestand.string() +
-               " is beschadigd of geen aangiftebestand; er is niets ingelezen.\r\n" + stroom.Fout();
+        fout = Beschadigd(bestand) + "\r\n" + stroom.Fout();
         return false;
     }
     AangifteSchrijver(*nieuw).HuidigeSuppletie() = a.HuidigeSuppletie();
@@ -461,11 +482,7 @@ bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool i
     fout.clear();
     auto nieuw = MaakAangifte();
     TBtwStream stroom(*nieuw);
-    std::string reden;
-    if (!stroom.LoadFromFile(pad, reden)) {
-        fout = "Fout bij openen van " + pad.string() + ":\r\n" + reden;
-        return false;
-    }
+    if (!LaadAangifte(stroom, pad, fout)) return false;
     if (!stroom.HaalAangifteVorigJaarVolledigOp(icpOvernemen, alleenLaatstePeriode)) {
         fout = stroom.Fout();
         return false;

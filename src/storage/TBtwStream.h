@@ -23,6 +23,15 @@ constexpr std::int32_t kTagIcpRegel = 3600;
 constexpr std::int32_t kTagSupplementOverzicht = 2500;
 constexpr std::int32_t kTagSuppleties = 3700;
 
+// The largest declaration file the format can hold: the fixed items (texts of at most 255
+// characters, the amounts, the two records), 21 full ICP lists with their terminators, and room
+// for the notes. A larger file is refused before anything is read into memory.
+constexpr std::uintmax_t kMaxNotitieBytes = 64u << 20;
+constexpr std::uintmax_t kMaxAangifteGrootte =
+    (10 + 580 + 75 + 30) * (8 + 256) + 3480 * (8 + 4) +
+    21 * (kMaxIcpRegels + 1) * (8 + sizeof(IcpRegel)) + (8 + sizeof(SupplementOverzichtRecord)) +
+    (8 + sizeof(SuppletieRecord) * kAantalSuppleties) + kMaxNotitieBytes;
+
 class TBtwStream : public TVynIOStream {
 public:
     explicit TBtwStream(Aangifte& aangifte);

@@ -129,9 +129,10 @@ bool TVynIOStream::CheckRecord(std::int32_t size, std::int32_t tag) const {
     return true;
 }
 
-bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& fout) {
+bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& fout,
+                                std::uintmax_t maxGrootte) {
     std::string bytes;
-    if (!LeesBestand(pad, bytes, fout)) return false;
+    if (!LeesBestand(pad, bytes, fout, maxGrootte)) return false;
     LoadFromBytes(std::move(bytes));
     return true;
 }

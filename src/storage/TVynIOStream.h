@@ -57,7 +57,9 @@ public:
     bool LeegNaarUitvoer(std::string& fout);
 
     // Whole-file transfer. Saving is atomic; backup names a file that keeps the replaced one.
-    bool LoadFromFile(const std::filesystem::path& pad, std::string& fout);
+    // A file larger than maxGrootte is refused before it is read.
+    bool LoadFromFile(const std::filesystem::path& pad, std::string& fout,
+                      std::uintmax_t maxGrootte = UINTMAX_MAX);
     bool SaveToFile(const std::filesystem::path& pad, std::string& fout,
                     const std::filesystem::path& backup = {});
     void LoadFromBytes(std::string bytes);

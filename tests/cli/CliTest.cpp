@@ -116,6 +116,14 @@ TEST_F(CliTest, QuarterlyExampleWithASupplementaryReturn) {
         Lees(Pad("s.xbrl"))
             .find("<bd-i:MessageReferenceSupplierVAT contextRef=\"SupOB\">811111106B01S2421-01<"),
         std::string::npos);
+    // A Becon number of five digits passes the writer but not the taxonomy: nothing is written.
+    ASSERT_EQ(Voer({"set", Pad("k"), "#103=12345"}).code, kGelukt);
+    const Uitvoer fout = Voer({"xbrl", Pad("k"), "--soort", "suppletie", "-o", Pad("f.xbrl")});
+    EXPECT_EQ(fout.code, kMislukt);
+    EXPECT_EQ(fout.err, "Het XBRL-bestand voldoet niet aan de taxonomie:\n"
+                        "regel 21, bd-i:TaxConsultantNumber: value '12345' does not match regular "
+                        "expression facet '[0-9]{6}'\n");
+    EXPECT_FALSE(fs::exists(Pad("f.xbrl")));
 }
 
 TEST_F(CliTest, SetChangesSlotsAndRecalculates) {
@@ -163,6 +171,43 @@ TEST_F(CliTest, BadInputNeverChangesTheFile) {
          "{\"algemeen\": {\"121\": \"日本\"}}",
          kMislukt,
          "algemeen.121: bevat tekens die niet in een aangifte passen"},
+        // Period tags that name no period, texts cut by a NUL, keys given twice.
+        {{"import", "-", Pad("d")},
+         "{\"btwPeriodeKeuze\": 13}",
+         kMislukt,
+         "Fout in -: btwPeriodeKeuze: geen bestaande periode: 13\n"},
+        {{"import", "-", Pad("d")},
+         "{\"btwPeriodeKeuze\": -7}",
+         kMislukt,
+         "Fout in -: btwPeriodeKeuze: geen bestaande periode: -7\n"},
+        {{"import", "-", Pad("d")},
+         "{\"icpPeriodeKeuze\": 0}",
+         kMislukt,
+         "Fout in -: icpPeriodeKeuze: geen bestaande periode: 0\n"},
+        {{"import", "-", Pad("d")},
+         "{\"icpPeriodeKeuze\": 12345}",
+         kMislukt,
+         "Fout in -: icpPeriodeKeuze: geen bestaande periode: 12345\n"},
+        {{"import", "-", Pad("d")},
+         "{\"algemeen\": {\"121\": \"Jansen\\u0000Zonen\"}}",
+         kMislukt,
+         "Fout in -: algemeen.121: bevat een NUL-teken (\\u0000)\n"},
+        {{"import", "-", Pad("d")},
+         "{\"icp\": {\"1\": [{\"Naam\": \"Jansen\\u0000Zonen\"}]}}",
+         kMislukt,
+         "Fout in -: icp.1[0].Naam: bevat een NUL-teken (\\u0000)\n"},
+        {{"import", "-", Pad("d")},
+         "{\"btwPeriodeKeuze\": 1, \"btwPeriodeKeuze\": 2}",
+         kMislukt,
+         "Fout in -: btwPeriodeKeuze: sleutel komt meer dan eens voor\n"},
+        {{"import", "-", Pad("d")},
+         "{\"algemeen\": {\"121\": \"a\", \"122\": \"b\", \"121\": \"c\"}}",
+         kMislukt,
+         "Fout in -: algemeen.121: sleutel komt meer dan eens voor\n"},
+        {{"import", "-", Pad("d")},
+         "{\"icp\": {\"1\": [{\"Naam\": \"a\"}, [], {\"Naam\": \"b\", \"Naam\": \"c\"}]}}",
+         kMislukt,
+         "Fout in -: icp.1[2].Naam: sleutel komt meer dan eens voor\n"},
         {{"set", Pad("d"), "#6049@30=1"}, "", kMislukt, "geen periode"},
         {{"set", Pad("d"), "#121=" + std::string(41, 'y')},
          "",
@@ -228,8 +273,17 @@ TEST_F(CliTest, ExampleFilesAndInstancesAreByteForByteAsBefore) {
         for (const std::string soort : {"aangifte", "icp", "suppletie"}) {
             SCOPED_TRACE(soort);
             const Uitvoer u = Voer({"xbrl", Pad(voorbeeld), "--soort", soort});
+            const fs::path verwacht = golden / (voorbeeld + "-" + soort + ".xbrl");
+            if (!fs::exists(verwacht)) {
+                // The monthly client has no supplementary return: its empty period is refused
+                // by the schema check and nothing is written.
+                EXPECT_EQ(u.code, kMislukt);
+                EXPECT_NE(u.err.find("voldoet niet aan de taxonomie"), std::string::npos);
+                EXPECT_TRUE(u.out.empty());
+                continue;
+            }
             ASSERT_EQ(u.code, kGelukt) << u.err;
-            EXPECT_EQ(u.out, Lees(golden / (voorbeeld + "-" + soort + ".xbrl")));
+            EXPECT_EQ(u.out, Lees(verwacht));
         }
     }
 }

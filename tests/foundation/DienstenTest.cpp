@@ -56,6 +56,20 @@ TEST(ErrorLog, UnwritableFolderNeverBreaksTheProgram) {
     EXPECT_EQ(opname.teksten(), std::vector<std::string>{"kan niet gelogd worden"});
 }
 
+TEST(ErrorLog, TheLogIsOnlyForTheOwner) {
+    LogMap m;
+    MeldingOpname opname;
+    ErrorMessage("BTW-nummer NL123456782B01", 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(LogBestandsNaam().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A log that others could read becomes private at the next entry.
+    ::chmod(LogBestandsNaam().c_str(), 0644);
+    ErrorMessage("tweede", 1);
+    ASSERT_EQ(::stat(LogBestandsNaam().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(ErrorLog, BrokenLogSkipsLaterWrites) {
     TLogFile log("/dev/full", false); // every write fails: a full disk
     log.Entry("eerste");

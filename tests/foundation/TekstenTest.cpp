@@ -61,6 +61,33 @@ TEST(Teksten, PathsAcceptBothSeparators) {
     EXPECT_FALSE(PadGeldig("C:\\x?"));
 }
 
+TEST(Teksten, LinesEndInCrLfLfOrCr) {
+    using R = std::vector<std::string>;
+    const struct {
+        const char* bytes;
+        R regels;
+        const char* einde;
+    } gevallen[] = {
+        {"a\r\nb\r\n", R{"a", "b"}, "\r\n"},
+        {"a\nb", R{"a", "b"}, "\n"},
+        {"a\rb\rc\r", R{"a", "b", "c"}, "\r"}, // older Mac files
+        {"a\r\rb\n\r\nc", R{"a", "", "b", "", "c"}, "\r"},
+        {"\n", R{""}, "\n"},
+        {"geen einde", R{"geen einde"}, "\r\n"},
+        {"", R{}, "\r\n"},
+    };
+    for (const auto& g : gevallen) {
+        EXPECT_EQ(TekstRegels(g.bytes), g.regels) << g.bytes;
+        EXPECT_EQ(Regeleinde(g.bytes), g.einde) << g.bytes;
+        // The lengths with line ends cover the text exactly, one per line.
+        const std::string_view t = g.bytes;
+        std::size_t n = 0, begin = 0;
+        for (; begin < t.size(); ++n) begin += RegelLengte(t, begin);
+        EXPECT_EQ(begin, t.size());
+        EXPECT_EQ(n, g.regels.size()) << g.bytes;
+    }
+}
+
 TEST(Namen, SplitsNaam) {
     struct {
         const char* naam;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace vaxito;
@@ -64,6 +66,47 @@ TEST(TIniFile, Utf8WithByteOrderMarkStaysUtf8) {
     EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), "\xEF\xBB\xBF[A]\nnaam=Café\nplaats=Zwöll\n");
 }
 
+// What the program does not edit survives a rewrite byte for byte, or nothing is written.
+TEST(TIniFile, LinesNotEditedSurviveByteForByte) {
+    TijdelijkeOmgeving env("bytes");
+    const auto pad = env.root / "utf8.ini";
+    // UTF-8 with characters Windows-1252 cannot hold, a trailing blank and mixed line ends.
+    const std::string begin = "\xEF\xBB\xBF[A]\nnaam=日本 €  \r\n; opmerking ✓\n";
+    TijdelijkeOmgeving::Schrijf(pad, begin + "x=1\n[B]\ny=2");
+    TIniFile ini(pad);
+    ini.WriteString("A", "x", "2");
+    ini.WriteString("B", "z", "Caf\xE9");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), begin + "x=2\n[B]\ny=2\nz=Café\n");
+
+    // A file too large to read is not replaced by a small one.
+    const auto groot = env.root / "groot.ini";
+    TijdelijkeOmgeving::Schrijf(groot, "[A]\nx=1\n");
+    std::filesystem::resize_file(groot, 17u << 20); // sparse: no 17 MB of real bytes
+    TIniFile g(groot);
+    try {
+        g.WriteString("A", "x", "2");
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Kan " + groot.string() + " niet lezen; het bestand wordt niet overschreven");
+    }
+    EXPECT_EQ(std::filesystem::file_size(groot), 17u << 20);
+    std::string begin8(8, '\0');
+    std::ifstream(groot, std::ios::binary).read(begin8.data(), 8);
+    EXPECT_EQ(begin8, "[A]\nx=1\n");
+}
+
+TEST(TIniFile, CrOnlyLineEndsAreLinesToo) {
+    TijdelijkeOmgeving env("cr");
+    const auto pad = env.root / "mac.ini";
+    TijdelijkeOmgeving::Schrijf(pad, "[Algemeen]\rCSIDL=26\rTaal=EN\r");
+    TIniFile ini(pad);
+    EXPECT_EQ(ini.ReadInteger("Algemeen", "CSIDL", 28), 26);
+    EXPECT_EQ(ini.ReadString("Algemeen", "Taal", "NL"), "EN");
+    ini.WriteString("Algemeen", "Taal", "NL");
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), "[Algemeen]\rCSIDL=26\rTaal=NL\r");
+}
+
 TEST(Instellingen, LayersAreReadInOrderAndWritesLandInAOrD) {
     TijdelijkeOmgeving env("lagen");
     TijdelijkeOmgeving::Schrijf(env.LaagB(), "[S]\nb=van B\nab=van B\nabc=van B\n");
@@ -100,9 +143,15 @@ TEST(Instellingen, CentralFileIsFoundRememberedAndWins) {
         EXPECT_EQ(inst.GeefNetwerkIniNaam(), env.Centraal().string());
         EXPECT_EQ(inst.MapSoort(), 28); // CSIDL 27 is no kind of folder
         EXPECT_EQ(inst.LeesInstelling("S", "x", ""), "centraal");
+        ::chmod(env.Centraal().c_str(), 0664);
         inst.SchrijfInstelling("S", "y", "beide");
         EXPECT_EQ(TIniFile(env.Centraal()).ReadString("S", "y", ""), "beide");
         EXPECT_EQ(TIniFile(env.LaagA()).ReadString("S", "y", ""), "beide");
+        // The office shares the central file: it keeps its mode. This user's file is private.
+        EXPECT_EQ(std::filesystem::status(env.Centraal()).permissions(),
+                  static_cast<std::filesystem::perms>(0664));
+        EXPECT_EQ(std::filesystem::status(env.LaagA()).permissions(),
+                  static_cast<std::filesystem::perms>(0600));
     }
     // The pointer went into the program's own file, so it is found from there next time.
     EXPECT_EQ(
@@ -172,6 +221,36 @@ TEST(Instellingen, ProxyPasswordIsNeverKeptInTheClear) {
     EXPECT_EQ(inst.LeesProxyWachtwoord(), "nieuw");
     EXPECT_EQ(TijdelijkeOmgeving::Lees(env.LaagA()).find("nieuw"), std::string::npos);
     EXPECT_EQ(inst.Relatienummer(), "SWO12345");
+}
+
+// Files written on Windows can hold the key or the [Proxy] section twice: every copy goes.
+TEST(Instellingen, EveryCopyOfTheProxyPasswordIsRemoved) {
+    const struct {
+        const char* inhoud;
+        const char* wachtwoord;
+    } gevallen[] = {
+        {"[Proxy]\r\nGebruikerPass=een\r\nGebruikerPass=twee\r\n", "een"},
+        {"[Proxy]\r\nGebruikerPass=een\r\n[Ander]\r\na=1\r\n[proxy]\r\nGEBRUIKERPASS=twee\r\n",
+         "een"},
+        {"[Proxy]\r\nGebruikProxy=1\r\n[Proxy]\r\nGebruikerPass=twee\r\n", "twee"},
+    };
+    for (const auto& g : gevallen) {
+        TijdelijkeOmgeving env("dubbel");
+        TijdelijkeOmgeving::Schrijf(env.LaagA(), g.inhoud);
+        {
+            Instellingen inst;
+            inst.CreateIniBestanden();
+            EXPECT_EQ(inst.LeesProxyWachtwoord(), g.wachtwoord) << g.inhoud;
+            inst.SchrijfInstelling("Proxy", "ProxyNaam", "proxy.kantoor");
+        }
+        const std::string na = TijdelijkeOmgeving::Lees(env.LaagA());
+        EXPECT_EQ(na.find("een"), std::string::npos) << na;
+        EXPECT_EQ(na.find("twee"), std::string::npos) << na;
+        // The next session finds no password in the file.
+        Instellingen later;
+        later.CreateIniBestanden();
+        EXPECT_EQ(later.LeesProxyWachtwoord(), "") << g.inhoud;
+    }
 }
 
 // A settings file is replaced whole: a write killed at any moment leaves the old or the new file.

@@ -58,6 +58,17 @@ TEST(Kantoor, OlderShortFileGetsAllLinesAndTheContactFromLine14) {
     EXPECT_EQ(TijdelijkeOmgeving::Lees(env.root / "Kant2021").substr(0, twintig.size()), twintig);
 }
 
+TEST(Kantoor, CrOnlyLineEndsAreRead) {
+    TijdelijkeOmgeving env("kantoor-cr");
+    const std::string inhoud = Regels(39, "\r");
+    TijdelijkeOmgeving::Schrijf(env.root / "Kant2021", inhoud);
+    Kantoor k;
+    ASSERT_TRUE(LeesKantoor(env.root, k));
+    EXPECT_EQ(k.Koepelorganisatie(), "regel 39 \xE9");
+    ASSERT_TRUE(SchrijfKantoor(env.root, k));
+    EXPECT_EQ(TijdelijkeOmgeving::Lees(env.root / "Kant2021"), inhoud);
+}
+
 TEST(Kantoor, MissingFileAndUnusableFolder) {
     TijdelijkeOmgeving env("geen");
     MeldingOpname opname;

@@ -348,6 +348,41 @@ TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
         MeldingOpname opname;
         EXPECT_TRUE(LeesAangifte(pad, *b, fout)) << "attempt " << poging;
     }
+    // The next save removes what the killed ones left behind, and only that.
+    const pid_t dood = ::fork();
+    if (dood == 0) ::_exit(0);
+    ::waitpid(dood, nullptr, 0);
+    { std::ofstream(tmp.map / ("klant.O21a.tmp" + std::to_string(dood) + "-99")) << "x"; }
+    const fs::path ander = tmp.map / ("ander.O21a.tmp" + std::to_string(::getpid() + 1) + "-1");
+    { std::ofstream(ander) << "x"; }
+    ASSERT_TRUE(BewaarAangifte(pad, *a, fout)) << fout;
+    for (const auto& e : fs::directory_iterator(tmp.map))
+        EXPECT_TRUE(e.path() == ander || e.path().string().find(".tmp") == std::string::npos)
+            << e.path();
+    EXPECT_TRUE(fs::exists(ander));
+}
+
+// A file larger than any declaration is refused at once with the damage message, without
+// reading it: a sparse file stands in for gigabytes of zeros.
+TEST(TBtwStream, HugeFileIsRefusedBeforeItIsRead) {
+    Tijdelijk tmp;
+    for (const std::uintmax_t grootte : {kMaxAangifteGrootte + 1, std::uintmax_t{3} << 30}) {
+        const fs::path pad = tmp.map / "groot.O21a";
+        { std::ofstream(pad, std::ios::binary); }
+        fs::resize_file(pad, grootte);
+        auto a = Volledig();
+        const std::string voor = Schrijf(*a);
+        std::string fout;
+        EXPECT_FALSE(LeesAangifte(tmp.map / "groot", *a, fout));
+        EXPECT_EQ(fout, "Het bestand " + pad.string() +
+                            " is beschadigd of geen aangiftebestand; er is niets ingelezen.");
+        EXPECT_EQ(Schrijf(*a), voor);
+        EXPECT_FALSE(LeesAangifteVorigJaar(pad, *a, true, false, fout));
+        EXPECT_EQ(fout, "Het bestand " + pad.string() +
+                            " is beschadigd of geen aangiftebestand; er is niets ingelezen.");
+    }
+    // The largest declaration the program writes stays below the limit.
+    EXPECT_GT(kMaxAangifteGrootte, 21u * 12001u * 2074u);
 }
 
 TEST(TBtwStream, LastYearsCustomersCarryOverWithoutAmounts) {

@@ -1,6 +1,6 @@
-#include "SchemaValidator.h"
 #include "XbrlFixture.h"
 #include "model/AangifteSchrijver_p.h"
+#include "submission/SchemaValidatie.h"
 
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 using namespace vaxito;
 
@@ -62,7 +64,7 @@ TEST_F(XbrlTest, VatReturnGoldenAndValid) {
     auto a = test::OktoberAangifte();
     ASSERT_TRUE(Maak(*a, kXbrlAangifte, Berichtkenmerk(*a, kXbrlAangifte, 1)));
     VergelijkGolden("aangifte-oktober.xbrl", x.tekst);
-    EXPECT_EQ(test::ValideerTegenTaxonomie(x.tekst), std::vector<std::string>{});
+    EXPECT_EQ(ValideerXbrl(x.tekst), std::vector<std::string>{});
 }
 
 TEST_F(XbrlTest, NilReturnWritesZeroBoxesAndNoOptionalFacts) {
@@ -84,7 +86,7 @@ TEST_F(XbrlTest, NilReturnWritesZeroBoxesAndNoOptionalFacts) {
               std::string::npos); // the empty tuple is gone
     EXPECT_EQ(x.tekst.find("pure"), std::string::npos);
     EXPECT_EQ(x.tekst.find("<xbrli:context"), x.tekst.rfind("<xbrli:context"));
-    EXPECT_EQ(test::ValideerTegenTaxonomie(x.tekst), std::vector<std::string>{});
+    EXPECT_EQ(ValideerXbrl(x.tekst), std::vector<std::string>{});
 }
 
 TEST_F(XbrlTest, NegativeAmountAndCorrection) {
@@ -186,7 +188,7 @@ TEST_F(XbrlTest, IcpStatementGoldenAndValid) {
     ASSERT_TRUE(Maak(*a, kXbrlIcp, Berichtkenmerk(*a, kXbrlIcp, 1)))
         << ::testing::PrintToString(x.meldingen);
     VergelijkGolden("icp-kwartaal3.xbrl", x.tekst);
-    EXPECT_EQ(test::ValideerTegenTaxonomie(x.tekst), std::vector<std::string>{});
+    EXPECT_EQ(ValideerXbrl(x.tekst), std::vector<std::string>{});
     // Two corrections of the fourth quarter of 2020 share one context.
     EXPECT_EQ(std::count(x.tekst.begin(), x.tekst.end(), '\n') > 0, true);
     EXPECT_NE(x.tekst.find("<xbrli:context id=\"ICP2020k4\">"), std::string::npos);
@@ -251,7 +253,7 @@ TEST_F(XbrlTest, SupplementaryReturnGoldenAndValid) {
     ASSERT_TRUE(Maak(*a, kXbrlSuppletie, Berichtkenmerk(*a, kXbrlSuppletie, 1)))
         << ::testing::PrintToString(x.meldingen);
     VergelijkGolden("suppletie-kwartaal2.xbrl", x.tekst);
-    EXPECT_EQ(test::ValideerTegenTaxonomie(x.tekst), std::vector<std::string>{});
+    EXPECT_EQ(ValideerXbrl(x.tekst), std::vector<std::string>{});
     EXPECT_EQ(x.tekst.find("bd-abstr"), std::string::npos);
     EXPECT_NE(x.tekst.find("123456782B01S2421-01"), std::string::npos);
     // Values of the supplementary return are not checked: the warnings block a wrong Becon number.
@@ -263,7 +265,7 @@ TEST_F(XbrlTest, SupplementaryReturnGoldenAndValid) {
 // The published October 2021 sample: our instance for the same figures has the same box facts.
 TEST_F(XbrlTest, SameBoxFactsAsThePublishedSample) {
     const std::string sample =
-        Lees(std::string(VAXITO_SHARED) + "/taxonomy/samples/VB-01_bd-rpt-ob-aangifte-2021.xbrl");
+        Lees(std::string(VAXITO_TESTDATA) + "/xbrl/VB-01_bd-rpt-ob-aangifte-2021.xbrl");
     ASSERT_FALSE(sample.empty());
     auto feiten = [](const std::string& t) {
         std::map<std::string, std::string> uit;
@@ -291,4 +293,59 @@ TEST_F(XbrlTest, SameBoxFactsAsThePublishedSample) {
     // The sample writes the small-business reduction as 0; ours leaves an unforced zero out.
     ons["SmallEntrepreneurProvisionReduction"] = "0";
     EXPECT_EQ(ons, verwacht);
+}
+
+// The product's validator: the published sample passes; a fault is reported with the element it
+// concerns and the validator's words.
+TEST(SchemaValidatie, FaultsNameTheirElement) {
+    EXPECT_EQ(ValideerXbrl(
+                  Lees(std::string(VAXITO_TESTDATA) + "/xbrl/VB-01_bd-rpt-ob-aangifte-2021.xbrl")),
+              std::vector<std::string>{});
+    const std::string goed = Lees(std::string(VAXITO_TESTDATA) + "/xbrl/aangifte-oktober.xbrl");
+    ASSERT_EQ(ValideerXbrl(goed), std::vector<std::string>{});
+    auto vervang = [&](const std::string& van, const std::string& naar) {
+        std::string t = goed;
+        const auto p = t.find(van);
+        EXPECT_NE(p, std::string::npos) << van;
+        return t.replace(p, van.size(), naar);
+    };
+    const std::string voorbelasting =
+        "<bd-i:ValueAddedTaxOnInput contextRef=\"ODecl\" unitRef=\"EUR\" decimals=\"INF\">";
+    EXPECT_EQ(ValideerXbrl(vervang(voorbelasting + "10<", voorbelasting + "10.5<")),
+              std::vector<std::string>{"regel 41, bd-i:ValueAddedTaxOnInput: value '10.5' does "
+                                       "not match regular expression facet '(\\-)?\\d{1,10}'"});
+    EXPECT_EQ(ValideerXbrl(vervang("<bd-i:TaxConsultantNumber contextRef=\"ODecl\">123456<",
+                                   "<bd-i:TaxConsultantNumber contextRef=\"ODecl\">12A<")),
+              std::vector<std::string>{"regel 19, bd-i:TaxConsultantNumber: value '12A' does not "
+                                       "match regular expression facet '[0-9]{6}'"});
+    EXPECT_EQ(ValideerXbrl(vervang(voorbelasting, "<bd-i:Onbekend contextRef=\"ODecl\">1"
+                                                  "</bd-i:Onbekend>" +
+                                                      voorbelasting)),
+              (std::vector<std::string>{
+                  "regel 41, bd-i:Onbekend: no declaration found for element 'bd-i:Onbekend'",
+                  "regel 41, bd-i:Onbekend: attribute 'contextRef' is not declared for element "
+                  "'bd-i:Onbekend'",
+                  "regel 51, xbrli:xbrl: element 'bd-i:Onbekend' is not allowed for content model "
+                  "'(schemaRef+,linkbaseRef*,roleRef*,arcroleRef*,(item|tuple|context|unit|"
+                  "footnoteLink))'"}));
+    EXPECT_EQ(ValideerXbrl("<xbrli:xbrl"),
+              std::vector<std::string>{"regel 1: unexpected end of input"});
+}
+
+// Nothing outside the program is read: a schema on disk that an instance names is not loaded.
+TEST(SchemaValidatie, ReadsNoSchemaFromDisk) {
+    const auto map =
+        std::filesystem::temp_directory_path() / ("vaxito-schema-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(map);
+    std::ofstream(map / "eigen.xsd")
+        << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:eigen\">"
+           "<xs:element name=\"e\" type=\"xs:string\"/></xs:schema>";
+    const std::string instantie =
+        "<?xml version=\"1.0\"?><e xmlns=\"urn:eigen\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:eigen "
+        "file://" +
+        (map / "eigen.xsd").string() + "\">x</e>";
+    EXPECT_EQ(ValideerXbrl(instantie),
+              std::vector<std::string>{"regel 1, e: no declaration found for element 'e'"});
+    std::filesystem::remove_all(map);
 }

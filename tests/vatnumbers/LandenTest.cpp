@@ -81,7 +81,7 @@ TEST(Landen, ControleerBtwNummer) {
 // Every number of the reference corpus: the format check accepts every valid number of its
 // country, and the check-digit test flags the ones whose check digit is wrong.
 TEST(Landen, ReferenceCorpus) {
-    std::ifstream in(std::string(VAXITO_SHARED) + "/vies/vat-examples.tsv");
+    std::ifstream in(std::string(VAXITO_TESTDATA) + "/vies/vat-examples.tsv");
     ASSERT_TRUE(in) << "vat-examples.tsv not found";
     std::string regel;
     std::getline(in, regel);

@@ -1,0 +1,98 @@
+#include "foundation/AtomischBestand.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vaxito;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Map {
+    fs::path map = fs::temp_directory_path() /
+                   ("vaxito-atomisch-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Map() { fs::create_directories(map); }
+    ~Map() { fs::remove_all(map); }
+};
+
+unsigned Modus(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+void Maak(const fs::path& p, mode_t modus) {
+    { std::ofstream(p) << "oud"; }
+    ::chmod(p.c_str(), modus);
+}
+
+// The id of a process that has ended: a child that exits at once.
+pid_t VerdwenenProces() {
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    ::waitpid(kind, nullptr, 0);
+    return kind;
+}
+
+} // namespace
+
+TEST(AtomischBestand, FilesAndBackupsAreOnlyForTheOwner) {
+    Map m;
+    std::string fout;
+    const fs::path nieuw = m.map / "nieuw.O21a";
+    ASSERT_TRUE(SchrijfAtomisch(nieuw, "a", fout)) << fout;
+    EXPECT_EQ(Modus(nieuw), 0600u);
+
+    // A file others could read becomes private, and so does the backup that keeps it.
+    const fs::path open = m.map / "open.O21a", backup = m.map / "open.O21a~";
+    Maak(open, 0644);
+    SchrijfOpties opties;
+    opties.backup = backup;
+    ASSERT_TRUE(SchrijfAtomisch(open, "nieuw", fout, opties)) << fout;
+    EXPECT_EQ(Modus(open), 0600u);
+    EXPECT_EQ(Modus(backup), 0600u);
+
+    // A stricter mode stays.
+    const fs::path streng = m.map / "streng.ini";
+    Maak(streng, 0400);
+    ASSERT_TRUE(SchrijfAtomisch(streng, "nieuw", fout)) << fout;
+    EXPECT_EQ(Modus(streng), 0400u);
+
+    // A file shared by design keeps its mode; a new one is readable for all.
+    SchrijfOpties gedeeld;
+    gedeeld.gedeeld = true;
+    const fs::path centraal = m.map / "VynmoorNetwerk.ini", kantoor = m.map / "Kant2021";
+    Maak(centraal, 0664);
+    ASSERT_TRUE(SchrijfAtomisch(centraal, "nieuw", fout, gedeeld)) << fout;
+    EXPECT_EQ(Modus(centraal), 0664u);
+    ASSERT_TRUE(SchrijfAtomisch(kantoor, "nieuw", fout, gedeeld)) << fout;
+    EXPECT_EQ(Modus(kantoor), 0644u);
+}
+
+TEST(AtomischBestand, TemporaryFilesOfVanishedWritersAreRemovedAtTheNextWrite) {
+    Map m;
+    const std::string dood = std::to_string(VerdwenenProces());
+    const std::string levend = std::to_string(::getppid());
+    const fs::path doel = m.map / "klant.O21a";
+    const std::vector<std::string> weg = {"klant.O21a.tmp" + dood + "-12345",
+                                          "klant.O21a.tmp" + dood + "-0"};
+    const std::vector<std::string> blijft = {
+        "klant.O21a.tmp" + levend + "-77",                    // its writer still runs
+        "klant.O21a.tmp" + std::to_string(::getpid()) + "-1", // this process
+        "ander.O21a.tmp" + dood + "-3",                       // another file's
+        "klant.O21a.tmp" + dood + "-3x",
+        "klant.O21a.tmp" + dood, // not our names
+        "klant.O21a.tmp-3",
+        "klant.O21a"};
+    for (const auto& n : weg) Maak(m.map / n, 0600);
+    for (const auto& n : blijft) Maak(m.map / n, 0600);
+    std::string fout;
+    ASSERT_TRUE(SchrijfAtomisch(doel, "nieuw", fout)) << fout;
+    for (const auto& n : weg) EXPECT_FALSE(fs::exists(m.map / n)) << n;
+    for (const auto& n : blijft) EXPECT_TRUE(fs::exists(m.map / n)) << n;
+}
