@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace vaxito {
+class Aangifte;
+}
+
 namespace vaxito::cli {
 
 struct Omgeving {
@@ -40,6 +44,9 @@ int CmdNew(const std::vector<std::string>& args, Omgeving& env);
 int CmdImport(const std::vector<std::string>& args, Omgeving& env);
 int CmdExport(const std::vector<std::string>& args, Omgeving& env);
 int CmdSet(const std::vector<std::string>& args, Omgeving& env);
+// One assignment of `set` ("#6049@15=5000", "F22=j", "btwperiode=41") applied through the
+// declaration's setters; raises JsonFout or GebruikFout for a wrong one.
+void Toewijzing(Aangifte& a, const std::string& toewijzing);
 int CmdShow(const std::vector<std::string>& args, Omgeving& env);
 int CmdWarnings(const std::vector<std::string>& args, Omgeving& env);
 int CmdXbrl(const std::vector<std::string>& args, Omgeving& env);

@@ -17,6 +17,8 @@ int Getal(const std::string& s, const std::string& wat) {
     return w;
 }
 
+} // namespace
+
 void Toewijzing(Aangifte& a, const std::string& t) {
     const auto is = t.find('=');
     if (is == std::string::npos) throw GebruikFout{"Toewijzing zonder '=': " + t};
@@ -55,8 +57,6 @@ void Toewijzing(Aangifte& a, const std::string& t) {
         throw GebruikFout{"Onbekende toewijzing: " + t};
     }
 }
-
-} // namespace
 
 int CmdSet(const std::vector<std::string>& args, Omgeving& env) {
     if (args.size() < 2) throw GebruikFout{"Gebruik: vaxito-cli set FILE TOEWIJZING..."};

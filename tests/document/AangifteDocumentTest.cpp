@@ -1,0 +1,262 @@
+// The document: the notices a window will turn into signals, the lock that keeps two writers from
+// losing each other's changes, and the files it refuses to replace.
+
+#include "document/AangifteDocument.h"
+#include "cli/AangifteJson.h"
+#include "cli/Cli.h"
+#include "model/Slots.h"
+#include "storage/Slotbestand.h"
+#include "storage/TBtwStream.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vaxito;
+namespace fs = std::filesystem;
+using Soort = Wijziging::Soort;
+
+namespace {
+
+struct Opname : AangifteWaarnemer {
+    std::vector<Wijziging> notities;
+    void AangifteGewijzigd(const Wijziging& w) override { notities.push_back(w); }
+};
+
+struct DocumentTest : ::testing::Test {
+    fs::path map = fs::temp_directory_path() /
+                   ("vaxito-doc-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    DocumentTest() { fs::create_directories(map); }
+    ~DocumentTest() override {
+        std::error_code ec;
+        fs::permissions(map / "klant.O21a", fs::perms::owner_all, ec);
+        fs::remove_all(map);
+    }
+    // A saved client: the monthly example, made as `vaxito-cli import` makes it.
+    fs::path Klant() {
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        const std::string json = std::string(VAXITO_PROJECT) + "/examples/maandaangever.json";
+        EXPECT_EQ(cli::Voer({"import", json, (map / "klant").string()}, env), cli::kGelukt)
+            << err.str();
+        return map / "klant";
+    }
+    int Set(const std::vector<std::string>& toewijzingen, std::string* fout = nullptr) {
+        std::vector<std::string> args{"set", (map / "klant").string()};
+        args.insert(args.end(), toewijzingen.begin(), toewijzingen.end());
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        const int code = cli::Voer(args, env);
+        if (fout) *fout = err.str();
+        return code;
+    }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentTest, ObserversHearExactlyWhatChanged) {
+    const fs::path pad = Klant();
+    AangifteDocument doc;
+    Opname opname;
+    doc.VoegWaarnemerToe(&opname);
+    ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Herberekend}, {Soort::Vervangen}}));
+    EXPECT_FALSE(doc.Gewijzigd());
+
+    // The command line's set path, through the document.
+    opname.notities.clear();
+    cli::Toewijzing(doc.bewerk(), "#6049@15=5000");
+    cli::Toewijzing(doc.bewerk(), "#121=Bakkerij Jansen");
+    cli::Toewijzing(doc.bewerk(), "F22=j");
+    cli::Toewijzing(doc.bewerk(), "btwperiode=42");
+    cli::Toewijzing(doc.bewerk(), "#6049@15=5000"); // the same value again: no notice
+    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Getal, 15, 6049},
+                                                       {Soort::Algemeen, 0, 121},
+                                                       {Soort::Vlag, 0, 22},
+                                                       {Soort::PeriodeKeuze, 0, 1}}));
+    EXPECT_TRUE(doc.Gewijzigd());
+
+    // An ICP line edited, one added and one removed in the current ICP period.
+    const int p = doc.aangifte().HuidigeIcpPeriode();
+    const std::size_t n = doc.aangifte().Icp(p).Count();
+    ASSERT_GE(n, 2u);
+    opname.notities.clear();
+    IcpRegel r = doc.aangifte().Icp(p).Regel(2);
+    r.Leveringen += 100;
+    doc.bewerk().ZetIcpRegel(p, 2, r);
+    doc.bewerk().ZetIcpRegel(p, 2, r); // unchanged
+    EXPECT_EQ(doc.bewerk().VoegIcpRegelToe(p, r), n + 1);
+    doc.bewerk().VerwijderIcpRegel(p, 1);
+    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::IcpRegel, p, 0, 2},
+                                                       {Soort::IcpToegevoegd, p, 0, n + 1},
+                                                       {Soort::IcpVerwijderd, p, 0, 1}}));
+
+    // Recalculating and saving tell once, and the saved file holds the changes.
+    opname.notities.clear();
+    std::string fout;
+    ASSERT_TRUE(doc.Bewaar(&fout)) << fout;
+    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Herberekend}}));
+    EXPECT_FALSE(doc.Gewijzigd());
+    AangifteDocument terug;
+    ASSERT_TRUE(terug.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_EQ(terug.aangifte().Getal(15, B_NettoOmzetEenentwintig), 5000);
+    EXPECT_EQ(terug.aangifte().Algemeen(Bedrijfsnaam), "Bakkerij Jansen");
+    EXPECT_EQ(terug.aangifte().Icp(p).Count(), n);
+    doc.VerwijderWaarnemer(&opname);
+}
+
+TEST_F(DocumentTest, SavingLeavesTheDeclarationAsItWas) {
+    const fs::path pad = Klant();
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+    doc.bewerk().ZetBtwPeriodeKeuze(3);
+    doc.Herbereken();
+    const Aangifte voor = doc.aangifte();
+    std::string fout;
+    ASSERT_TRUE(doc.Bewaar(&fout)) << fout;
+    std::string a, b;
+    TBtwStream sa(const_cast<Aangifte&>(voor)), sb(doc.bewerk());
+    ASSERT_TRUE(sa.PutDataToStream() && sb.PutDataToStream());
+    EXPECT_EQ(sa.Bytes(), sb.Bytes());
+    EXPECT_EQ(doc.aangifte().Algemeen(G_BtwPeriodeTag), voor.Algemeen(G_BtwPeriodeTag));
+}
+
+// Two writers never lose each other's change: the second meets the first one's lock and is told
+// who holds it; a lock left by a process that no longer runs is taken over.
+TEST_F(DocumentTest, WritersTakeTheLockAndStaleLocksAreTakenOver) {
+    Klant();
+    int pijp[2];
+    ASSERT_EQ(::pipe(pijp), 0);
+    const pid_t houder = ::fork();
+    ASSERT_GE(houder, 0);
+    if (houder == 0) {
+        AangifteDocument doc;
+        const bool open = doc.Open(map / "klant", AangifteDocument::Toegang::Schrijven).gelukt;
+        const char c = open ? '1' : '0';
+        (void)!::write(pijp[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(pijp[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+    const std::string voor = Bytes(map / "klant.O21a");
+    std::string fout;
+    EXPECT_EQ(Set({"#6049@15=1"}, &fout), cli::kMislukt);
+    EXPECT_NE(fout.find("wordt momenteel bewerkt door"), std::string::npos) << fout;
+    EXPECT_NE(fout.find("(proces " + std::to_string(houder) + ")"), std::string::npos) << fout;
+    EXPECT_EQ(Bytes(map / "klant.O21a"), voor);
+
+    // Reading needs no lock.
+    AangifteDocument lezer;
+    EXPECT_TRUE(lezer.Open(map / "klant", AangifteDocument::Toegang::Lezen).gelukt);
+
+    // The holder dies without releasing its lock: the next writer takes it over.
+    ::kill(houder, SIGKILL);
+    ::waitpid(houder, nullptr, 0);
+    ::close(pijp[0]);
+    ::close(pijp[1]);
+    ASSERT_TRUE(fs::exists(map / "klant.O21$"));
+    EXPECT_EQ(Set({"#6049@15=2"}, &fout), cli::kGelukt) << fout;
+    EXPECT_FALSE(fs::exists(map / "klant.O21$")) << "the command released its lock";
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(map / "klant", AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_EQ(doc.aangifte().Getal(15, B_NettoOmzetEenentwintig), 2);
+}
+
+// Concurrent set commands: every change that reports success is in the file.
+TEST_F(DocumentTest, ConcurrentWritersLoseNoChange) {
+    Klant();
+    constexpr int kSchrijvers = 6;
+    std::vector<pid_t> kinderen;
+    for (int i = 0; i < kSchrijvers; ++i) {
+        const pid_t k = ::fork();
+        ASSERT_GE(k, 0);
+        if (k == 0) {
+            // Each writer retries while another holds the lock, as a batch script would.
+            for (int poging = 0; poging < 400; ++poging) {
+                std::string fout;
+                if (Set({"#" + std::to_string(6049) + "@" + std::to_string(1 + i) + "=" +
+                         std::to_string(100 + i)},
+                        &fout) == cli::kGelukt)
+                    ::_exit(0);
+                ::usleep(5000);
+            }
+            ::_exit(1);
+        }
+        kinderen.push_back(k);
+    }
+    for (pid_t k : kinderen) {
+        int status = 0;
+        ::waitpid(k, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(map / "klant", AangifteDocument::Toegang::Lezen).gelukt);
+    for (int i = 0; i < kSchrijvers; ++i)
+        EXPECT_EQ(doc.aangifte().Getal(1 + i, B_NettoOmzetEenentwintig), 100 + i) << i;
+}
+
+// A declaration without write permission is read-only: writing commands refuse it and the file
+// stays as it is, even for a user (root) whom the system would let write it.
+TEST_F(DocumentTest, WriteProtectedDeclarationIsNeverReplaced) {
+    Klant();
+    const fs::path bestand = map / "klant.O21a";
+    fs::permissions(bestand, fs::perms::owner_read | fs::perms::group_read);
+    const std::string voor = Bytes(bestand);
+    struct stat st {};
+    ::stat(bestand.c_str(), &st);
+    std::string fout;
+    EXPECT_EQ(Set({"#6049@15=5000"}, &fout), cli::kMislukt);
+    EXPECT_NE(fout.find("is alleen te lezen"), std::string::npos) << fout;
+    EXPECT_EQ(Bytes(bestand), voor);
+    struct stat na {};
+    ::stat(bestand.c_str(), &na);
+    EXPECT_EQ(na.st_ino, st.st_ino) << "the file was replaced";
+
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(map / "klant", AangifteDocument::Toegang::Schrijven).gelukt);
+    EXPECT_TRUE(doc.AlleenLezen());
+    EXPECT_FALSE(doc.Bewaar(&fout));
+    EXPECT_FALSE(fs::exists(map / "klant.O21$")) << "a read-only document takes no lock";
+}
+
+// The 12000th line of a period is refused wherever a line is added: a file can hold only 11999,
+// because line number 12000 marks the end of a list.
+TEST_F(DocumentTest, APeriodNeverHoldsMoreLinesThanAFileCanKeep) {
+    AangifteDocument doc;
+    doc.Nieuw();
+    TICPData vol;
+    for (std::size_t i = 0; i < kMaxIcpRegels; ++i) {
+        IcpRegel& r = vol.NieuweRegel();
+        r.Landcode = "DE";
+        r.BtwNummer = std::to_string(100000000 + i);
+        r.Leveringen = 1;
+        r.InGebruik = 1;
+    }
+    ASSERT_TRUE(doc.bewerk().VervangIcpRegels(13, vol));
+    IcpRegel r = doc.aangifte().Icp(13).Regel(1);
+    EXPECT_EQ(doc.bewerk().VoegIcpRegelToe(13, r), 0u);
+    vol.NieuweRegel();
+    EXPECT_FALSE(doc.bewerk().VervangIcpRegels(13, vol));
+    std::string fout;
+    ASSERT_TRUE(doc.BewaarAls(map / "vol", &fout)) << fout;
+    AangifteDocument terug;
+    ASSERT_TRUE(terug.Open(map / "vol", AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_EQ(terug.aangifte().Icp(13).Count(), kMaxIcpRegels);
+}
