@@ -122,12 +122,10 @@ void BerekenPeriode(Aangifte& aangifte, int i) {
             G(t.berekendBtw) = btw;
             G(t.btw) = btw;
         } else {
-            const std::int32_t omzetBerekend = OmzetVanBtw(G(t.btw), t.procent);
-            const std::int32_t btwBerekend = BtwVanOmzet(G(t.omzet), t.procent);
-            const std::int32_t bruto = Som(G(t.omzet), G(t.btw));
-            G(t.berekendOmzet) = omzetBerekend;
-            G(t.berekendBtw) = btwBerekend;
-            G(t.bruto) = bruto;
+            // Stored one by one, so an overflow keeps the values computed before it.
+            G(t.berekendOmzet) = OmzetVanBtw(G(t.btw), t.procent);
+            G(t.berekendBtw) = BtwVanOmzet(G(t.omzet), t.procent);
+            G(t.bruto) = Som(G(t.omzet), G(t.btw));
         }
     }
     G(b_dienstenbruto) = Som(G(B_diensten), G(B_BTWOverigeprodukten));
@@ -175,13 +173,11 @@ void BerekenPeriode(Aangifte& aangifte, int i) {
 void BerekenKleineCorrecties(Aangifte& aangifte, int i) {
     AangifteSchrijver a(aangifte);
     auto G = [&](int slot) -> std::int32_t& { return a.Getal(i, slot); };
-    const std::int32_t v5a = Som({G(b_SG_1a21_btw), G(b_SG_1b_btw), G(b_SG_1c_btw), G(b_SG_1d_btw),
-                                  G(b_SG_2a_btw), G(b_SG_4a_btw), G(b_SG_4b_btw)});
-    const std::int32_t v5c = Verschil(v5a, G(b_SG_5b));
-    const std::int32_t v5e = Verschil(v5c, G(b_SG_5d));
-    G(b_SG_5a) = v5a;
-    G(b_SG_5c) = v5c;
-    G(b_SG_5e) = v5e;
+    // Stored one by one, so an overflow keeps the totals computed before it.
+    G(b_SG_5a) = Som({G(b_SG_1a21_btw), G(b_SG_1b_btw), G(b_SG_1c_btw), G(b_SG_1d_btw),
+                      G(b_SG_2a_btw), G(b_SG_4a_btw), G(b_SG_4b_btw)});
+    G(b_SG_5c) = Verschil(G(b_SG_5a), G(b_SG_5b));
+    G(b_SG_5e) = Verschil(G(b_SG_5c), G(b_SG_5d));
 }
 
 bool CalcOmzetbelasting(Aangifte& aangifte) {

@@ -34,17 +34,13 @@ void SuppletieTotalen(Aangifte& aangifte) {
     AangifteSchrijver a(aangifte);
     for (int n = 1; n <= kAantalSuppleties; ++n) {
         SuppletieRecord& s = a.Suppletie(n);
-        // Each total is computed completely before it is stored.
-        const std::int32_t v5a =
-            Som({s.PdfSup_1aBTW, s.PdfSup_1bBTW, s.PdfSup_1cBTW, s.PdfSup_1dBTW, s.PdfSup_2aBTW,
-                 s.PdfSup_4aBTW, s.PdfSup_4bBTW});
-        const std::int32_t v5c = Verschil(v5a, s.PdfSup_5b);
-        const std::int32_t v5e = Verschil(v5c, s.PdfSup_5d);
-        const std::int32_t v5g = Verschil(v5e, s.PdfSup_5f);
-        s.PdfSup_5a = v5a;
-        s.PdfSup_5c = v5c;
-        s.PdfSup_5e = v5e;
-        s.PdfSup_5g = v5g;
+        // Each total is stored as soon as it is computed, so an overflow keeps the totals before
+        // it; the one that overflows is never stored.
+        s.PdfSup_5a = Som({s.PdfSup_1aBTW, s.PdfSup_1bBTW, s.PdfSup_1cBTW, s.PdfSup_1dBTW,
+                           s.PdfSup_2aBTW, s.PdfSup_4aBTW, s.PdfSup_4bBTW});
+        s.PdfSup_5c = Verschil(s.PdfSup_5a, s.PdfSup_5b);
+        s.PdfSup_5e = Verschil(s.PdfSup_5c, s.PdfSup_5d);
+        s.PdfSup_5g = Verschil(s.PdfSup_5e, s.PdfSup_5f);
     }
 }
 

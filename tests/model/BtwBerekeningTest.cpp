@@ -327,3 +327,16 @@ TEST(BtwBerekening, CalculateButtonAndTheKorReset) {
     ToonBerekeningPagina(*a);
     EXPECT_EQ(a->Getal(13, B_vermindering_KOR), 0);
 }
+
+// The values of box 1a computed before an overflowing one are kept: the turnover and VAT worked
+// out from each other stay when the gross amount overflows.
+TEST(BtwBerekening, OverflowKeepsTheValuesComputedBeforeIt) {
+    auto a = test::Bedrijf();
+    a->ZetBtwPeriodeKeuze(41);
+    a->ZetGetal(13, B_NettoOmzetEenentwintig, INT_MAX - 5);
+    a->ZetGetal(13, B_btwBedragEenentwintig, 100);
+    EXPECT_FALSE(Bereken(*a));
+    EXPECT_EQ(a->Getal(13, B_OmzetBerekendEenentwintig), OmzetVanBtw(100, 21));
+    EXPECT_EQ(a->Getal(13, B_BtwBerekendEenentwintig), BtwVanOmzet(INT_MAX - 5, 21));
+    EXPECT_EQ(a->Getal(13, B_EenentwintigBruto), 0); // never a wrapped value
+}

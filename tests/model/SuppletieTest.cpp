@@ -206,3 +206,13 @@ TEST(SuppletieOverzicht, BooksAgainstReturns) {
     Bereken(*a);
     EXPECT_EQ(a->SupplementBedrag(1321), 2100);
 }
+
+// An overflow keeps the totals computed before it: 5a stays when 5c overflows.
+TEST(Suppletie, OverflowKeepsTheTotalsBeforeIt) {
+    auto a = test::Bedrijf();
+    AangifteSchrijver(*a).Suppletie(1).PdfSup_1aBTW = 100;
+    AangifteSchrijver(*a).Suppletie(1).PdfSup_5b = INT_MIN;
+    EXPECT_FALSE(Bereken(*a));
+    EXPECT_EQ(a->Suppletie(1).PdfSup_5a + 0, 100);
+    EXPECT_EQ(a->Suppletie(1).PdfSup_5c + 0, 0);
+}
