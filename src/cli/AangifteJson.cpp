@@ -104,51 +104,115 @@ template <typename E> void Entries(ojson& o, const char* naam, const E (&e)[4]) 
     o[naam] = lijst;
 }
 
+// The fields of an ICP line in JSON, in the order the export writes them: one table for both
+// directions. The record is packed, so fields are reached by offset and copied as bytes.
+enum class VeldSoort { Tekst, Getal, Byte, Lijst };
+enum class Lijst { CorrLeveringen, CorrAbc, CorrDiensten, CorrVoorraad, WijzigingAfnemer };
+struct RegelVeld {
+    const char* naam;
+    std::size_t offset;
+    VeldSoort soort;
+    std::size_t capaciteit; // texts: characters; lists: which Lijst
+};
+#define VAXITO_TEKST(v) {#v, offsetof(IcpRegel, v), VeldSoort::Tekst, sizeof(IcpRegel::v) - 1}
+#define VAXITO_GETAL(v) {#v, offsetof(IcpRegel, v), VeldSoort::Getal, 0}
+#define VAXITO_BYTE(v) {#v, offsetof(IcpRegel, v), VeldSoort::Byte, 0}
+#define VAXITO_LIJST(v)                                                                            \
+    { #v, offsetof(IcpRegel, v), VeldSoort::Lijst, static_cast<std::size_t>(Lijst::v) }
+constexpr RegelVeld kRegelVelden[] = {
+    VAXITO_TEKST(Naam),
+    VAXITO_TEKST(Straat),
+    VAXITO_TEKST(Plaats),
+    VAXITO_TEKST(Landcode),
+    VAXITO_TEKST(BtwNummer),
+    VAXITO_GETAL(Leveringen),
+    VAXITO_GETAL(AbcLeveringen),
+    VAXITO_GETAL(Diensten),
+    VAXITO_TEKST(VoorraadDezePeriode),
+    VAXITO_LIJST(CorrLeveringen),
+    VAXITO_LIJST(CorrAbc),
+    VAXITO_LIJST(CorrDiensten),
+    VAXITO_LIJST(CorrVoorraad),
+    VAXITO_LIJST(WijzigingAfnemer),
+    VAXITO_GETAL(SomCorrLeveringen),
+    VAXITO_GETAL(SomCorrAbc),
+    VAXITO_GETAL(SomCorrDiensten),
+    VAXITO_GETAL(SomCorrecties),
+    VAXITO_GETAL(Twijfelachtig),
+    VAXITO_GETAL(RegelNr),
+    VAXITO_TEKST(AfroepMarker),
+    VAXITO_BYTE(FoutVoorraad),
+    VAXITO_TEKST(GecontroleerdNummer),
+    VAXITO_GETAL(AantalCorrVoorraad),
+    VAXITO_GETAL(AantalWijzigingen),
+    VAXITO_GETAL(FoutWijziging),
+    VAXITO_TEKST(LandMelding),
+    VAXITO_TEKST(NummerMelding),
+    VAXITO_TEKST(InVerzending),
+    VAXITO_TEKST(LandInNummer),
+    VAXITO_TEKST(ViesC),
+    VAXITO_TEKST(ViesResultaat),
+    VAXITO_TEKST(Status),
+    VAXITO_BYTE(FoutCorrLev),
+    VAXITO_BYTE(FoutCorrAbc),
+    VAXITO_BYTE(FoutCorrDnst),
+    VAXITO_BYTE(Verzendbaar),
+    VAXITO_BYTE(Opgenomen),
+    VAXITO_BYTE(InGebruik),
+    VAXITO_TEKST(ViesKenmerk),
+    VAXITO_TEKST(ViesDatum),
+    VAXITO_BYTE(ViesFout),
+};
+#undef VAXITO_TEKST
+#undef VAXITO_GETAL
+#undef VAXITO_BYTE
+#undef VAXITO_LIJST
+
+std::string_view VeldTekst(const IcpRegel& r, const RegelVeld& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&r) + v.offset;
+    return {reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], v.capaciteit)};
+}
+std::int32_t VeldGetal(const IcpRegel& r, const RegelVeld& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&r) + v.offset;
+    if (v.soort == VeldSoort::Byte) return p[0];
+    std::int32_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 // ICP line fields, by their record names.
 ojson RegelJson(const IcpRegel& r) {
     ojson o;
-    Zet(o, "Naam", r.Naam);
-    Zet(o, "Straat", r.Straat);
-    Zet(o, "Plaats", r.Plaats);
-    Zet(o, "Landcode", r.Landcode);
-    Zet(o, "BtwNummer", r.BtwNummer);
-    ZetGetal(o, "Leveringen", r.Leveringen);
-    ZetGetal(o, "AbcLeveringen", r.AbcLeveringen);
-    ZetGetal(o, "Diensten", r.Diensten);
-    Zet(o, "VoorraadDezePeriode", r.VoorraadDezePeriode);
-    Entries(o, "CorrLeveringen", r.CorrLeveringen);
-    Entries(o, "CorrAbc", r.CorrAbc);
-    Entries(o, "CorrDiensten", r.CorrDiensten);
-    Entries(o, "CorrVoorraad", r.CorrVoorraad);
-    Entries(o, "WijzigingAfnemer", r.WijzigingAfnemer);
-    ZetGetal(o, "SomCorrLeveringen", r.SomCorrLeveringen);
-    ZetGetal(o, "SomCorrAbc", r.SomCorrAbc);
-    ZetGetal(o, "SomCorrDiensten", r.SomCorrDiensten);
-    ZetGetal(o, "SomCorrecties", r.SomCorrecties);
-    ZetGetal(o, "Twijfelachtig", r.Twijfelachtig);
-    ZetGetal(o, "RegelNr", r.RegelNr);
-    Zet(o, "AfroepMarker", r.AfroepMarker);
-    ZetGetal(o, "FoutVoorraad", r.FoutVoorraad);
-    Zet(o, "GecontroleerdNummer", r.GecontroleerdNummer);
-    ZetGetal(o, "AantalCorrVoorraad", r.AantalCorrVoorraad);
-    ZetGetal(o, "AantalWijzigingen", r.AantalWijzigingen);
-    ZetGetal(o, "FoutWijziging", r.FoutWijziging);
-    Zet(o, "LandMelding", r.LandMelding);
-    Zet(o, "NummerMelding", r.NummerMelding);
-    Zet(o, "InVerzending", r.InVerzending);
-    Zet(o, "LandInNummer", r.LandInNummer);
-    Zet(o, "ViesC", r.ViesC);
-    Zet(o, "ViesResultaat", r.ViesResultaat);
-    Zet(o, "Status", r.Status);
-    ZetGetal(o, "FoutCorrLev", r.FoutCorrLev);
-    ZetGetal(o, "FoutCorrAbc", r.FoutCorrAbc);
-    ZetGetal(o, "FoutCorrDnst", r.FoutCorrDnst);
-    ZetGetal(o, "Verzendbaar", r.Verzendbaar);
-    ZetGetal(o, "Opgenomen", r.Opgenomen);
-    ZetGetal(o, "InGebruik", r.InGebruik);
-    Zet(o, "ViesKenmerk", r.ViesKenmerk);
-    Zet(o, "ViesDatum", r.ViesDatum);
-    ZetGetal(o, "ViesFout", r.ViesFout);
+    for (const RegelVeld& v : kRegelVelden) {
+        switch (v.soort) {
+        case VeldSoort::Tekst:
+            if (const auto t = VeldTekst(r, v); !t.empty()) o[v.naam] = U(t);
+            break;
+        case VeldSoort::Getal:
+        case VeldSoort::Byte:
+            ZetGetal(o, v.naam, VeldGetal(r, v));
+            break;
+        case VeldSoort::Lijst:
+            switch (static_cast<Lijst>(v.capaciteit)) {
+            case Lijst::CorrLeveringen:
+                Entries(o, v.naam, r.CorrLeveringen);
+                break;
+            case Lijst::CorrAbc:
+                Entries(o, v.naam, r.CorrAbc);
+                break;
+            case Lijst::CorrDiensten:
+                Entries(o, v.naam, r.CorrDiensten);
+                break;
+            case Lijst::CorrVoorraad:
+                Entries(o, v.naam, r.CorrVoorraad);
+                break;
+            case Lijst::WijzigingAfnemer:
+                Entries(o, v.naam, r.WijzigingAfnemer);
+                break;
+            }
+            break;
+        }
+    }
     return o;
 }
 
@@ -199,97 +263,50 @@ void RegelUitJson(const json& o, IcpRegel& r, const std::string& pad) {
     Object(o, pad);
     for (const auto& [k, w] : o.items()) {
         const std::string s = pad + "." + k;
-        auto lijst = [&](std::size_t max) -> const json& {
+        const RegelVeld* veld = nullptr;
+        for (const RegelVeld& v : kRegelVelden)
+            if (k == v.naam) veld = &v;
+        if (!veld) Fout(s, "onbekende sleutel");
+        auto* p = reinterpret_cast<unsigned char*>(&r) + veld->offset;
+        switch (veld->soort) {
+        case VeldSoort::Tekst: {
+            if (!w.is_string()) Fout(s, "geen tekst");
+            const std::string t = TekstVoorSlot(w.get<std::string>(), veld->capaciteit, s);
+            p[0] = static_cast<unsigned char>(t.size());
+            std::memcpy(p + 1, t.data(), t.size());
+            break;
+        }
+        case VeldSoort::Getal: {
+            const std::int32_t g = Int32(w, s);
+            std::memcpy(p, &g, sizeof g);
+            break;
+        }
+        case VeldSoort::Byte:
+            p[0] = Byte(w, s);
+            break;
+        case VeldSoort::Lijst: {
             if (!w.is_array()) Fout(s, "geen lijst");
-            if (w.size() > max) Fout(s, "meer dan 4 regels");
-            return w;
-        };
-        if (k == "Naam")
-            Tekst(w, r.Naam, s);
-        else if (k == "Straat")
-            Tekst(w, r.Straat, s);
-        else if (k == "Plaats")
-            Tekst(w, r.Plaats, s);
-        else if (k == "Landcode")
-            Tekst(w, r.Landcode, s);
-        else if (k == "BtwNummer")
-            Tekst(w, r.BtwNummer, s);
-        else if (k == "Leveringen")
-            r.Leveringen = Int32(w, s);
-        else if (k == "AbcLeveringen")
-            r.AbcLeveringen = Int32(w, s);
-        else if (k == "Diensten")
-            r.Diensten = Int32(w, s);
-        else if (k == "VoorraadDezePeriode")
-            Tekst(w, r.VoorraadDezePeriode, s);
-        else if (k == "CorrLeveringen")
-            EntriesUitJson(lijst(4), r.CorrLeveringen, s);
-        else if (k == "CorrAbc")
-            EntriesUitJson(lijst(4), r.CorrAbc, s);
-        else if (k == "CorrDiensten")
-            EntriesUitJson(lijst(4), r.CorrDiensten, s);
-        else if (k == "CorrVoorraad")
-            EntriesUitJson(lijst(4), r.CorrVoorraad, s);
-        else if (k == "WijzigingAfnemer")
-            EntriesUitJson(lijst(4), r.WijzigingAfnemer, s);
-        else if (k == "SomCorrLeveringen")
-            r.SomCorrLeveringen = Int32(w, s);
-        else if (k == "SomCorrAbc")
-            r.SomCorrAbc = Int32(w, s);
-        else if (k == "SomCorrDiensten")
-            r.SomCorrDiensten = Int32(w, s);
-        else if (k == "SomCorrecties")
-            r.SomCorrecties = Int32(w, s);
-        else if (k == "Twijfelachtig")
-            r.Twijfelachtig = Int32(w, s);
-        else if (k == "RegelNr")
-            r.RegelNr = Int32(w, s);
-        else if (k == "AfroepMarker")
-            Tekst(w, r.AfroepMarker, s);
-        else if (k == "FoutVoorraad")
-            r.FoutVoorraad = Byte(w, s);
-        else if (k == "GecontroleerdNummer")
-            Tekst(w, r.GecontroleerdNummer, s);
-        else if (k == "AantalCorrVoorraad")
-            r.AantalCorrVoorraad = Int32(w, s);
-        else if (k == "AantalWijzigingen")
-            r.AantalWijzigingen = Int32(w, s);
-        else if (k == "FoutWijziging")
-            r.FoutWijziging = Int32(w, s);
-        else if (k == "LandMelding")
-            Tekst(w, r.LandMelding, s);
-        else if (k == "NummerMelding")
-            Tekst(w, r.NummerMelding, s);
-        else if (k == "InVerzending")
-            Tekst(w, r.InVerzending, s);
-        else if (k == "LandInNummer")
-            Tekst(w, r.LandInNummer, s);
-        else if (k == "ViesC")
-            Tekst(w, r.ViesC, s);
-        else if (k == "ViesResultaat")
-            Tekst(w, r.ViesResultaat, s);
-        else if (k == "Status")
-            Tekst(w, r.Status, s);
-        else if (k == "FoutCorrLev")
-            r.FoutCorrLev = Byte(w, s);
-        else if (k == "FoutCorrAbc")
-            r.FoutCorrAbc = Byte(w, s);
-        else if (k == "FoutCorrDnst")
-            r.FoutCorrDnst = Byte(w, s);
-        else if (k == "Verzendbaar")
-            r.Verzendbaar = Byte(w, s);
-        else if (k == "Opgenomen")
-            r.Opgenomen = Byte(w, s);
-        else if (k == "InGebruik")
-            r.InGebruik = Byte(w, s);
-        else if (k == "ViesKenmerk")
-            Tekst(w, r.ViesKenmerk, s);
-        else if (k == "ViesDatum")
-            Tekst(w, r.ViesDatum, s);
-        else if (k == "ViesFout")
-            r.ViesFout = Byte(w, s);
-        else
-            Fout(s, "onbekende sleutel");
+            if (w.size() > 4) Fout(s, "meer dan 4 regels");
+            switch (static_cast<Lijst>(veld->capaciteit)) {
+            case Lijst::CorrLeveringen:
+                EntriesUitJson(w, r.CorrLeveringen, s);
+                break;
+            case Lijst::CorrAbc:
+                EntriesUitJson(w, r.CorrAbc, s);
+                break;
+            case Lijst::CorrDiensten:
+                EntriesUitJson(w, r.CorrDiensten, s);
+                break;
+            case Lijst::CorrVoorraad:
+                EntriesUitJson(w, r.CorrVoorraad, s);
+                break;
+            case Lijst::WijzigingAfnemer:
+                EntriesUitJson(w, r.WijzigingAfnemer, s);
+                break;
+            }
+            break;
+        }
+        }
     }
 }
 
