@@ -114,11 +114,14 @@ struct RegelVeld {
     VeldSoort soort;
     std::size_t capaciteit; // texts: characters; lists: which Lijst
 };
-#define VAXITO_TEKST(v) {#v, offsetof(IcpRegel, v), VeldSoort::Tekst, sizeof(IcpRegel::v) - 1}
-#define VAXITO_GETAL(v) {#v, offsetof(IcpRegel, v), VeldSoort::Getal, 0}
-#define VAXITO_BYTE(v) {#v, offsetof(IcpRegel, v), VeldSoort::Byte, 0}
+#define VAXITO_TEKST(v)                                                                            \
+    { #v, offsetof(IcpRegel, v), VeldSoort::Tekst, sizeof(IcpRegel::v) - 1 }
+#define VAXITO_GETAL(v)                                                                            \
+    { #v, offsetof(IcpRegel, v), VeldSoort::Getal, 0 }
+#define VAXITO_BYTE(v)                                                                             \
+    { #v, offsetof(IcpRegel, v), VeldSoort::Byte, 0 }
 #define VAXITO_LIJST(v)                                                                            \
-    { #v, offsetof(IcpRegel, v), VeldSoort::Lijst, static_cast<std::size_t>(Lijst::v) }
+    { #v, offsetof(IcpRegel, v), VeldSoort::Lijst, static_cast < std::size_t>(Lijst::v) }
 constexpr RegelVeld kRegelVelden[] = {
     VAXITO_TEKST(Naam),
     VAXITO_TEKST(Straat),

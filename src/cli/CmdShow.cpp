@@ -8,6 +8,7 @@
 #include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
+#include "pages/BtwAangiftePagina.h"
 
 #include <ostream>
 

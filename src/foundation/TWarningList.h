@@ -35,7 +35,6 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    bool weergave = false;   // set by the main window for the overview list
     bool verzendbaar = true; // no level-9 warning since the last clearing
 
 private:

@@ -216,6 +216,23 @@ void Aangifte::VerwijderIcpRegel(int icpIndex, std::size_t positie) {
     Meld({Wijziging::Soort::IcpVerwijderd, icpIndex, 0, positie});
 }
 
+void Aangifte::HerschikIcpRegels(int icpIndex, const std::vector<std::size_t>& volgorde) {
+    auto& regels = AangifteSchrijver(*this).Icp(icpIndex).regels();
+    if (volgorde.size() != regels.size())
+        throw std::invalid_argument("HerschikIcpRegels: de volgorde telt niet elke regel");
+    std::vector<bool> gezien(regels.size(), false);
+    std::vector<std::unique_ptr<IcpRegel>> nieuw;
+    nieuw.reserve(regels.size());
+    for (std::size_t pos : volgorde) {
+        if (pos < 1 || pos > regels.size() || gezien[pos - 1])
+            throw std::invalid_argument("HerschikIcpRegels: geen geldige volgorde");
+        gezien[pos - 1] = true;
+        nieuw.push_back(std::move(regels[pos - 1]));
+    }
+    regels = std::move(nieuw);
+    Meld({Wijziging::Soort::IcpLijst, icpIndex});
+}
+
 bool Aangifte::VervangIcpRegels(int icpIndex, TICPData regels) {
     TICPData& lijst = AangifteSchrijver(*this).Icp(icpIndex);
     if (regels.Count() > kMaxIcpRegels) return false;

@@ -363,34 +363,4 @@ std::string Betalingskenmerk(const Aangifte& a, int index) {
                                 code);
 }
 
-bool BerekenBtwOfOmzet(Aangifte& aangifte, int tarief) {
-    AangifteSchrijver a(aangifte);
-    const int v = a.HuidigeBtwPeriode();
-    const bool hoog = tarief == 21;
-    if (a.Getal(v, hoog ? b_chEenentwintig : b_chNegen) == 1) return false;
-    std::int32_t& omzet = a.Getal(v, hoog ? B_NettoOmzetEenentwintig : B_NettoOmzetnegen);
-    std::int32_t& btw = a.Getal(v, hoog ? B_btwBedragEenentwintig : B_btwBedragnegen);
-    if (btw == 0 || omzet != 0)
-        btw = a.Getal(v, hoog ? B_BtwBerekendEenentwintig : B_BtwBerekendNegen);
-    else
-        omzet = a.Getal(v, hoog ? B_OmzetBerekendEenentwintig : B_OmzetBerekendNegen);
-    Bereken(a);
-    return true;
-}
-
-void ToonBerekeningPagina(Aangifte& aangifte) {
-    AangifteSchrijver a(aangifte);
-    a.Getal(a.HuidigeBtwPeriode(), B_vermindering_KOR) = 0;
-}
-
-std::string TotaalLabel(const Aangifte& a, bool nederlands) {
-    const bool terug = a.Getal(a.HuidigeBtwPeriode(), B_Totaalbedrag) < 0;
-    if (nederlands) return terug ? "Terug te vragen" : "Te betalen     ";
-    return terug ? "To be refunded " : "To pay         ";
-}
-
-bool BrutoInvoer(const Aangifte& a, int tarief) {
-    return a.Getal(a.HuidigeBtwPeriode(), tarief == 21 ? b_chEenentwintig : b_chNegen) == 1;
-}
-
 } // namespace vaxito

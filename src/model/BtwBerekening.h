@@ -33,15 +33,4 @@ std::int32_t IcpAfronding(long double x);
 // The payment reference of a VAT period, in four groups of four digits.
 std::string Betalingskenmerk(const Aangifte& a, int index);
 
-// What the VAT return page does.
-// The button beside 1a (rate 21) or 1b (rate 9): fills the VAT from the turnover, or the turnover
-// from the VAT, and recalculates. Answers whether anything changed.
-bool BerekenBtwOfOmzet(Aangifte& a, int tarief);
-// Showing the calculation sub-page clears 5d: the reduction is not used from 2020 on.
-void ToonBerekeningPagina(Aangifte& a);
-// The label under the total of the current period.
-std::string TotaalLabel(const Aangifte& a, bool nederlands);
-// Whether a gross-amount switch is on, which makes turnover and VAT read-only.
-bool BrutoInvoer(const Aangifte& a, int tarief);
-
 } // namespace vaxito

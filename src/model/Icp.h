@@ -32,33 +32,4 @@ std::string ValideerVoorraad(bool isWijziging, std::string_view jaar, std::strin
 // 4 A-B-C corrections, 5 services, 6 services corrections.
 void ZoekDubbeleInvoer(const Aangifte& a, int soort, std::vector<std::string>& lijst);
 
-// The lines of another period that the copy dialog offers: those with a country and a number.
-std::vector<std::size_t> KopieerbareRegels(const Aangifte& a, int bronIndex);
-// Copies the chosen lines (positions from 1) of the source period into the current period as new
-// lines holding only name, country, number, street and place. Answers how many were copied; the
-// line limit of a period is never passed.
-std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
-                                    const std::vector<std::size_t>& regels);
-
-// The columns of the line list that can be sorted.
-enum class IcpKolom {
-    Naam,
-    Land,
-    Nummer,
-    Leveringen,
-    Diensten,
-    Abc,
-    CorrLeveringen,
-    CorrDiensten,
-    CorrAbc,
-    Afroep,
-    Status,
-    Vies,
-};
-// Sorts the lines of an ICP period by a column; lines not in use always come last.
-void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
-
-// A line may be added while fewer than the maximum are in use.
-bool NieuweIcpRegelToegestaan(const TICPData& lijst);
-
 } // namespace vaxito

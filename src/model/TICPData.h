@@ -35,7 +35,7 @@ public:
     void Leeg() { regels_.clear(); }
     std::size_t AantalInGebruik() const;
 
-    // Reorders the lines (sorting for the page) without copying them.
+    // The lines themselves, for the readers that fill a list and for reordering it.
     std::vector<std::unique_ptr<IcpRegel>>& regels() { return regels_; }
 
     auto begin() { return regels_.begin(); }

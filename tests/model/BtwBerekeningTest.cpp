@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "model/AangifteSchrijver_p.h"
+#include "pages/BtwAangiftePagina.h"
 
 #include "foundation/Identificatie.h"
 #include "foundation/Klok.h"

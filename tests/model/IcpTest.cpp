@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "model/AangifteSchrijver_p.h"
+#include "pages/IcpPagina.h"
 
 #include "foundation/Klok.h"
 #include "model/BtwBerekening.h"

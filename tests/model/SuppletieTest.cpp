@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "model/AangifteSchrijver_p.h"
+#include "pages/SuppletiePagina.h"
 
 #include "foundation/Melding.h"
 #include "model/BtwBerekening.h"

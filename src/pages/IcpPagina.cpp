@@ -1,0 +1,116 @@
+#include "pages/IcpPagina.h"
+
+#include "foundation/Teksten.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+namespace vaxito {
+
+std::vector<std::size_t> KopieerbareRegels(const Aangifte& a, int bronIndex) {
+    std::vector<std::size_t> uit;
+    const TICPData& bron = a.Icp(bronIndex);
+    for (std::size_t i = 1; i <= bron.Count(); ++i) {
+        const IcpRegel& r = bron.Regel(i);
+        if (!r.Landcode.empty() && !r.BtwNummer.empty()) uit.push_back(i);
+    }
+    return uit;
+}
+
+bool NieuweIcpRegelToegestaan(const TICPData& lijst) {
+    return lijst.AantalInGebruik() < kMaxIcpRegels;
+}
+
+std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
+                                    const std::vector<std::size_t>& regels) {
+    const int doelIndex = a.HuidigeIcpPeriode();
+    if (bronIndex == doelIndex) return 0;
+    const TICPData& bron = a.Icp(bronIndex);
+    TICPData doel = a.Icp(doelIndex);
+    doel.Opschonen();
+    std::size_t gekopieerd = 0;
+    for (std::size_t nr : regels) {
+        if (nr < 1 || nr > bron.Count()) continue;
+        if (doel.Count() >= kMaxIcpRegels) break;
+        const IcpRegel& r = bron.Regel(nr);
+        IcpRegel& n = doel.NieuweRegel();
+        n.RegelNr = static_cast<std::int32_t>(doel.Count());
+        n.Naam = r.Naam.view();
+        n.Landcode = r.Landcode.view();
+        n.BtwNummer = r.BtwNummer.view();
+        n.Straat = r.Straat.view();
+        n.Plaats = r.Plaats.view();
+        n.InGebruik = 1;
+        ++gekopieerd;
+    }
+    a.VervangIcpRegels(doelIndex, std::move(doel));
+    return gekopieerd;
+}
+
+void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend) {
+    const TICPData& lijst = a.Icp(icpIndex);
+    auto tekst = [kolom](const IcpRegel& r) -> std::string {
+        switch (kolom) {
+        case IcpKolom::Naam:
+            return Kleineletters(r.Naam.view());
+        case IcpKolom::Land:
+            return r.Landcode.str();
+        case IcpKolom::Nummer:
+            return r.BtwNummer.str();
+        case IcpKolom::Afroep:
+            return r.AfroepMarker.str();
+        case IcpKolom::Status:
+            return r.Status.str();
+        case IcpKolom::Vies:
+            return r.ViesC.str() + r.ViesResultaat.str();
+        default:
+            return "";
+        }
+    };
+    auto getal = [kolom](const IcpRegel& r) -> std::int64_t {
+        switch (kolom) {
+        case IcpKolom::Leveringen:
+            return r.Leveringen;
+        case IcpKolom::Diensten:
+            return r.Diensten;
+        case IcpKolom::Abc:
+            return r.AbcLeveringen;
+        case IcpKolom::CorrLeveringen:
+            return r.SomCorrLeveringen;
+        case IcpKolom::CorrDiensten:
+            return r.SomCorrDiensten;
+        case IcpKolom::CorrAbc:
+            return r.SomCorrAbc;
+        default:
+            return 0;
+        }
+    };
+    const bool numeriek = kolom >= IcpKolom::Leveringen && kolom <= IcpKolom::CorrAbc;
+    // The keys are worked out once per line, not once per comparison: 12000 lines sort at once.
+    struct Sleutel {
+        std::size_t positie;
+        bool inGebruik;
+        std::int64_t getal;
+        std::string tekst;
+    };
+    std::vector<Sleutel> sleutels;
+    sleutels.reserve(lijst.Count());
+    for (std::size_t i = 1; i <= lijst.Count(); ++i) {
+        const IcpRegel& r = lijst.Regel(i);
+        sleutels.push_back(
+            {i, r.InGebruik != 0, numeriek ? getal(r) : 0, numeriek ? std::string() : tekst(r)});
+    }
+    std::stable_sort(sleutels.begin(), sleutels.end(), [&](const Sleutel& x, const Sleutel& y) {
+        if (x.inGebruik != y.inGebruik) return x.inGebruik;
+        if (!x.inGebruik) return false;
+        if (numeriek) return oplopend ? x.getal < y.getal : y.getal < x.getal;
+        return oplopend ? x.tekst < y.tekst : y.tekst < x.tekst;
+    });
+    std::vector<std::size_t> volgorde;
+    volgorde.reserve(sleutels.size());
+    for (const auto& s : sleutels) volgorde.push_back(s.positie);
+    a.HerschikIcpRegels(icpIndex, volgorde);
+}
+
+} // namespace vaxito
