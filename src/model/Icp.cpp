@@ -165,7 +165,8 @@ bool MarkeerDubbel(E* entries, Gevuld gevuld, Gelijk gelijk, const char* melding
     return dubbel;
 }
 
-// Validates one line (steps 3.1 to 3.16); position n counts from 1.
+// Validates one line: country, number, amounts, corrections, call-off stock and changes of
+// customer, in that order; position n counts from 1.
 void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     r.RegelNr = n;
     r.Twijfelachtig = 0;
