@@ -1,6 +1,7 @@
 // vaxito-cli list and convert, in-process on files in a temporary folder.
 
 #include "cli/Cli.h"
+#include "support/Omgeving.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,20 +27,13 @@ struct Uitvoer {
 };
 
 struct CliBeheer : ::testing::Test {
-    fs::path map = fs::temp_directory_path() /
-                   ("vaxito-clibeheer-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
+    fs::path map = omgeving.root;
     fs::path vorig = map / "vorig", dit = map / "dit";
     CliBeheer() {
         fs::create_directories(vorig);
         fs::create_directories(dit);
-        ::setenv("XDG_DATA_HOME", (map / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (map / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (map / "etc").c_str(), 1);
-        ::setenv("VAXITO_PROGRAMMA_INI", (map / "vaxito.ini").c_str(), 1);
-        ::unsetenv("VAXITO_WINDOWS_DIR");
     }
-    ~CliBeheer() override { fs::remove_all(map); }
 
     Uitvoer Voer(std::vector<std::string> args) {
         args.insert(args.begin(), {"--today", "15102021"});

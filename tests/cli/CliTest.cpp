@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "support/Omgeving.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,19 +23,8 @@ struct Uitvoer {
 };
 
 struct CliTest : ::testing::Test {
-    fs::path map = fs::temp_directory_path() /
-                   ("vaxito-cli-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    CliTest() {
-        fs::create_directories(map);
-        // Settings and the error log stay inside the test's folder.
-        ::setenv("XDG_DATA_HOME", (map / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (map / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (map / "etc").c_str(), 1);
-        ::setenv("VAXITO_PROGRAMMA_INI", (map / "vaxito.ini").c_str(), 1);
-        ::unsetenv("VAXITO_WINDOWS_DIR");
-    }
-    ~CliTest() override { fs::remove_all(map); }
+    vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
+    fs::path map = omgeving.root;
 
     Uitvoer Voer(std::vector<std::string> args, const std::string& invoer = "") {
         args.insert(args.begin(), {"--today", "15102021"});

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "document/AangifteDocument.h"
+#include "support/Omgeving.h"
 #include "vatnumbers/NepVies.h"
 
 #include "storage/TBtwStream.h"
@@ -30,9 +31,8 @@ struct Uitvoer {
 };
 
 struct CliViesTest : ::testing::Test {
-    fs::path map = fs::temp_directory_path() /
-                   ("vaxito-vies-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
+    fs::path map = omgeving.root;
     // SE answers with a proxy's error page until told otherwise; FR is not valid; the rest is.
     bool zweedsePagina = true;
     NepVies nep{[this](const NepVerzoek& v) {
@@ -45,16 +45,6 @@ struct CliViesTest : ::testing::Test {
             return NepAntwoord(500, "text/xml", ViesVoorbeeld("fault-INVALID_INPUT.xml"));
         return NepAntwoord(200, "text/xml", ViesVoorbeeld("checkVatApprox-response-valid.xml"));
     }};
-
-    CliViesTest() {
-        fs::create_directories(map);
-        ::setenv("XDG_DATA_HOME", (map / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (map / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (map / "etc").c_str(), 1);
-        ::setenv("VAXITO_PROGRAMMA_INI", (map / "vaxito.ini").c_str(), 1);
-        ::unsetenv("VAXITO_WINDOWS_DIR");
-    }
-    ~CliViesTest() override { fs::remove_all(map); }
 
     Uitvoer Voer(std::vector<std::string> args) {
         args.insert(args.begin(), {"--today", "15102021", "--vies-url", nep.Url()});

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "support/Omgeving.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,18 +18,9 @@ using json = nlohmann::json;
 namespace {
 
 struct IcpImportCli : ::testing::Test {
-    fs::path map = fs::temp_directory_path() /
-                   ("vaxito-icp-import-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    IcpImportCli() {
-        fs::create_directories(map);
-        ::setenv("XDG_DATA_HOME", (map / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (map / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (map / "etc").c_str(), 1);
-        ::setenv("VAXITO_PROGRAMMA_INI", (map / "vaxito.ini").c_str(), 1);
-        EXPECT_EQ(Voer({"new", Klant()}).code, kGelukt);
-    }
-    ~IcpImportCli() override { fs::remove_all(map); }
+    vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
+    fs::path map = omgeving.root;
+    IcpImportCli() { EXPECT_EQ(Voer({"new", Klant()}).code, kGelukt); }
 
     struct Uitvoer {
         int code;

@@ -1,4 +1,4 @@
-#include "Omgeving.h"
+#include "support/Omgeving.h"
 
 #include "foundation/Melding.h"
 #include "settings/Kantoor.h"

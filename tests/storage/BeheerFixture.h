@@ -7,10 +7,10 @@
 #include "model/Aangifte.h"
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
-#include "settings/Omgeving.h"
 #include "storage/Opslaggebieden.h"
 #include "storage/TBtwStream.h"
 #include "support/Aangiften.h"
+#include "support/Omgeving.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/AangifteSchrijver_p.h"
-#include "settings/Omgeving.h"
+#include "support/Omgeving.h"
 #include "vatnumbers/NepVies.h"
 
 #include "foundation/Klok.h"

@@ -1,6 +1,8 @@
 #pragma once
-// Every folder the settings use, redirected into a fresh temporary folder: no test touches the
-// real home folder or /etc.
+// Every folder the settings use, redirected into a fresh temporary folder named after the test:
+// no test touches the real home folder or /etc. One such folder per test, removed afterwards.
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +14,8 @@ namespace vaxito::test {
 
 struct TijdelijkeOmgeving {
     std::filesystem::path root;
-    explicit TijdelijkeOmgeving(const std::string& naam) {
+    // metWindowsMap: whether layer C (the Windows folder of older programs) exists.
+    explicit TijdelijkeOmgeving(const std::string& naam, bool metWindowsMap = true) {
         root = std::filesystem::temp_directory_path() /
                ("vaxito-" + std::to_string(::getpid()) + "-" + naam);
         std::filesystem::remove_all(root);
@@ -23,7 +26,15 @@ struct TijdelijkeOmgeving {
         ::setenv("XDG_CONFIG_DIRS", (root / "etc").c_str(), 1);
         ::setenv("XDG_DOCUMENTS_DIR", (root / "docs").c_str(), 1);
         ::setenv("VAXITO_PROGRAMMA_INI", (root / "prog" / "vaxito.ini").c_str(), 1);
-        ::setenv("VAXITO_WINDOWS_DIR", (root / "windows").c_str(), 1);
+        if (metWindowsMap)
+            ::setenv("VAXITO_WINDOWS_DIR", (root / "windows").c_str(), 1);
+        else
+            ::unsetenv("VAXITO_WINDOWS_DIR");
+    }
+    // The folder of the running test.
+    static std::string TestNaam() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "-" + info->name();
     }
     ~TijdelijkeOmgeving() { std::filesystem::remove_all(root); }
     std::filesystem::path LaagA() const {
