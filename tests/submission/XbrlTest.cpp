@@ -4,6 +4,7 @@
 
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "submission/TContextList_p.h"
 #include "submission/XbrlBase.h"
 
 #include <gtest/gtest.h>
