@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <vector>
 
 namespace vaxito {
@@ -46,15 +45,83 @@ protected:
     const XbrlGegevens& g_;
 };
 
+// The boxes of the VAT return in the instance: each is the box plus its small correction.
+// Written when not 0, or always.
+struct ObBox {
+    ob::Item item;
+    int box, correctie;
+    bool altijd;
+};
+constexpr ObBox kObBoxen[] = {
+    {ob::InstallationDistanceSalesWithinTheEC, B_afstandsverkopen, b_SG_3c, false},
+    {ob::SmallEntrepreneurProvisionReduction, B_vermindering_KOR, b_SG_5d, false},
+    {ob::SuppliesServicesNotTaxed, B_nul, b_SG_1e, true},
+    {ob::SuppliesToCountriesOutsideTheEC, B_buitenEU, b_SG_3a, true},
+    {ob::SuppliesToCountriesWithinTheEC, B_binnenEU, b_SG_3b, true},
+    {ob::TaxedTurnoverPrivateUse, B_privegebruik, b_SG_1d, true},
+    {ob::TaxedTurnoverSuppliesServicesGeneralTariff, B_NettoOmzetEenentwintig, b_SG_1a21, true},
+    {ob::TaxedTurnoverSuppliesServicesOtherRates, B_diensten, b_SG_1c, true},
+    {ob::TaxedTurnoverSuppliesServicesReducedTariff, B_NettoOmzetnegen, b_SG_1b, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEU, b_SG_4a, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEU, b_SG_4b, true},
+    {ob::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTW, b_SG_2a, true},
+    {ob::ValueAddedTaxOnInput, B_voorbelasting, b_SG_5b, true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEUTotaal, b_SG_4a_btw,
+     true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEUTotaal, b_SG_4b_btw,
+     true},
+    {ob::ValueAddedTaxOwed, B_omzetbelasting, b_SG_5a, true},
+    {ob::ValueAddedTaxOwedToBePaidBack, B_Totaalbedrag, b_SG_5e, true},
+    {ob::ValueAddedTaxPrivateUse, B_privegebruikTotaal, b_SG_1d_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTWTotaal,
+     b_SG_2a_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesGeneralTariff, B_btwBedragEenentwintig, b_SG_1a21_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesOtherRates, B_BTWOverigeprodukten, b_SG_1c_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesReducedTariff, B_btwBedragnegen, b_SG_1b_btw, true},
+};
+
+// The amounts of the supplementary return in the instance, from the current supplementary
+// record. Written when not 0, or always.
+struct SupBox {
+    sup::Item item;
+    std::int32_t SuppletieRecord::*veld;
+    bool altijd;
+};
+constexpr SupBox kSupBoxen[] = {
+    {sup::TaxedTurnoverSuppliesServicesGeneralTariff, &SuppletieRecord::PdfSup_1a, false},
+    {sup::ValueAddedTaxSuppliesServicesGeneralTariff, &SuppletieRecord::PdfSup_1aBTW, false},
+    {sup::TaxedTurnoverSuppliesServicesReducedTariff, &SuppletieRecord::PdfSup_1b, false},
+    {sup::ValueAddedTaxSuppliesServicesReducedTariff, &SuppletieRecord::PdfSup_1bBTW, false},
+    {sup::TaxedTurnoverSuppliesServicesOtherRates, &SuppletieRecord::PdfSup_1c, false},
+    {sup::ValueAddedTaxSuppliesServicesOtherRates, &SuppletieRecord::PdfSup_1cBTW, false},
+    {sup::TaxedTurnoverPrivateUse, &SuppletieRecord::PdfSup_1d, false},
+    {sup::ValueAddedTaxPrivateUse, &SuppletieRecord::PdfSup_1dBTW, false},
+    {sup::SuppliesServicesNotTaxed, &SuppletieRecord::PdfSup_1e, false},
+    {sup::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, &SuppletieRecord::PdfSup_2a,
+     false},
+    {sup::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred,
+     &SuppletieRecord::PdfSup_2aBTW, false},
+    {sup::SuppliesToCountriesOutsideTheEC, &SuppletieRecord::PdfSup_3a, false},
+    {sup::SuppliesToCountriesWithinTheEC, &SuppletieRecord::PdfSup_3b, false},
+    {sup::InstallationDistanceSalesWithinTheEC, &SuppletieRecord::PdfSup_3c, false},
+    {sup::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, &SuppletieRecord::PdfSup_4a, false},
+    {sup::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, &SuppletieRecord::PdfSup_4aBTW, false},
+    {sup::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, &SuppletieRecord::PdfSup_4b, false},
+    {sup::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, &SuppletieRecord::PdfSup_4bBTW, false},
+    {sup::ValueAddedTaxOwed, &SuppletieRecord::PdfSup_5a, true},
+    {sup::ValueAddedTaxOnInput, &SuppletieRecord::PdfSup_5b, true},
+    {sup::SmallEntrepreneurProvisionReduction, &SuppletieRecord::PdfSup_5d, true},
+    {sup::ValueAddedTaxAmountTotalNew, &SuppletieRecord::PdfSup_5e, true},
+    {sup::ValueAddedTaxAmountTotalOld, &SuppletieRecord::PdfSup_5f, true},
+    {sup::ValueAddedTaxToBePaidAdditionalToBePaidBack, &SuppletieRecord::PdfSup_5g, true},
+};
+
 // The VAT return of the current period.
 class TODeclDJ final : public SectieBasis {
 public:
     TODeclDJ(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('O', a, g) {}
     bool SchrijfFeiten() override {
         const int v = a_.HuidigeBtwPeriode();
-        auto som = [&](int box, int correctie) -> long double {
-            return BoxMetCorrectie(a_, v, box, correctie);
-        };
         bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, ob::SoftwarePackageName) &&
                   AddString(g_.versie, false, ob::SoftwarePackageVersion) &&
                   AddString(g_.relatienummer, false, ob::SoftwareVendorAccountNumber);
@@ -69,44 +136,14 @@ public:
              AddString(Algemeen(p_AchternContact), false, ob::ContactSurname) &&
              AddString(Algemeen(p_TelnrContact), false, ob::ContactTelephoneNumber) &&
              AddString(Algemeen(G_RolCode), false, ob::ContactType) &&
-             AddString(TijdTekst(builder->params.aanmaakTijd), false, ob::DateTimeCreation) &&
-             AddAmount(som(B_afstandsverkopen, b_SG_3c), false,
-                       ob::InstallationDistanceSalesWithinTheEC) &&
-             AddString(g_.berichtkenmerk, false, ob::MessageReferenceSupplierVAT) &&
-             AddAmount(som(B_vermindering_KOR, b_SG_5d), false,
-                       ob::SmallEntrepreneurProvisionReduction) &&
-             AddAmount(som(B_nul, b_SG_1e), true, ob::SuppliesServicesNotTaxed) &&
-             AddAmount(som(B_buitenEU, b_SG_3a), true, ob::SuppliesToCountriesOutsideTheEC) &&
-             AddAmount(som(B_binnenEU, b_SG_3b), true, ob::SuppliesToCountriesWithinTheEC) &&
-             AddAmount(som(B_privegebruik, b_SG_1d), true, ob::TaxedTurnoverPrivateUse) &&
-             AddAmount(som(B_NettoOmzetEenentwintig, b_SG_1a21), true,
-                       ob::TaxedTurnoverSuppliesServicesGeneralTariff) &&
-             AddAmount(som(B_diensten, b_SG_1c), true,
-                       ob::TaxedTurnoverSuppliesServicesOtherRates) &&
-             AddAmount(som(B_NettoOmzetnegen, b_SG_1b), true,
-                       ob::TaxedTurnoverSuppliesServicesReducedTariff) &&
-             AddAmount(som(B_UItlandenbuitenEU, b_SG_4a), true,
-                       ob::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC) &&
-             AddAmount(som(B_uitlandenbinnenEU, b_SG_4b), true,
-                       ob::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC) &&
-             AddAmount(som(B_VerlegdeBTW, b_SG_2a), true,
-                       ob::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred) &&
-             AddAmount(som(B_voorbelasting, b_SG_5b), true, ob::ValueAddedTaxOnInput) &&
-             AddAmount(som(B_UItlandenbuitenEUTotaal, b_SG_4a_btw), true,
-                       ob::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC) &&
-             AddAmount(som(B_uitlandenbinnenEUTotaal, b_SG_4b_btw), true,
-                       ob::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC) &&
-             AddAmount(som(B_omzetbelasting, b_SG_5a), true, ob::ValueAddedTaxOwed) &&
-             AddAmount(som(B_Totaalbedrag, b_SG_5e), true, ob::ValueAddedTaxOwedToBePaidBack) &&
-             AddAmount(som(B_privegebruikTotaal, b_SG_1d_btw), true, ob::ValueAddedTaxPrivateUse) &&
-             AddAmount(som(B_VerlegdeBTWTotaal, b_SG_2a_btw), true,
-                       ob::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred) &&
-             AddAmount(som(B_btwBedragEenentwintig, b_SG_1a21_btw), true,
-                       ob::ValueAddedTaxSuppliesServicesGeneralTariff) &&
-             AddAmount(som(B_BTWOverigeprodukten, b_SG_1c_btw), true,
-                       ob::ValueAddedTaxSuppliesServicesOtherRates) &&
-             AddAmount(som(B_btwBedragnegen, b_SG_1b_btw), true,
-                       ob::ValueAddedTaxSuppliesServicesReducedTariff);
+             AddString(TijdTekst(builder->params.aanmaakTijd), false, ob::DateTimeCreation);
+        // The boxes in item order; the message reference stands between the first two.
+        for (const ObBox& box : kObBoxen) {
+            if (ok && box.item == ob::SmallEntrepreneurProvisionReduction)
+                ok = AddString(g_.berichtkenmerk, false, ob::MessageReferenceSupplierVAT);
+            ok = ok &&
+                 AddAmount(BoxMetCorrectie(a_, v, box.box, box.correctie), box.altijd, box.item);
+        }
         return ok && !g_.berichtkenmerk.empty();
     }
 };
@@ -264,34 +301,7 @@ public:
              AddString(Algemeen(p_TussenvContact), false, sup::ContactPrefix) &&
              AddString(Algemeen(p_AchternContact), false, sup::ContactSurname) &&
              AddString(Algemeen(p_TelnrContact), false, sup::ContactTelephoneNumber);
-        const std::pair<int, std::int32_t> alsGevuld[] = {
-            {sup::TaxedTurnoverSuppliesServicesGeneralTariff, s.PdfSup_1a},
-            {sup::ValueAddedTaxSuppliesServicesGeneralTariff, s.PdfSup_1aBTW},
-            {sup::TaxedTurnoverSuppliesServicesReducedTariff, s.PdfSup_1b},
-            {sup::ValueAddedTaxSuppliesServicesReducedTariff, s.PdfSup_1bBTW},
-            {sup::TaxedTurnoverSuppliesServicesOtherRates, s.PdfSup_1c},
-            {sup::ValueAddedTaxSuppliesServicesOtherRates, s.PdfSup_1cBTW},
-            {sup::TaxedTurnoverPrivateUse, s.PdfSup_1d},
-            {sup::ValueAddedTaxPrivateUse, s.PdfSup_1dBTW},
-            {sup::SuppliesServicesNotTaxed, s.PdfSup_1e},
-            {sup::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, s.PdfSup_2a},
-            {sup::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred, s.PdfSup_2aBTW},
-            {sup::SuppliesToCountriesOutsideTheEC, s.PdfSup_3a},
-            {sup::SuppliesToCountriesWithinTheEC, s.PdfSup_3b},
-            {sup::InstallationDistanceSalesWithinTheEC, s.PdfSup_3c},
-            {sup::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, s.PdfSup_4a},
-            {sup::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, s.PdfSup_4aBTW},
-            {sup::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, s.PdfSup_4b},
-            {sup::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, s.PdfSup_4bBTW}};
-        for (const auto& [id, w] : alsGevuld) ok = ok && AddAmount(w, false, id);
-        const std::pair<int, std::int32_t> altijd[] = {
-            {sup::ValueAddedTaxOwed, s.PdfSup_5a},
-            {sup::ValueAddedTaxOnInput, s.PdfSup_5b},
-            {sup::SmallEntrepreneurProvisionReduction, s.PdfSup_5d},
-            {sup::ValueAddedTaxAmountTotalNew, s.PdfSup_5e},
-            {sup::ValueAddedTaxAmountTotalOld, s.PdfSup_5f},
-            {sup::ValueAddedTaxToBePaidAdditionalToBePaidBack, s.PdfSup_5g}};
-        for (const auto& [id, w] : altijd) ok = ok && AddAmount(w, true, id);
+        for (const SupBox& box : kSupBoxen) ok = ok && AddAmount(s.*box.veld, box.altijd, box.item);
         return ok;
     }
 };
@@ -413,73 +423,14 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
     };
     if (soort == kXbrlAangifte) {
         const int v = a.HuidigeBtwPeriode();
-        auto som = [&](int box, int corr) -> long long { return BoxMetCorrectie(a, v, box, corr); };
-        const std::tuple<const char*, int, int, bool> boxen[] = {
-            {"bd-i:InstallationDistanceSalesWithinTheEC", B_afstandsverkopen, b_SG_3c, false},
-            {"bd-i:SmallEntrepreneurProvisionReduction", B_vermindering_KOR, b_SG_5d, false},
-            {"bd-i:SuppliesServicesNotTaxed", B_nul, b_SG_1e, true},
-            {"bd-i:SuppliesToCountriesOutsideTheEC", B_buitenEU, b_SG_3a, true},
-            {"bd-i:SuppliesToCountriesWithinTheEC", B_binnenEU, b_SG_3b, true},
-            {"bd-i:TaxedTurnoverPrivateUse", B_privegebruik, b_SG_1d, true},
-            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", B_NettoOmzetEenentwintig, b_SG_1a21,
-             true},
-            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", B_diensten, b_SG_1c, true},
-            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", B_NettoOmzetnegen, b_SG_1b, true},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEU,
-             b_SG_4a, true},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEU, b_SG_4b,
-             true},
-            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", B_VerlegdeBTW, b_SG_2a,
-             true},
-            {"bd-i:ValueAddedTaxOnInput", B_voorbelasting, b_SG_5b, true},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEUTotaal,
-             b_SG_4a_btw, true},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEUTotaal,
-             b_SG_4b_btw, true},
-            {"bd-i:ValueAddedTaxOwed", B_omzetbelasting, b_SG_5a, true},
-            {"bd-i:ValueAddedTaxOwedToBePaidBack", B_Totaalbedrag, b_SG_5e, true},
-            {"bd-i:ValueAddedTaxPrivateUse", B_privegebruikTotaal, b_SG_1d_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred",
-             B_VerlegdeBTWTotaal, b_SG_2a_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", B_btwBedragEenentwintig,
-             b_SG_1a21_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", B_BTWOverigeprodukten, b_SG_1c_btw,
-             true},
-            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", B_btwBedragnegen, b_SG_1b_btw,
-             true},
-        };
-        for (const auto& [element, box, corr, verplicht] : boxen)
-            vergelijk(element, som(box, corr), verplicht);
+        for (const ObBox& box : kObBoxen)
+            vergelijk(XbrlDefs_OB()[box.item - ob::ContactInitials].element,
+                      BoxMetCorrectie(a, v, box.box, box.correctie), box.altijd);
     } else if (soort == kXbrlSuppletie) {
         const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
-        const std::tuple<const char*, std::int32_t, bool> boxen[] = {
-            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", s.PdfSup_1a, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", s.PdfSup_1aBTW, false},
-            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", s.PdfSup_1b, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", s.PdfSup_1bBTW, false},
-            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", s.PdfSup_1c, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", s.PdfSup_1cBTW, false},
-            {"bd-i:TaxedTurnoverPrivateUse", s.PdfSup_1d, false},
-            {"bd-i:ValueAddedTaxPrivateUse", s.PdfSup_1dBTW, false},
-            {"bd-i:SuppliesServicesNotTaxed", s.PdfSup_1e, false},
-            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2a, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2aBTW,
-             false},
-            {"bd-i:SuppliesToCountriesOutsideTheEC", s.PdfSup_3a, false},
-            {"bd-i:SuppliesToCountriesWithinTheEC", s.PdfSup_3b, false},
-            {"bd-i:InstallationDistanceSalesWithinTheEC", s.PdfSup_3c, false},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", s.PdfSup_4a, false},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", s.PdfSup_4aBTW, false},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", s.PdfSup_4b, false},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", s.PdfSup_4bBTW, false},
-            {"bd-i:ValueAddedTaxOwed", s.PdfSup_5a, true},
-            {"bd-i:ValueAddedTaxOnInput", s.PdfSup_5b, true},
-            {"bd-i:SmallEntrepreneurProvisionReduction", s.PdfSup_5d, true},
-            {"bd-i:ValueAddedTaxAmountTotalNew", s.PdfSup_5e, true},
-            {"bd-i:ValueAddedTaxAmountTotalOld", s.PdfSup_5f, true},
-            {"bd-i:ValueAddedTaxToBePaidAdditionalToBePaidBack", s.PdfSup_5g, true},
-        };
-        for (const auto& [element, w, verplicht] : boxen) vergelijk(element, w, verplicht);
+        for (const SupBox& box : kSupBoxen)
+            vergelijk(SupCust2018()[box.item - sup::SupplementValueAddedTaxTitle].element,
+                      s.*box.veld, box.altijd);
     } else {
         // Every included line's amounts, as (tuple, country, number, amount), must be there
         // exactly.
