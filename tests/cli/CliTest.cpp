@@ -145,6 +145,19 @@ TEST_F(CliTest, XbrlPadsAFiscalNumberOfEightDigits) {
               std::string::npos);
 }
 
+// A box plus its small correction beyond the 32-bit range is refused with a message, not shown
+// wrapped round.
+TEST_F(CliTest, ShowRefusesABoxPlusCorrectionThatOverflows) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", Pad("m"), "#6057@9=2147483647", "#6014@9=1"}).code, kGelukt);
+    const Uitvoer u = Voer({"show", Pad("m")});
+    EXPECT_EQ(u.code, kMislukt);
+    EXPECT_TRUE(u.out.empty());
+    EXPECT_NE(u.err.find(
+                  "Een rubriek met de suppletie van gering belang erbij is te groot om te tonen\n"),
+              std::string::npos);
+}
+
 // The instance never replaces the declaration it is made from, nor its backup, however the path
 // is spelled.
 TEST_F(CliTest, XbrlRefusesToWriteOverTheDeclarationOrItsBackup) {
