@@ -67,6 +67,7 @@ private:
         try {
             kor = BoxMetCorrectie(a_, periode, B_vermindering_KOR, b_SG_5d);
         } catch (const IntOverflow&) {
+            // Beyond 32 bits is beyond four digits too; the exact sum goes into the message.
             kor = static_cast<long long>(a_.Getal(periode, B_vermindering_KOR)) +
                   a_.Getal(periode, b_SG_5d);
         }
