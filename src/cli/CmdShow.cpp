@@ -3,14 +3,17 @@
 #include "cli/AangifteJson.h"
 #include "cli/Bestanden.h"
 #include "cli/Cli.h"
+#include "foundation/Bedrag.h"
 #include "foundation/Cp1252.h"
 #include "foundation/Getallen.h"
 #include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
+#include "model/Rubrieken.h"
 #include "model/Slots.h"
 #include "pages/BtwAangiftePagina.h"
 
 #include <ostream>
+#include <sstream>
 
 namespace vaxito::cli {
 namespace {
@@ -68,65 +71,77 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         env.out << uit.dump(2) << "\n";
         return kGelukt;
     }
-    const Berekend& b = a->berekend();
-    const int v = a->HuidigeBtwPeriode(), ic = a->HuidigeIcpPeriode();
-    auto G = [&](int s) { return a->Getal(v, s); };
-    auto S = [&](int box, int corr) { return a->Getal(v, box) + a->Getal(v, corr); };
-    std::ostream& out = env.out;
-    out << U(a->Algemeen(Bedrijfsnaam)) << "  (BTW-nummer " << U(a->Algemeen(Finummer)) << "B"
-        << U(a->Algemeen(P_Nummereenheid)) << ")\n\n";
-    out << "BTW-aangifte " << U(a->Tekst(v, T_BtwOmschrijving).str()) << "\n";
-    out << "  " << U(b.btwStatus) << "\n";
-    out << "  Uiterste inzenddatum: " << U(a->Tekst(v, T_Termijn).str()) << "\n";
-    out << "  Betalingskenmerk:     " << Betalingskenmerk(*a, v) << "\n\n";
-    out << "      Rubriek                                                  Omzet         BTW\n";
-    Regel(out, "1a", "Leveringen/diensten belast met hoog tarief",
-          S(B_NettoOmzetEenentwintig, b_SG_1a21), true, S(B_btwBedragEenentwintig, b_SG_1a21_btw),
-          true);
-    Regel(out, "1b", "Leveringen/diensten belast met laag tarief", S(B_NettoOmzetnegen, b_SG_1b),
-          true, S(B_btwBedragnegen, b_SG_1b_btw), true);
-    Regel(out, "1c", "Overige tarieven, behalve 0%", S(B_diensten, b_SG_1c), true,
-          S(B_BTWOverigeprodukten, b_SG_1c_btw), true);
-    Regel(out, "1d", "Prive-gebruik", S(B_privegebruik, b_SG_1d), true,
-          S(B_privegebruikTotaal, b_SG_1d_btw), true);
-    Regel(out, "1e", "Belast met 0% of niet bij u belast", S(B_nul, b_SG_1e), true, 0, false);
-    Regel(out, "2a", "Heffing van omzetbelasting naar u verlegd", S(B_VerlegdeBTW, b_SG_2a), true,
-          S(B_VerlegdeBTWTotaal, b_SG_2a_btw), true);
-    Regel(out, "3a", "Leveringen naar landen buiten de EU", S(B_buitenEU, b_SG_3a), true, 0, false);
-    Regel(out, "3b", "Leveringen naar/diensten in landen binnen de EU", S(B_binnenEU, b_SG_3b),
-          true, 0, false);
-    Regel(out, "3c", "Installatie/afstandsverkopen binnen de EU", S(B_afstandsverkopen, b_SG_3c),
-          true, 0, false);
-    Regel(out, "4a", "Leveringen/diensten uit landen buiten de EU", S(B_UItlandenbuitenEU, b_SG_4a),
-          true, S(B_UItlandenbuitenEUTotaal, b_SG_4a_btw), true);
-    Regel(out, "4b", "Leveringen/diensten uit landen binnen de EU", S(B_uitlandenbinnenEU, b_SG_4b),
-          true, S(B_uitlandenbinnenEUTotaal, b_SG_4b_btw), true);
-    Regel(out, "5a", "Verschuldigde omzetbelasting", 0, false, S(B_omzetbelasting, b_SG_5a), true);
-    Regel(out, "5b", "Voorbelasting", 0, false, S(B_voorbelasting, b_SG_5b), true);
-    Regel(out, "5c", "Subtotaal", 0, false, S(B_bedragSubtotaal, b_SG_5c), true);
-    Regel(out, "5d", "Vermindering volgens de kleineondernemersregeling", 0, false,
-          S(B_vermindering_KOR, b_SG_5d), true);
-    const std::int32_t totaal = S(B_Totaalbedrag, b_SG_5e);
-    Regel(out, "5g", Trim(TotaalLabel(*a, true)), 0, false, totaal < 0 ? -totaal : totaal, true);
-    if (G(b_SG_5e) != 0)
-        out << "  (waarvan suppletie van gering belang " << GetalOpmaak(G(b_SG_5e), 10) << ")\n";
-    out << "\nOpgaaf ICP " << U(a->Tekst(ic, T_IcpOmschrijving).str()) << "\n";
-    out << "  " << U(b.icpStatus) << "\n";
-    out << "  " << U(b.icpRegelsTekst) << "\n";
-    out << "  Leveringen " << BedragOpmaak(a->IcpBedrag(ic, E_AlleLeveringen), 12, 0)
-        << "   Diensten " << BedragOpmaak(a->IcpBedrag(ic, E_DienstenKopie), 12, 0)
-        << "   Correcties " << BedragOpmaak(a->IcpBedrag(ic, E_Correcties), 12, 0) << "\n";
-    out << "\nVerzendbaar: aangifte " << (b.AangifteVerzendbaar ? "ja" : "nee") << ", opgaaf "
-        << (b.OpgaafVerzendbaar ? "ja" : "nee") << "\n";
-    const auto w = WaarschuwingenJson(*a, 0, verzendbaar);
-    if (!w.empty()) out << "\nWaarschuwingen:\n";
-    for (const auto& x : w) {
-        const std::string t = x["tekst"].get<std::string>();
-        if (t.empty()) continue;
-        out << "  [" << x["niveau"].get<int>() << "] ";
-        for (char c : t) out << (c == '\r' ? ' ' : c == '\n' ? ' ' : c);
-        out << "\n";
+    // The text is built first, so a box that overflows prints nothing half.
+    std::ostringstream out;
+    try {
+        const Berekend& b = a->berekend();
+        const int v = a->HuidigeBtwPeriode(), ic = a->HuidigeIcpPeriode();
+        auto G = [&](int s) { return a->Getal(v, s); };
+        auto S = [&](int box, int corr) { return BoxMetCorrectie(*a, v, box, corr); };
+        out << U(a->Algemeen(Bedrijfsnaam)) << "  (BTW-nummer " << U(a->Algemeen(Finummer)) << "B"
+            << U(a->Algemeen(P_Nummereenheid)) << ")\n\n";
+        out << "BTW-aangifte " << U(a->Tekst(v, T_BtwOmschrijving).str()) << "\n";
+        out << "  " << U(b.btwStatus) << "\n";
+        out << "  Uiterste inzenddatum: " << U(a->Tekst(v, T_Termijn).str()) << "\n";
+        out << "  Betalingskenmerk:     " << Betalingskenmerk(*a, v) << "\n\n";
+        out << "      Rubriek                                                  Omzet         BTW\n";
+        Regel(out, "1a", "Leveringen/diensten belast met hoog tarief",
+              S(B_NettoOmzetEenentwintig, b_SG_1a21), true,
+              S(B_btwBedragEenentwintig, b_SG_1a21_btw), true);
+        Regel(out, "1b", "Leveringen/diensten belast met laag tarief",
+              S(B_NettoOmzetnegen, b_SG_1b), true, S(B_btwBedragnegen, b_SG_1b_btw), true);
+        Regel(out, "1c", "Overige tarieven, behalve 0%", S(B_diensten, b_SG_1c), true,
+              S(B_BTWOverigeprodukten, b_SG_1c_btw), true);
+        Regel(out, "1d", "Prive-gebruik", S(B_privegebruik, b_SG_1d), true,
+              S(B_privegebruikTotaal, b_SG_1d_btw), true);
+        Regel(out, "1e", "Belast met 0% of niet bij u belast", S(B_nul, b_SG_1e), true, 0, false);
+        Regel(out, "2a", "Heffing van omzetbelasting naar u verlegd", S(B_VerlegdeBTW, b_SG_2a),
+              true, S(B_VerlegdeBTWTotaal, b_SG_2a_btw), true);
+        Regel(out, "3a", "Leveringen naar landen buiten de EU", S(B_buitenEU, b_SG_3a), true, 0,
+              false);
+        Regel(out, "3b", "Leveringen naar/diensten in landen binnen de EU", S(B_binnenEU, b_SG_3b),
+              true, 0, false);
+        Regel(out, "3c", "Installatie/afstandsverkopen binnen de EU",
+              S(B_afstandsverkopen, b_SG_3c), true, 0, false);
+        Regel(out, "4a", "Leveringen/diensten uit landen buiten de EU",
+              S(B_UItlandenbuitenEU, b_SG_4a), true, S(B_UItlandenbuitenEUTotaal, b_SG_4a_btw),
+              true);
+        Regel(out, "4b", "Leveringen/diensten uit landen binnen de EU",
+              S(B_uitlandenbinnenEU, b_SG_4b), true, S(B_uitlandenbinnenEUTotaal, b_SG_4b_btw),
+              true);
+        Regel(out, "5a", "Verschuldigde omzetbelasting", 0, false, S(B_omzetbelasting, b_SG_5a),
+              true);
+        Regel(out, "5b", "Voorbelasting", 0, false, S(B_voorbelasting, b_SG_5b), true);
+        Regel(out, "5c", "Subtotaal", 0, false, S(B_bedragSubtotaal, b_SG_5c), true);
+        Regel(out, "5d", "Vermindering volgens de kleineondernemersregeling", 0, false,
+              S(B_vermindering_KOR, b_SG_5d), true);
+        const std::int32_t totaal = S(B_Totaalbedrag, b_SG_5e);
+        Regel(out, "5g", Trim(TotaalLabel(*a, true)), 0, false, Absoluut(totaal), true);
+        if (G(b_SG_5e) != 0)
+            out << "  (waarvan suppletie van gering belang " << GetalOpmaak(G(b_SG_5e), 10)
+                << ")\n";
+        out << "\nOpgaaf ICP " << U(a->Tekst(ic, T_IcpOmschrijving).str()) << "\n";
+        out << "  " << U(b.icpStatus) << "\n";
+        out << "  " << U(b.icpRegelsTekst) << "\n";
+        out << "  Leveringen " << BedragOpmaak(a->IcpBedrag(ic, E_AlleLeveringen), 12, 0)
+            << "   Diensten " << BedragOpmaak(a->IcpBedrag(ic, E_DienstenKopie), 12, 0)
+            << "   Correcties " << BedragOpmaak(a->IcpBedrag(ic, E_Correcties), 12, 0) << "\n";
+        out << "\nVerzendbaar: aangifte " << (b.AangifteVerzendbaar ? "ja" : "nee") << ", opgaaf "
+            << (b.OpgaafVerzendbaar ? "ja" : "nee") << "\n";
+        const auto w = WaarschuwingenJson(*a, 0, verzendbaar);
+        if (!w.empty()) out << "\nWaarschuwingen:\n";
+        for (const auto& x : w) {
+            const std::string t = x["tekst"].get<std::string>();
+            if (t.empty()) continue;
+            out << "  [" << x["niveau"].get<int>() << "] ";
+            for (char c : t) out << (c == '\r' ? ' ' : c == '\n' ? ' ' : c);
+            out << "\n";
+        }
+    } catch (const IntOverflow&) {
+        env.err << "Een rubriek met de suppletie van gering belang erbij is te groot om te tonen\n";
+        return kMislukt;
     }
+    env.out << out.str();
     return kGelukt;
 }
 

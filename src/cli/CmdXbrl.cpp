@@ -12,9 +12,29 @@
 #include "submission/SchemaValidatie.h"
 #include "submission/TXbrl_Btw.h"
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace vaxito::cli {
+namespace {
+
+// True when uit names the declaration file itself or its backup (the file name with "~"), also
+// through another spelling of the path or a link: the instance must never replace either.
+bool IsAangifteOfBackup(const std::filesystem::path& uit, const std::filesystem::path& bestand) {
+    std::error_code fout;
+    const std::filesystem::path doel = std::filesystem::weakly_canonical(uit, fout);
+    for (const std::filesystem::path& p :
+         {bestand, std::filesystem::path(bestand.string() + "~")}) {
+        std::error_code f1, f2;
+        if (std::filesystem::equivalent(uit, p, f1)) return true;
+        const std::filesystem::path q = std::filesystem::weakly_canonical(p, f2);
+        if (!fout && !f2 && q == doel) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     const char* gebruik =
@@ -44,6 +64,11 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
 
     auto doc = OpenLezen(bestand, env);
     if (!doc) return kMislukt;
+    if (!uit.empty() && IsAangifteOfBackup(uit, doc->Bestand())) {
+        env.err << "Het XBRL-bestand mag de aangifte of haar reservekopie niet overschrijven: "
+                << uit << "\n";
+        return kMislukt;
+    }
     if (suppletie) {
         doc->bewerk().ZetHuidigeSuppletie(suppletie);
         doc->Herbereken();
@@ -64,7 +89,8 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
         g.koepelorganisatie = kantoor.Koepelorganisatie();
     g.berichtkenmerk = Berichtkenmerk(*a, soort, run + 1).substr(0, 20);
     TXbrl_Btw x;
-    const std::string identifier = Trim(a->Algemeen(Finummer) + "B" + a->Algemeen(P_Nummereenheid));
+    const std::string identifier =
+        VolledigBtwNummer(a->Algemeen(Finummer), a->Algemeen(P_Nummereenheid));
     if (!x.MakeXBRL(*a, soort, identifier, g)) return kMislukt;
     // An instance the taxonomy refuses never leaves the program.
     if (const auto fouten = ValideerXbrl(x.tekst); !fouten.empty()) {

@@ -1,11 +1,13 @@
 #include "model/Waarschuwingen.h"
 
+#include "foundation/Bedrag.h"
 #include "foundation/Datum.h"
 #include "foundation/Getallen.h"
 #include "foundation/Identificatie.h"
 #include "foundation/Teksten.h"
 #include "model/Icp.h"
 #include "model/Perioden.h"
+#include "model/Rubrieken.h"
 #include "model/Slots.h"
 #include "model/Suppletie.h"
 #include "vatnumbers/BtwControlecijfer.h"
@@ -27,6 +29,8 @@ const std::string kSupPagina = "\\BTW Suppletie\\Suppletie";
 const std::string kIcp = "ICP opgaaf\\ICP";
 const std::string kFiscaal = "ICP opgaaf\\Fiscale eenheid";
 const std::string kEuro = "\x80";
+// The largest reduction the instance's four digits hold.
+constexpr long long kKorMaximum = 9999;
 
 std::string B(long long x) {
     return TrimLinks(Getal64Opmaak(x, 10));
@@ -49,6 +53,26 @@ private:
     void W(int niveau, const std::string& tekst, const std::string& pagina = "") {
         VoegWaarschuwingToe(lijst_, niveau, tekst, pagina, zoeker_);
     }
+    // Box 5d goes into the instance with at most four digits; a larger reduction is refused by
+    // the tax authority, so it blocks sending whatever the thresholds above say.
+    void KorTeGroot(long long kor, const std::string& pagina) {
+        if (kor > kKorMaximum || kor < -kKorMaximum)
+            W(9,
+              "5d Vermindering KOR (" + B(kor) + ") past niet in de aangifte: maximaal " + kEuro +
+                  " 9.999",
+              pagina);
+    }
+    void KorInAangifte(int periode, const std::string& pagina) {
+        long long kor = 0;
+        try {
+            kor = BoxMetCorrectie(a_, periode, B_vermindering_KOR, b_SG_5d);
+        } catch (const IntOverflow&) {
+            // Beyond 32 bits is beyond four digits too; the exact sum goes into the message.
+            kor = static_cast<long long>(a_.Getal(periode, B_vermindering_KOR)) +
+                  a_.Getal(periode, b_SG_5d);
+        }
+        KorTeGroot(kor, pagina);
+    }
     bool Soort(std::initializer_list<int> soorten) const {
         for (int s : soorten)
             if (s == soort_) return true;
@@ -57,18 +81,19 @@ private:
     std::int32_t V(int slot) const { return a_.Getal(a_.HuidigeBtwPeriode(), slot); }
     long double I(int slot) const { return a_.IcpBedrag(a_.HuidigeIcpPeriode(), slot); }
 
-    void RegelsA();
-    void RegelsB();
-    void RegelsC();
+    void SysteemEnBtwNummer();
+    void ContactEnIntermediair();
+    void AangifteBedragen();
     void Box(const char* label, std::int32_t o, std::int32_t b, std::int32_t c, bool tekencontrole,
              const std::string& pagina);
-    void RegelsD();
+    void AangifteTermijn();
     void DigitaleTermijn();
-    bool RegelsE(); // false when the overview build ends
+    bool IcpOpgaaf(); // false when the overview build ends
+    void IcpNummerInOpgaaf(const IcpRegel& r);
     void GrootBrittannie(const IcpRegel& r);
     void NoordIerland(const IcpRegel& r);
-    void RegelsF();
-    void RegelsG();
+    void IcpTermijn();
+    void Suppletie();
 
     const Aangifte& a_;
     TWarningList& lijst_;
@@ -77,20 +102,20 @@ private:
 };
 
 void Bouwer::Bouw() {
-    RegelsA();
-    if (Soort({0, 2, 4})) RegelsB();
+    SysteemEnBtwNummer();
+    if (Soort({0, 2, 4})) ContactEnIntermediair();
     if (Soort({0, 2})) {
-        RegelsC();
-        RegelsD();
+        AangifteBedragen();
+        AangifteTermijn();
     }
     if (Soort({0, 3})) {
-        if (!RegelsE()) return;
-        RegelsF();
+        if (!IcpOpgaaf()) return;
+        IcpTermijn();
     }
-    if (Soort({4})) RegelsG();
+    if (Soort({4})) Suppletie();
 }
 
-void Bouwer::RegelsA() {
+void Bouwer::SysteemEnBtwNummer() {
 #ifdef _WIN32
     // Digipoort accepts nothing from systems older than Windows 7.
     if (WindowsVersie() < 11) W(8, "Vanaf 19 april vereist Digipoort Windows 7 of hoger");
@@ -105,7 +130,7 @@ void Bouwer::RegelsA() {
           kBedrijf);
 }
 
-void Bouwer::RegelsB() {
+void Bouwer::ContactEnIntermediair() {
     const Berekend& b = a_.berekend();
     if (soort_ == 0) W(0, "Info m.b.t. huidige BTW-aangifte");
     if (a_.HuidigeBtwPeriode() == 25 && SofiNummerGeldig(a_.Algemeen(Finummer), 4))
@@ -140,7 +165,7 @@ void Bouwer::Box(const char* label, std::int32_t o, std::int32_t b, std::int32_t
           pagina);
 }
 
-void Bouwer::RegelsC() {
+void Bouwer::AangifteBedragen() {
     const std::string D = a_.Tekst(a_.HuidigeBtwPeriode(), T_BtwOmschrijving).str();
     const std::int32_t T = V(B_Totaalbedrag);
     W(2, "BTW-aangifte over " + D, kPeriode);
@@ -182,6 +207,7 @@ void Bouwer::RegelsC() {
         W(9, "5d Vermindering KOR meer dan " + kEuro + " 10.000 ?", kBerekening);
     if (V(b_SG_5d) > 1344) W(7, "5d Vermindering KOR meer dan 1345?", kSuppletie);
     if (V(b_SG_5d) > 10000) W(9, "5d Vermindering KOR meer dan " + kEuro + " 10.000 ?", kSuppletie);
+    KorInAangifte(a_.HuidigeBtwPeriode(), kBerekening);
     if (soort_ == 0) {
         const std::int32_t kor =
             a_.Suppletie(a_.HuidigeSuppletie() >= 1 && a_.HuidigeSuppletie() <= 20
@@ -224,7 +250,7 @@ void Bouwer::DigitaleTermijn() {
         W(8, "De uiterste inzenddatum voor een digitale aangifte in XBRL is 31 augustus");
 }
 
-void Bouwer::RegelsD() {
+void Bouwer::AangifteTermijn() {
     const std::int32_t dagen = a_.berekend().btwDagen;
     if (soort_ == 2) {
         if (dagen > 0) {
@@ -251,7 +277,7 @@ void Bouwer::RegelsD() {
     }
 }
 
-bool Bouwer::RegelsE() {
+bool Bouwer::IcpOpgaaf() {
     const int ip = a_.HuidigeIcpPeriode();
     const TICPData& lijst = a_.Icp(ip);
     bool leeg = std::fabs(I(E_Leveringen) + I(E_AbcLeveringen) + I(E_Diensten) + I(E_CorrDiensten) +
@@ -274,6 +300,8 @@ bool Bouwer::RegelsE() {
             if (r->Landcode == "GB") GrootBrittannie(*r);
             if (r->Landcode == "XI") NoordIerland(*r);
         }
+    for (const auto& r : lijst)
+        if (r->InGebruik && r->Opgenomen) IcpNummerInOpgaaf(*r);
     if (a_.berekend().fiscaleEenheidOngeldig) W(9, "Nummer fiscale eenheid onjuist", kFiscaal);
     const std::string fe = AlleenCijfers(a_.Algemeen(P_BTWiclFE));
     if (!fe.empty() && fe == AlleenCijfers(a_.Algemeen(Finummer)) &&
@@ -324,6 +352,28 @@ bool Bouwer::RegelsE() {
     if (std::fabs(I(E_NietDiensten)) > 0.01L)
         W(8, "Niet te verzenden diensten " + kEuro + " " + E(I(E_NietDiensten)), kIcp);
     return true;
+}
+
+// The statement's VAT numbers are 1 to 12 digits and capitals. The old Irish format with "+" or
+// "*", which the local check still accepts, does not fit and makes the statement refused.
+void Bouwer::IcpNummerInOpgaaf(const IcpRegel& r) {
+    const std::string nr = r.BtwNummer.str();
+    bool past = !nr.empty() && nr.size() <= 12;
+    for (char c : nr)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) past = false;
+    if (past || nr.empty()) return;
+    const std::string wie = r.Landcode.str() + nr + " (" + r.Naam.str() + ")";
+    if (nr.find_first_of("+*") != std::string::npos)
+        W(9,
+          "BTW-nummer " + wie +
+              " heeft het oude Ierse formaat met + of *: de ICP-opgaaf neemt alleen cijfers en "
+              "hoofdletters aan, vraag de afnemer om zijn nieuwe BTW-nummer",
+          kIcp);
+    else
+        W(9,
+          "BTW-nummer " + wie +
+              " past niet in de ICP-opgaaf: alleen cijfers en hoofdletters, ten hoogste 12",
+          kIcp);
 }
 
 // An entry lies after March 2021 when its year is later, or 2021 with a code past the first
@@ -415,7 +465,7 @@ void Bouwer::NoordIerland(const IcpRegel& r) {
     }
 }
 
-void Bouwer::RegelsF() {
+void Bouwer::IcpTermijn() {
     const std::int32_t dagen = a_.berekend().icpDagen;
     const int t = IcpTolerantie(a_.HuidigeIcpPeriode());
     if (soort_ == 3) {
@@ -447,7 +497,7 @@ void Bouwer::RegelsF() {
     }
 }
 
-void Bouwer::RegelsG() {
+void Bouwer::Suppletie() {
     const int n =
         a_.HuidigeSuppletie() >= 1 && a_.HuidigeSuppletie() <= 20 ? a_.HuidigeSuppletie() : 1;
     const SuppletieRecord& S = a_.Suppletie(n);
@@ -484,6 +534,7 @@ void Bouwer::RegelsG() {
     if (DatumVoor(e, "01012019"))
         Box("1b (6%-diensten) ", S.PdfSup_1b, S.PdfSup_1bBTW, berekend(S.PdfSup_1b, 0.06L), false,
             "");
+    KorTeGroot(S.PdfSup_5d, "");
     if (S.PdfSup_5f == 0)
         W(8,
           "Het oude totaal moet zijn ingevuld \r\n(is dit daadwerkelijk 0, dan kunt u deze melding "

@@ -1,17 +1,21 @@
 #include "submission/TXbrl_Btw.h"
 
+#include "foundation/Identificatie.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "model/Perioden.h"
+#include "model/Rubrieken.h"
 #include "model/Slots.h"
 #include "model/Suppletie.h"
+#include "submission/TBTWXBuilder_p.h"
+#include "submission/TXBRL_Custom_p.h"
 #include "submission/XbrlBase.h"
+#include "submission/XbrlItems.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <vector>
 
 namespace vaxito {
@@ -41,49 +45,105 @@ protected:
     const XbrlGegevens& g_;
 };
 
+// The boxes of the VAT return in the instance: each is the box plus its small correction.
+// Written when not 0, or always.
+struct ObBox {
+    ob::Item item;
+    int box, correctie;
+    bool altijd;
+};
+constexpr ObBox kObBoxen[] = {
+    {ob::InstallationDistanceSalesWithinTheEC, B_afstandsverkopen, b_SG_3c, false},
+    {ob::SmallEntrepreneurProvisionReduction, B_vermindering_KOR, b_SG_5d, false},
+    {ob::SuppliesServicesNotTaxed, B_nul, b_SG_1e, true},
+    {ob::SuppliesToCountriesOutsideTheEC, B_buitenEU, b_SG_3a, true},
+    {ob::SuppliesToCountriesWithinTheEC, B_binnenEU, b_SG_3b, true},
+    {ob::TaxedTurnoverPrivateUse, B_privegebruik, b_SG_1d, true},
+    {ob::TaxedTurnoverSuppliesServicesGeneralTariff, B_NettoOmzetEenentwintig, b_SG_1a21, true},
+    {ob::TaxedTurnoverSuppliesServicesOtherRates, B_diensten, b_SG_1c, true},
+    {ob::TaxedTurnoverSuppliesServicesReducedTariff, B_NettoOmzetnegen, b_SG_1b, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEU, b_SG_4a, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEU, b_SG_4b, true},
+    {ob::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTW, b_SG_2a, true},
+    {ob::ValueAddedTaxOnInput, B_voorbelasting, b_SG_5b, true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEUTotaal, b_SG_4a_btw,
+     true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEUTotaal, b_SG_4b_btw,
+     true},
+    {ob::ValueAddedTaxOwed, B_omzetbelasting, b_SG_5a, true},
+    {ob::ValueAddedTaxOwedToBePaidBack, B_Totaalbedrag, b_SG_5e, true},
+    {ob::ValueAddedTaxPrivateUse, B_privegebruikTotaal, b_SG_1d_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTWTotaal,
+     b_SG_2a_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesGeneralTariff, B_btwBedragEenentwintig, b_SG_1a21_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesOtherRates, B_BTWOverigeprodukten, b_SG_1c_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesReducedTariff, B_btwBedragnegen, b_SG_1b_btw, true},
+};
+
+// The amounts of the supplementary return in the instance, from the current supplementary
+// record. Written when not 0, or always.
+struct SupBox {
+    sup::Item item;
+    std::int32_t SuppletieRecord::*veld;
+    bool altijd;
+};
+constexpr SupBox kSupBoxen[] = {
+    {sup::TaxedTurnoverSuppliesServicesGeneralTariff, &SuppletieRecord::PdfSup_1a, false},
+    {sup::ValueAddedTaxSuppliesServicesGeneralTariff, &SuppletieRecord::PdfSup_1aBTW, false},
+    {sup::TaxedTurnoverSuppliesServicesReducedTariff, &SuppletieRecord::PdfSup_1b, false},
+    {sup::ValueAddedTaxSuppliesServicesReducedTariff, &SuppletieRecord::PdfSup_1bBTW, false},
+    {sup::TaxedTurnoverSuppliesServicesOtherRates, &SuppletieRecord::PdfSup_1c, false},
+    {sup::ValueAddedTaxSuppliesServicesOtherRates, &SuppletieRecord::PdfSup_1cBTW, false},
+    {sup::TaxedTurnoverPrivateUse, &SuppletieRecord::PdfSup_1d, false},
+    {sup::ValueAddedTaxPrivateUse, &SuppletieRecord::PdfSup_1dBTW, false},
+    {sup::SuppliesServicesNotTaxed, &SuppletieRecord::PdfSup_1e, false},
+    {sup::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, &SuppletieRecord::PdfSup_2a,
+     false},
+    {sup::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred,
+     &SuppletieRecord::PdfSup_2aBTW, false},
+    {sup::SuppliesToCountriesOutsideTheEC, &SuppletieRecord::PdfSup_3a, false},
+    {sup::SuppliesToCountriesWithinTheEC, &SuppletieRecord::PdfSup_3b, false},
+    {sup::InstallationDistanceSalesWithinTheEC, &SuppletieRecord::PdfSup_3c, false},
+    {sup::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, &SuppletieRecord::PdfSup_4a, false},
+    {sup::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, &SuppletieRecord::PdfSup_4aBTW, false},
+    {sup::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, &SuppletieRecord::PdfSup_4b, false},
+    {sup::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, &SuppletieRecord::PdfSup_4bBTW, false},
+    {sup::ValueAddedTaxOwed, &SuppletieRecord::PdfSup_5a, true},
+    {sup::ValueAddedTaxOnInput, &SuppletieRecord::PdfSup_5b, true},
+    {sup::SmallEntrepreneurProvisionReduction, &SuppletieRecord::PdfSup_5d, true},
+    {sup::ValueAddedTaxAmountTotalNew, &SuppletieRecord::PdfSup_5e, true},
+    {sup::ValueAddedTaxAmountTotalOld, &SuppletieRecord::PdfSup_5f, true},
+    {sup::ValueAddedTaxToBePaidAdditionalToBePaidBack, &SuppletieRecord::PdfSup_5g, true},
+};
+
 // The VAT return of the current period.
 class TODeclDJ final : public SectieBasis {
 public:
     TODeclDJ(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('O', a, g) {}
     bool SchrijfFeiten() override {
         const int v = a_.HuidigeBtwPeriode();
-        auto som = [&](int box, int correctie) {
-            return static_cast<long double>(static_cast<long long>(a_.Getal(v, box)) +
-                                            a_.Getal(v, correctie));
-        };
-        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, 6010) &&
-                  AddString(g_.versie, false, 6011) && AddString(g_.relatienummer, false, 6012);
-        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 6016);
-        ok = ok && Push(6034) && AddString(g_.koepelorganisatie, false, 6035) && Pull(6034);
-        ok = ok && AddString(Algemeen(p_VoorlContact), false, 6001) &&
-             AddString(Algemeen(p_TussenvContact), false, 6002) &&
-             AddString(Algemeen(p_AchternContact), false, 6003) &&
-             AddString(Algemeen(p_TelnrContact), false, 6004) &&
-             AddString(Algemeen(G_RolCode), false, 6005) &&
-             AddString(TijdTekst(builder->params.aanmaakTijd), false, 6006) &&
-             AddAmount(som(B_afstandsverkopen, b_SG_3c), false, 6007) &&
-             AddString(g_.berichtkenmerk, false, 6008) &&
-             AddAmount(som(B_vermindering_KOR, b_SG_5d), false, 6009) &&
-             AddAmount(som(B_nul, b_SG_1e), true, 6013) &&
-             AddAmount(som(B_buitenEU, b_SG_3a), true, 6014) &&
-             AddAmount(som(B_binnenEU, b_SG_3b), true, 6015) &&
-             AddAmount(som(B_privegebruik, b_SG_1d), true, 6017) &&
-             AddAmount(som(B_NettoOmzetEenentwintig, b_SG_1a21), true, 6018) &&
-             AddAmount(som(B_diensten, b_SG_1c), true, 6019) &&
-             AddAmount(som(B_NettoOmzetnegen, b_SG_1b), true, 6020) &&
-             AddAmount(som(B_UItlandenbuitenEU, b_SG_4a), true, 6021) &&
-             AddAmount(som(B_uitlandenbinnenEU, b_SG_4b), true, 6022) &&
-             AddAmount(som(B_VerlegdeBTW, b_SG_2a), true, 6023) &&
-             AddAmount(som(B_voorbelasting, b_SG_5b), true, 6024) &&
-             AddAmount(som(B_UItlandenbuitenEUTotaal, b_SG_4a_btw), true, 6025) &&
-             AddAmount(som(B_uitlandenbinnenEUTotaal, b_SG_4b_btw), true, 6026) &&
-             AddAmount(som(B_omzetbelasting, b_SG_5a), true, 6027) &&
-             AddAmount(som(B_Totaalbedrag, b_SG_5e), true, 6028) &&
-             AddAmount(som(B_privegebruikTotaal, b_SG_1d_btw), true, 6029) &&
-             AddAmount(som(B_VerlegdeBTWTotaal, b_SG_2a_btw), true, 6030) &&
-             AddAmount(som(B_btwBedragEenentwintig, b_SG_1a21_btw), true, 6031) &&
-             AddAmount(som(B_BTWOverigeprodukten, b_SG_1c_btw), true, 6032) &&
-             AddAmount(som(B_btwBedragnegen, b_SG_1b_btw), true, 6033);
+        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, ob::SoftwarePackageName) &&
+                  AddString(g_.versie, false, ob::SoftwarePackageVersion) &&
+                  AddString(g_.relatienummer, false, ob::SoftwareVendorAccountNumber);
+        if (ok && Consulent())
+            ok = AddString(Algemeen(p_IdNumContact), false, ob::TaxConsultantNumber);
+        ok = ok && Push(ob::ProfessionalAssociationForTaxServiceProvidersSpecification) &&
+             AddString(g_.koepelorganisatie, false,
+                       ob::ProfessionalAssociationForTaxServiceProvidersName) &&
+             Pull(ob::ProfessionalAssociationForTaxServiceProvidersSpecification);
+        ok = ok && AddString(Algemeen(p_VoorlContact), false, ob::ContactInitials) &&
+             AddString(Algemeen(p_TussenvContact), false, ob::ContactPrefix) &&
+             AddString(Algemeen(p_AchternContact), false, ob::ContactSurname) &&
+             AddString(Algemeen(p_TelnrContact), false, ob::ContactTelephoneNumber) &&
+             AddString(Algemeen(G_RolCode), false, ob::ContactType) &&
+             AddString(TijdTekst(builder->params.aanmaakTijd), false, ob::DateTimeCreation);
+        // The boxes in item order; the message reference stands between the first two.
+        for (const ObBox& box : kObBoxen) {
+            if (ok && box.item == ob::SmallEntrepreneurProvisionReduction)
+                ok = AddString(g_.berichtkenmerk, false, ob::MessageReferenceSupplierVAT);
+            ok = ok &&
+                 AddAmount(BoxMetCorrectie(a_, v, box.box, box.correctie), box.altijd, box.item);
+        }
         return ok && !g_.berichtkenmerk.empty();
     }
 };
@@ -131,21 +191,28 @@ public:
         }
     }
     bool SchrijfFeiten() override {
-        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, 7007) &&
-                  AddString(g_.versie, false, 7008) && AddString(g_.relatienummer, false, 7009);
-        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 7010);
-        ok = ok && AddString(builder->params.fiscaleEenheidNummer, false, 7011) &&
-             AddString(Algemeen(p_VoorlContact), false, 7001) &&
-             AddString(Algemeen(p_TussenvContact), false, 7002) &&
-             AddString(Algemeen(p_AchternContact), false, 7003) &&
-             AddString(Algemeen(p_TelnrContact), false, 7004) &&
-             AddString(TijdTekst(builder->params.aanmaakTijd), false, 7005) &&
-             AddString(g_.berichtkenmerk, false, 7006) && Push(7032) &&
-             AddString(g_.koepelorganisatie, false, 7033) && Pull(7032);
+        bool ok = AddString(Deel(g_.programmaNaam, 17, 46), false, icp::SoftwarePackageName) &&
+                  AddString(g_.versie, false, icp::SoftwarePackageVersion) &&
+                  AddString(g_.relatienummer, false, icp::SoftwareVendorAccountNumber);
+        if (ok && Consulent())
+            ok = AddString(Algemeen(p_IdNumContact), false, icp::TaxConsultantNumber);
+        ok = ok &&
+             AddString(builder->params.fiscaleEenheidNummer, false,
+                       icp::VATIdentificationNumberNLFiscalEntityDivision) &&
+             AddString(Algemeen(p_VoorlContact), false, icp::ContactInitials) &&
+             AddString(Algemeen(p_TussenvContact), false, icp::ContactPrefix) &&
+             AddString(Algemeen(p_AchternContact), false, icp::ContactSurname) &&
+             AddString(Algemeen(p_TelnrContact), false, icp::ContactTelephoneNumber) &&
+             AddString(TijdTekst(builder->params.aanmaakTijd), false, icp::DateTimeCreation) &&
+             AddString(g_.berichtkenmerk, false, icp::MessageReferenceSupplierICP) &&
+             Push(icp::ProfessionalAssociationForTaxServiceProvidersSpecification) &&
+             AddString(g_.koepelorganisatie, false,
+                       icp::ProfessionalAssociationForTaxServiceProvidersName) &&
+             Pull(icp::ProfessionalAssociationForTaxServiceProvidersSpecification);
         const auto regels = Regels();
         auto klant = [&](const IcpRegel& r) {
-            return AddString(r.Landcode.str(), false, 7014) &&
-                   AddString(r.BtwNummer.str(), false, 7013);
+            return AddString(r.Landcode.str(), false, icp::CountryCodeISO_EC) &&
+                   AddString(r.BtwNummer.str(), false, icp::VATIdentificationNumberNational);
         };
         // Corrections: goods, then services, then A-B-C supplies.
         struct Soort {
@@ -153,9 +220,12 @@ public:
             const IcpCorrectie* (*entries)(const IcpRegel&);
         };
         const Soort soorten[3] = {
-            {7031, 7025, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrLeveringen; }},
-            {7028, 7029, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrDiensten; }},
-            {7024, 7025, [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrAbc; }}};
+            {icp::IntraCommunitySuppliesCorrection, icp::CorrectionsSuppliesAmount,
+             [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrLeveringen; }},
+            {icp::IntraCommunityServicesCorrection, icp::CorrectionsServicesAmount,
+             [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrDiensten; }},
+            {icp::IntraCommunityABCSuppliesCorrection, icp::CorrectionsSuppliesAmount,
+             [](const IcpRegel& r) -> const IcpCorrectie* { return r.CorrAbc; }}};
         for (const auto& s : soorten)
             for (const IcpRegel* r : regels)
                 for (int k = 0; k < 4 && ok; ++k) {
@@ -166,34 +236,45 @@ public:
                 }
         for (const IcpRegel* r : regels)
             if (ok && r->Leveringen != 0)
-                ok = Push(7030) && AddString(r->Landcode.str(), false, 7014) &&
-                     AddAmount(r->Leveringen, false, 7023) &&
-                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7030);
+                ok = Push(icp::IntraCommunitySupplies) &&
+                     AddString(r->Landcode.str(), false, icp::CountryCodeISO_EC) &&
+                     AddAmount(r->Leveringen, false, icp::SuppliesAmount) &&
+                     AddString(r->BtwNummer.str(), false, icp::VATIdentificationNumberNational) &&
+                     Pull(icp::IntraCommunitySupplies);
         for (const IcpRegel* r : regels)
             if (ok && r->Diensten != 0)
-                ok = Push(7026) && AddString(r->Landcode.str(), false, 7014) &&
-                     AddAmount(r->Diensten, false, 7027) &&
-                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7026);
+                ok = Push(icp::IntraCommunityServices) &&
+                     AddString(r->Landcode.str(), false, icp::CountryCodeISO_EC) &&
+                     AddAmount(r->Diensten, false, icp::ServicesAmount) &&
+                     AddString(r->BtwNummer.str(), false, icp::VATIdentificationNumberNational) &&
+                     Pull(icp::IntraCommunityServices);
         for (const IcpRegel* r : regels)
             if (ok && r->AbcLeveringen != 0)
-                ok = Push(7022) && AddString(r->Landcode.str(), false, 7014) &&
-                     AddAmount(r->AbcLeveringen, false, 7023) &&
-                     AddString(r->BtwNummer.str(), false, 7013) && Pull(7022);
+                ok = Push(icp::IntraCommunityABCSupplies) &&
+                     AddString(r->Landcode.str(), false, icp::CountryCodeISO_EC) &&
+                     AddAmount(r->AbcLeveringen, false, icp::SuppliesAmount) &&
+                     AddString(r->BtwNummer.str(), false, icp::VATIdentificationNumberNational) &&
+                     Pull(icp::IntraCommunityABCSupplies);
         for (const IcpRegel* r : regels)
-            if (ok && r->VoorraadDezePeriode == "j") ok = Push(7012) && klant(*r) && Pull(7012);
+            if (ok && r->VoorraadDezePeriode == "j")
+                ok = Push(icp::CallOffStocksTransfersCurrentPeriod) && klant(*r) &&
+                     Pull(icp::CallOffStocksTransfersCurrentPeriod);
         for (const IcpRegel* r : regels)
             for (const auto& e : r->CorrVoorraad)
                 if (ok && (!e.Jaar.empty() || !e.Periode.empty()))
-                    ok = Push(7020, ContextNaam(e.Jaar.str(), e.Periode.str())) && klant(*r) &&
-                         Pull(7020);
+                    ok = Push(icp::CallOffStocksTransfersPreviousPeriod,
+                              ContextNaam(e.Jaar.str(), e.Periode.str())) &&
+                         klant(*r) && Pull(icp::CallOffStocksTransfersPreviousPeriod);
         for (const IcpRegel* r : regels)
             for (const auto& e : r->WijzigingAfnemer)
                 if (ok && (!e.Jaar.empty() || !e.Periode.empty()))
-                    ok = Push(7015, ContextNaam(e.Jaar.str(), e.Periode.str())) &&
-                         AddString(e.Landcode.str(), false, 7016) &&
-                         AddString(e.BtwNummer.str(), false, 7019) &&
-                         AddString(r->Landcode.str(), false, 7018) &&
-                         AddString(r->BtwNummer.str(), false, 7017) && Pull(7015);
+                    ok = Push(icp::CallOffStocksTransfersPreviousChangedAcquirer,
+                              ContextNaam(e.Jaar.str(), e.Periode.str())) &&
+                         AddString(e.Landcode.str(), false, icp::VATNumberCountryCodeOriginal) &&
+                         AddString(e.BtwNummer.str(), false, icp::VATNumberOriginal) &&
+                         AddString(r->Landcode.str(), false, icp::VATNumberCountryCodeNew) &&
+                         AddString(r->BtwNummer.str(), false, icp::VATNumberNew) &&
+                         Pull(icp::CallOffStocksTransfersPreviousChangedAcquirer);
         return ok && !g_.berichtkenmerk.empty();
     }
 };
@@ -204,34 +285,32 @@ public:
     TSupWriter2018(const Aangifte& a, const XbrlGegevens& g) : SectieBasis('S', a, g) {}
     bool SchrijfFeiten() override {
         const SuppletieRecord& s = a_.Suppletie(a_.HuidigeSuppletie());
-        bool ok = AddString(g_.relatienummer, false, 2002) &&
-                  AddString(Deel(g_.programmaNaam, 17, 46), false, 2003) &&
-                  AddString(g_.versie, false, 2004) && AddString(g_.berichtkenmerk, false, 2005) &&
-                  AddString(TijdTekst(builder->params.aanmaakTijd), false, 2006);
-        if (ok && Consulent()) ok = AddString(Algemeen(p_IdNumContact), false, 2008);
-        ok = ok && Push(2009) && AddString(g_.koepelorganisatie, false, 2010) && Pull(2009) &&
-             AddString(Algemeen(G_RolCode), false, 2012) &&
-             AddString(Algemeen(p_VoorlContact), false, 2013) &&
-             AddString(Algemeen(p_TussenvContact), false, 2014) &&
-             AddString(Algemeen(p_AchternContact), false, 2015) &&
-             AddString(Algemeen(p_TelnrContact), false, 2016);
-        const std::pair<int, std::int32_t> alsGevuld[] = {
-            {2019, s.PdfSup_1a},    {2020, s.PdfSup_1aBTW}, {2021, s.PdfSup_1b},
-            {2022, s.PdfSup_1bBTW}, {2023, s.PdfSup_1c},    {2024, s.PdfSup_1cBTW},
-            {2025, s.PdfSup_1d},    {2026, s.PdfSup_1dBTW}, {2027, s.PdfSup_1e},
-            {2029, s.PdfSup_2a},    {2030, s.PdfSup_2aBTW}, {2032, s.PdfSup_3a},
-            {2033, s.PdfSup_3b},    {2034, s.PdfSup_3c},    {2036, s.PdfSup_4a},
-            {2037, s.PdfSup_4aBTW}, {2038, s.PdfSup_4b},    {2039, s.PdfSup_4bBTW}};
-        for (const auto& [id, w] : alsGevuld) ok = ok && AddAmount(w, false, id);
-        const std::pair<int, std::int32_t> altijd[] = {{2041, s.PdfSup_5a}, {2042, s.PdfSup_5b},
-                                                       {2043, s.PdfSup_5d}, {2044, s.PdfSup_5e},
-                                                       {2045, s.PdfSup_5f}, {2046, s.PdfSup_5g}};
-        for (const auto& [id, w] : altijd) ok = ok && AddAmount(w, true, id);
+        bool ok = AddString(g_.relatienummer, false, sup::SoftwareVendorAccountNumber) &&
+                  AddString(Deel(g_.programmaNaam, 17, 46), false, sup::SoftwarePackageName) &&
+                  AddString(g_.versie, false, sup::SoftwarePackageVersion) &&
+                  AddString(g_.berichtkenmerk, false, sup::MessageReferenceSupplierVAT) &&
+                  AddString(TijdTekst(builder->params.aanmaakTijd), false, sup::DateTimeCreation);
+        if (ok && Consulent())
+            ok = AddString(Algemeen(p_IdNumContact), false, sup::TaxConsultantNumber);
+        ok = ok && Push(sup::ProfessionalAssociationForTaxServiceProvidersSpecification) &&
+             AddString(g_.koepelorganisatie, false,
+                       sup::ProfessionalAssociationForTaxServiceProvidersName) &&
+             Pull(sup::ProfessionalAssociationForTaxServiceProvidersSpecification) &&
+             AddString(Algemeen(G_RolCode), false, sup::ContactType) &&
+             AddString(Algemeen(p_VoorlContact), false, sup::ContactInitials) &&
+             AddString(Algemeen(p_TussenvContact), false, sup::ContactPrefix) &&
+             AddString(Algemeen(p_AchternContact), false, sup::ContactSurname) &&
+             AddString(Algemeen(p_TelnrContact), false, sup::ContactTelephoneNumber);
+        for (const SupBox& box : kSupBoxen) ok = ok && AddAmount(s.*box.veld, box.altijd, box.item);
         return ok;
     }
 };
 
 } // namespace
+
+std::string VolledigBtwNummer(std::string_view fiscaalNummer, std::string_view subnummer) {
+    return FiscaalNummer9(fiscaalNummer) + "B" + Trim(subnummer);
+}
 
 std::string ProgrammaVersie() {
     int ma = 0, mi = 0, re = 0;
@@ -270,7 +349,8 @@ bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identi
         p.identifier = identifier;
         p.aanmaakTijd = HuidigeKlok().Nu();
         if (soort == kXbrlIcp && !a.AlgemeneTekst(P_BTWiclFE).empty())
-            p.fiscaleEenheidNummer = Trim(a.Algemeen(Finummer) + "B" + a.Algemeen(P_Nummereenheid));
+            p.fiscaleEenheidNummer =
+                VolledigBtwNummer(a.Algemeen(Finummer), a.Algemeen(P_Nummereenheid));
         std::string begin, eind;
         if (soort == kXbrlAangifte) {
             InterneCoderingNaarBtwPeriodenStr(a.HuidigeBtwPeriode(), begin, eind);
@@ -343,75 +423,14 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
     };
     if (soort == kXbrlAangifte) {
         const int v = a.HuidigeBtwPeriode();
-        auto som = [&](int box, int corr) {
-            return static_cast<long long>(a.Getal(v, box)) + a.Getal(v, corr);
-        };
-        const std::tuple<const char*, int, int, bool> boxen[] = {
-            {"bd-i:InstallationDistanceSalesWithinTheEC", B_afstandsverkopen, b_SG_3c, false},
-            {"bd-i:SmallEntrepreneurProvisionReduction", B_vermindering_KOR, b_SG_5d, false},
-            {"bd-i:SuppliesServicesNotTaxed", B_nul, b_SG_1e, true},
-            {"bd-i:SuppliesToCountriesOutsideTheEC", B_buitenEU, b_SG_3a, true},
-            {"bd-i:SuppliesToCountriesWithinTheEC", B_binnenEU, b_SG_3b, true},
-            {"bd-i:TaxedTurnoverPrivateUse", B_privegebruik, b_SG_1d, true},
-            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", B_NettoOmzetEenentwintig, b_SG_1a21,
-             true},
-            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", B_diensten, b_SG_1c, true},
-            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", B_NettoOmzetnegen, b_SG_1b, true},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEU,
-             b_SG_4a, true},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEU, b_SG_4b,
-             true},
-            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", B_VerlegdeBTW, b_SG_2a,
-             true},
-            {"bd-i:ValueAddedTaxOnInput", B_voorbelasting, b_SG_5b, true},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", B_UItlandenbuitenEUTotaal,
-             b_SG_4a_btw, true},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", B_uitlandenbinnenEUTotaal,
-             b_SG_4b_btw, true},
-            {"bd-i:ValueAddedTaxOwed", B_omzetbelasting, b_SG_5a, true},
-            {"bd-i:ValueAddedTaxOwedToBePaidBack", B_Totaalbedrag, b_SG_5e, true},
-            {"bd-i:ValueAddedTaxPrivateUse", B_privegebruikTotaal, b_SG_1d_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred",
-             B_VerlegdeBTWTotaal, b_SG_2a_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", B_btwBedragEenentwintig,
-             b_SG_1a21_btw, true},
-            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", B_BTWOverigeprodukten, b_SG_1c_btw,
-             true},
-            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", B_btwBedragnegen, b_SG_1b_btw,
-             true},
-        };
-        for (const auto& [element, box, corr, verplicht] : boxen)
-            vergelijk(element, som(box, corr), verplicht);
+        for (const ObBox& box : kObBoxen)
+            vergelijk(XbrlDefs_OB()[box.item - ob::ContactInitials].element,
+                      BoxMetCorrectie(a, v, box.box, box.correctie), box.altijd);
     } else if (soort == kXbrlSuppletie) {
         const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
-        const std::tuple<const char*, std::int32_t, bool> boxen[] = {
-            {"bd-i:TaxedTurnoverSuppliesServicesGeneralTariff", s.PdfSup_1a, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesGeneralTariff", s.PdfSup_1aBTW, false},
-            {"bd-i:TaxedTurnoverSuppliesServicesReducedTariff", s.PdfSup_1b, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesReducedTariff", s.PdfSup_1bBTW, false},
-            {"bd-i:TaxedTurnoverSuppliesServicesOtherRates", s.PdfSup_1c, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesOtherRates", s.PdfSup_1cBTW, false},
-            {"bd-i:TaxedTurnoverPrivateUse", s.PdfSup_1d, false},
-            {"bd-i:ValueAddedTaxPrivateUse", s.PdfSup_1dBTW, false},
-            {"bd-i:SuppliesServicesNotTaxed", s.PdfSup_1e, false},
-            {"bd-i:TurnoverSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2a, false},
-            {"bd-i:ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred", s.PdfSup_2aBTW,
-             false},
-            {"bd-i:SuppliesToCountriesOutsideTheEC", s.PdfSup_3a, false},
-            {"bd-i:SuppliesToCountriesWithinTheEC", s.PdfSup_3b, false},
-            {"bd-i:InstallationDistanceSalesWithinTheEC", s.PdfSup_3c, false},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC", s.PdfSup_4a, false},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC", s.PdfSup_4aBTW, false},
-            {"bd-i:TurnoverFromTaxedSuppliesFromCountriesWithinTheEC", s.PdfSup_4b, false},
-            {"bd-i:ValueAddedTaxOnSuppliesFromCountriesWithinTheEC", s.PdfSup_4bBTW, false},
-            {"bd-i:ValueAddedTaxOwed", s.PdfSup_5a, true},
-            {"bd-i:ValueAddedTaxOnInput", s.PdfSup_5b, true},
-            {"bd-i:SmallEntrepreneurProvisionReduction", s.PdfSup_5d, true},
-            {"bd-i:ValueAddedTaxAmountTotalNew", s.PdfSup_5e, true},
-            {"bd-i:ValueAddedTaxAmountTotalOld", s.PdfSup_5f, true},
-            {"bd-i:ValueAddedTaxToBePaidAdditionalToBePaidBack", s.PdfSup_5g, true},
-        };
-        for (const auto& [element, w, verplicht] : boxen) vergelijk(element, w, verplicht);
+        for (const SupBox& box : kSupBoxen)
+            vergelijk(SupCust2018()[box.item - sup::SupplementValueAddedTaxTitle].element,
+                      s.*box.veld, box.altijd);
     } else {
         // Every included line's amounts, as (tuple, country, number, amount), must be there
         // exactly.

@@ -5,6 +5,7 @@
 #include "model/Aangifte.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vaxito {
@@ -35,6 +36,11 @@ public:
     std::vector<std::string> meldingen;
     std::string laatsteBerichtkenmerk;
 };
+
+// A Dutch VAT identification number as the submission writes it: the fiscal number's digits
+// left-padded with "0" to 9, "B" and the sub-number. The taxonomy's pattern wants all nine digits,
+// and a fiscal number is often kept without its leading zero.
+std::string VolledigBtwNummer(std::string_view fiscaalNummer, std::string_view subnummer);
 
 // The program's version as the instance states it.
 std::string ProgrammaVersie();

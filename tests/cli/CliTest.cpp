@@ -116,6 +116,60 @@ TEST_F(CliTest, QuarterlyExampleWithASupplementaryReturn) {
     EXPECT_FALSE(fs::exists(Pad("f.xbrl")));
 }
 
+// A fiscal number kept without its leading zero is written with all nine digits: in every context
+// identifier and in the division number of a fiscal unit's ICP statement.
+TEST_F(CliTest, XbrlPadsAFiscalNumberOfEightDigits) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", Pad("m"), "#145=12345672", "#156=811111106"}).code, kGelukt);
+    for (const std::string soort : {"aangifte", "icp"}) {
+        SCOPED_TRACE(soort);
+        const Uitvoer u = Voer({"xbrl", Pad("m"), "--soort", soort});
+        ASSERT_EQ(u.code, kGelukt) << u.err;
+        EXPECT_NE(u.out.find("omzetbelastingnummer\">012345672B01</xbrli:identifier>"),
+                  std::string::npos);
+        EXPECT_EQ(u.out.find(">12345672B01<"), std::string::npos);
+    }
+    EXPECT_NE(Voer({"xbrl", Pad("m"), "--soort", "icp"})
+                  .out.find("<bd-i:VATIdentificationNumberNLFiscalEntityDivision "
+                            "contextRef=\"PDecl\">012345672B01<"),
+              std::string::npos);
+}
+
+// A box plus its small correction beyond the 32-bit range is refused with a message, not shown
+// wrapped round.
+TEST_F(CliTest, ShowRefusesABoxPlusCorrectionThatOverflows) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", Pad("m"), "#6057@9=2147483647", "#6014@9=1"}).code, kGelukt);
+    const Uitvoer u = Voer({"show", Pad("m")});
+    EXPECT_EQ(u.code, kMislukt);
+    EXPECT_TRUE(u.out.empty());
+    EXPECT_NE(u.err.find(
+                  "Een rubriek met de suppletie van gering belang erbij is te groot om te tonen\n"),
+              std::string::npos);
+}
+
+// The instance never replaces the declaration it is made from, nor its backup, however the path
+// is spelled.
+TEST_F(CliTest, XbrlRefusesToWriteOverTheDeclarationOrItsBackup) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", Pad("m"), "#6049@9=100"}).code, kGelukt); // leaves a backup
+    ASSERT_TRUE(fs::exists(Pad("m.O21a~")));
+    const std::string aangifte = Lees(Pad("m.O21a")), backup = Lees(Pad("m.O21a~"));
+    fs::create_directories(map / "sub");
+    for (const std::string& uit : {Pad("m.O21a"), Pad("m.O21a~"), Pad("sub/../m.O21a"),
+                                   (map / "sub" / ".." / "m.O21a~").string()}) {
+        SCOPED_TRACE(uit);
+        const Uitvoer u = Voer({"xbrl", Pad("m"), "--soort", "aangifte", "-o", uit});
+        EXPECT_EQ(u.code, kMislukt);
+        EXPECT_EQ(u.err,
+                  "Het XBRL-bestand mag de aangifte of haar reservekopie niet overschrijven: " +
+                      uit + "\n");
+    }
+    EXPECT_EQ(Lees(Pad("m.O21a")), aangifte);
+    EXPECT_EQ(Lees(Pad("m.O21a~")), backup);
+    EXPECT_EQ(Voer({"xbrl", Pad("m"), "--soort", "aangifte", "-o", Pad("m.xbrl")}).code, kGelukt);
+}
+
 TEST_F(CliTest, SetChangesSlotsAndRecalculates) {
     ASSERT_EQ(Voer({"new", Pad("n")}).code, kGelukt);
     EXPECT_EQ(Voer({"new", Pad("n")}).code, kMislukt); // never overwrites

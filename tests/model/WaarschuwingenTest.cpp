@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vaxito;
 
 namespace {
@@ -38,7 +40,7 @@ struct WaarschuwingTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(WaarschuwingTest, GroupA_CompanyNumbers) {
+TEST_F(WaarschuwingTest, SystemAndVatNumber_CompanyNumbers) {
     a->ZetAlgemeneTekst(Finummer, "123456789");
     EXPECT_TRUE(Bevat(3, 9, "Het BTW-nummer is niet correct "));
     EXPECT_FALSE(lijst.verzendbaar);
@@ -52,7 +54,7 @@ TEST_F(WaarschuwingTest, GroupA_CompanyNumbers) {
     EXPECT_EQ(lijst.Item(0).index, -1);
 }
 
-TEST_F(WaarschuwingTest, GroupB_ContactAndBecon) {
+TEST_F(WaarschuwingTest, ContactAndIntermediary_IncompleteContactAndBecon) {
     a->ZetAlgemeneTekst(p_VoorlContact, "A.B.C.D.E.F");
     EXPECT_TRUE(Bevat(2, 9, "Contactpersoon: maximaal 10 voorletters toegestaan"));
     a->ZetAlgemeneTekst(p_VoorlContact, "");
@@ -67,7 +69,7 @@ TEST_F(WaarschuwingTest, GroupB_ContactAndBecon) {
     EXPECT_TRUE(Bevat(0, 8, "Vanaf 2020 geen jaar-aangiften mogelijk voor rechtspersonen"));
 }
 
-TEST_F(WaarschuwingTest, GroupC_NilReturnDoesNotBlock) {
+TEST_F(WaarschuwingTest, ReturnAmounts_NilReturnDoesNotBlock) {
     a->ZetBtwPeriodeKeuze(42);
     const Lijst l = Bouw(2);
     EXPECT_EQ(l, (Lijst{{2, "BTW-aangifte over 2e kwartaal 2021"},
@@ -78,7 +80,7 @@ TEST_F(WaarschuwingTest, GroupC_NilReturnDoesNotBlock) {
     EXPECT_TRUE(lijst.verzendbaar);
 }
 
-TEST_F(WaarschuwingTest, GroupC_Box1aDeviations) {
+TEST_F(WaarschuwingTest, ReturnAmounts_Box1aDeviations) {
     a->ZetBtwPeriodeKeuze(42);
     struct {
         std::int32_t omzet, btw;
@@ -111,7 +113,7 @@ TEST_F(WaarschuwingTest, GroupC_Box1aDeviations) {
     }
 }
 
-TEST_F(WaarschuwingTest, GroupC_KorThresholds) {
+TEST_F(WaarschuwingTest, ReturnAmounts_KorThresholds) {
     a->ZetBtwPeriodeKeuze(42);
     struct {
         std::int32_t kor;
@@ -125,7 +127,53 @@ TEST_F(WaarschuwingTest, GroupC_KorThresholds) {
     }
 }
 
-TEST_F(WaarschuwingTest, GroupC_OtherBoxRules) {
+// Box 5d goes into the instance as box plus small correction, with at most four digits: every
+// value from 10000 up blocks sending, whether it comes from the box, the correction or both.
+TEST_F(WaarschuwingTest, ReturnAmounts_KorThatDoesNotFitTheInstanceBlocks) {
+    a->ZetBtwPeriodeKeuze(42);
+    struct {
+        std::int32_t kor, correctie;
+        const char* tekst; // empty: the value fits
+    } gevallen[] = {
+        {9999, 0, ""},
+        {10000, 0, "5d Vermindering KOR (10.000) past niet in de aangifte: maximaal \x80 9.999"},
+        {6000, 3999, ""},
+        {6000, 5000, "5d Vermindering KOR (11.000) past niet in de aangifte: maximaal \x80 9.999"},
+        {-6000, -5000,
+         "5d Vermindering KOR (-11.000) past niet in de aangifte: maximaal \x80 9.999"},
+    };
+    for (const auto& g : gevallen) {
+        a->ZetGetal(14, B_vermindering_KOR, g.kor);
+        a->ZetGetal(14, b_SG_5d, g.correctie);
+        const Lijst l = Bouw(2);
+        const bool blokkeert = *g.tekst != 0;
+        EXPECT_EQ(lijst.verzendbaar, !blokkeert) << g.kor << "+" << g.correctie;
+        if (blokkeert) {
+            EXPECT_NE(std::find(l.begin(), l.end(), std::make_pair(9, std::string(g.tekst))),
+                      l.end())
+                << g.tekst;
+        }
+    }
+    EXPECT_TRUE(Bevat(0, 9,
+                      "5d Vermindering KOR (-11.000) past niet in de aangifte: maximaal "
+                      "\x80 9.999"));
+}
+
+TEST_F(WaarschuwingTest, SupplementaryReturn_KorThatDoesNotFitTheInstanceBlocks) {
+    SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
+    s.PdfSup_TijdvakVan = "01012021";
+    s.PdfSup_TijdvakTem = "31032021";
+    s.PdfSup_5f = 100;
+    s.PdfSup_5d = 9999;
+    Bouw(4);
+    EXPECT_TRUE(lijst.verzendbaar);
+    s.PdfSup_5d = 12000;
+    EXPECT_TRUE(
+        Bevat(4, 9, "5d Vermindering KOR (12.000) past niet in de aangifte: maximaal \x80 9.999"));
+    EXPECT_FALSE(lijst.verzendbaar);
+}
+
+TEST_F(WaarschuwingTest, ReturnAmounts_OtherBoxRules) {
     a->ZetBtwPeriodeKeuze(42);
     a->ZetVlag(jn_GevestigdInNederland, "n");
     a->ZetGetal(14, B_diensten, 100);
@@ -154,7 +202,7 @@ TEST_F(WaarschuwingTest, GroupC_OtherBoxRules) {
     EXPECT_EQ(l, verwacht);
 }
 
-TEST_F(WaarschuwingTest, GroupD_EarlyAndLateFiling) {
+TEST_F(WaarschuwingTest, ReturnTiming_EarlyAndLateFiling) {
     a->ZetGetal(13, B_voorbelasting, 1);
     a->ZetBtwPeriodeKeuze(41);
     Vandaag(2021, 3, 1); // 31 days before 1 April
@@ -181,7 +229,7 @@ TEST_F(WaarschuwingTest, GroupD_EarlyAndLateFiling) {
     EXPECT_TRUE(Bevat(2, 8, "Vervaardiging BTW-aangifte over deze periode voor 2e keer"));
 }
 
-TEST_F(WaarschuwingTest, GroupE_EmptyStatement) {
+TEST_F(WaarschuwingTest, IcpStatement_EmptyStatement) {
     a->ZetIcpPeriodeKeuze(42);
     test::Regel(*a, 14, "DE", "123456789", 0);
     const Lijst overzicht = Bouw(0);
@@ -189,7 +237,7 @@ TEST_F(WaarschuwingTest, GroupE_EmptyStatement) {
     EXPECT_TRUE(Bevat(3, 9, "Lege ICP-opgaaf mag niet verzonden worden"));
 }
 
-TEST_F(WaarschuwingTest, GroupE_DuplicatesAndFiscalUnit) {
+TEST_F(WaarschuwingTest, IcpStatement_DuplicatesAndFiscalUnit) {
     a->ZetIcpPeriodeKeuze(42);
     test::Regel(*a, 14, "DE", "123456789", 500);
     test::Regel(*a, 14, "DE", "123456789", 500);
@@ -208,7 +256,25 @@ TEST_F(WaarschuwingTest, GroupE_DuplicatesAndFiscalUnit) {
     EXPECT_TRUE(Bevat(3, 9, "Nummer fiscale eenheid onjuist"));
 }
 
-TEST_F(WaarschuwingTest, GroupE_UnitedKingdomAndNorthernIreland) {
+// The statement's VAT numbers are digits and capitals only: the old Irish format with "+" or "*"
+// passes the local check but not the tax authority's.
+TEST_F(WaarschuwingTest, IcpStatement_OldIrishNumberBlocks) {
+    a->ZetIcpPeriodeKeuze(42);
+    test::Regel(*a, 14, "IE", "1234567WA", 500);
+    Bouw(3);
+    EXPECT_TRUE(lijst.verzendbaar);
+    const std::string tekst = " (Klant) heeft het oude Ierse formaat met + of *: de ICP-opgaaf "
+                              "neemt alleen cijfers en hoofdletters aan, vraag de afnemer om zijn "
+                              "nieuwe BTW-nummer";
+    for (const char* nummer : {"1+23456A", "1*23456A"}) {
+        AangifteSchrijver(*a).Icp(14).Regel(1).BtwNummer = nummer;
+        EXPECT_TRUE(Bevat(3, 9, std::string("BTW-nummer IE") + nummer + tekst)) << nummer;
+        EXPECT_FALSE(lijst.verzendbaar);
+        EXPECT_TRUE(Bevat(0, 9, std::string("BTW-nummer IE") + nummer + tekst)) << nummer;
+    }
+}
+
+TEST_F(WaarschuwingTest, IcpStatement_UnitedKingdomAndNorthernIreland) {
     struct {
         int icpTag;
         bool blokkeert;
@@ -248,7 +314,7 @@ TEST_F(WaarschuwingTest, GroupE_UnitedKingdomAndNorthernIreland) {
                       "jaar=2020) eerder dan 2021 toegestaan"));
 }
 
-TEST_F(WaarschuwingTest, GroupF_IcpTiming) {
+TEST_F(WaarschuwingTest, IcpTiming_EarlyAndLateFiling) {
     a->ZetIcpPeriodeKeuze(7);
     test::Regel(*a, 7, "DE", "123456789", 10);
     Vandaag(2021, 7, 20); // 12 days before 1 August, within the 20 days of a month
@@ -262,7 +328,7 @@ TEST_F(WaarschuwingTest, GroupF_IcpTiming) {
     EXPECT_TRUE(Bevat(3, 2, "Vervaardiging ICP-opgaaf over deze periode voor 1e keer"));
 }
 
-TEST_F(WaarschuwingTest, GroupG_SupplementaryReturn) {
+TEST_F(WaarschuwingTest, SupplementaryReturn_PeriodAndBoxes) {
     SuppletieRecord& s = AangifteSchrijver(*a).Suppletie(1);
     s.PdfSup_TijdvakVan = "01012020";
     s.PdfSup_TijdvakTem = "31032020";

@@ -2,14 +2,18 @@
 #include "model/AangifteSchrijver_p.h"
 #include "submission/SchemaValidatie.h"
 
+#include "foundation/Bedrag.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "model/Rubrieken.h"
+#include "submission/TContextList_p.h"
 #include "submission/XbrlBase.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -103,6 +107,22 @@ TEST_F(XbrlTest, NegativeAmountAndCorrection) {
         x.tekst.find("<bd-i:ValueAddedTaxOwedToBePaidBack contextRef=\"ODecl\" unitRef=\"EUR\" "
                      "decimals=\"INF\">-1234</bd-i:ValueAddedTaxOwedToBePaidBack>"),
         std::string::npos);
+}
+
+// A box plus its small correction that leaves the 32-bit range stops the creation instead of
+// writing a sum the declaration cannot hold.
+TEST_F(XbrlTest, BoxPlusCorrectionThatOverflowsStopsTheCreation) {
+    auto a = test::XbrlKlant();
+    a->ZetBtwPeriodeKeuze(41);
+    BerekenAlles(*a);
+    AangifteSchrijver(*a).Getal(13, B_buitenEU) = std::numeric_limits<std::int32_t>::max();
+    AangifteSchrijver(*a).Getal(13, b_SG_3a) = 1;
+    EXPECT_THROW(BoxMetCorrectie(*a, 13, B_buitenEU, b_SG_3a), IntOverflow);
+    EXPECT_FALSE(Maak(*a, kXbrlAangifte, "KENMERK-01"));
+    EXPECT_EQ(opname.teksten().back(), "Fout bij aanmaken XBRL-bestand:\r\nInteger overflow");
+    AangifteSchrijver(*a).Getal(13, b_SG_3a) = -1;
+    EXPECT_EQ(BoxMetCorrectie(*a, 13, B_buitenEU, b_SG_3a),
+              std::numeric_limits<std::int32_t>::max() - 1);
 }
 
 TEST_F(XbrlTest, ValueChecksMakeTheCreationFail) {

@@ -1,0 +1,142 @@
+#pragma once
+// The ids of the taxonomy items the writer knows, named after their element's local name. The
+// ids index the item tables of XbrlDefs and are what the section writers push and add.
+
+#include <cstdint>
+
+namespace vaxito {
+
+// The items of the VAT return (item table rows 6001..6035).
+namespace ob {
+enum Item : std::uint16_t {
+    ContactInitials = 6001,
+    ContactPrefix = 6002,
+    ContactSurname = 6003,
+    ContactTelephoneNumber = 6004,
+    ContactType = 6005,
+    DateTimeCreation = 6006,
+    InstallationDistanceSalesWithinTheEC = 6007,
+    MessageReferenceSupplierVAT = 6008,
+    SmallEntrepreneurProvisionReduction = 6009,
+    SoftwarePackageName = 6010,
+    SoftwarePackageVersion = 6011,
+    SoftwareVendorAccountNumber = 6012,
+    SuppliesServicesNotTaxed = 6013,
+    SuppliesToCountriesOutsideTheEC = 6014,
+    SuppliesToCountriesWithinTheEC = 6015,
+    TaxConsultantNumber = 6016,
+    TaxedTurnoverPrivateUse = 6017,
+    TaxedTurnoverSuppliesServicesGeneralTariff = 6018,
+    TaxedTurnoverSuppliesServicesOtherRates = 6019,
+    TaxedTurnoverSuppliesServicesReducedTariff = 6020,
+    TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC = 6021,
+    TurnoverFromTaxedSuppliesFromCountriesWithinTheEC = 6022,
+    TurnoverSuppliesServicesByWhichVATTaxationIsTransferred = 6023,
+    ValueAddedTaxOnInput = 6024,
+    ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC = 6025,
+    ValueAddedTaxOnSuppliesFromCountriesWithinTheEC = 6026,
+    ValueAddedTaxOwed = 6027,
+    ValueAddedTaxOwedToBePaidBack = 6028,
+    ValueAddedTaxPrivateUse = 6029,
+    ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred = 6030,
+    ValueAddedTaxSuppliesServicesGeneralTariff = 6031,
+    ValueAddedTaxSuppliesServicesOtherRates = 6032,
+    ValueAddedTaxSuppliesServicesReducedTariff = 6033,
+    ProfessionalAssociationForTaxServiceProvidersSpecification = 6034,
+    ProfessionalAssociationForTaxServiceProvidersName = 6035,
+};
+} // namespace ob
+
+// The items of the ICP statement (item table rows 7001..7033).
+namespace icp {
+enum Item : std::uint16_t {
+    ContactInitials = 7001,
+    ContactPrefix = 7002,
+    ContactSurname = 7003,
+    ContactTelephoneNumber = 7004,
+    DateTimeCreation = 7005,
+    MessageReferenceSupplierICP = 7006,
+    SoftwarePackageName = 7007,
+    SoftwarePackageVersion = 7008,
+    SoftwareVendorAccountNumber = 7009,
+    TaxConsultantNumber = 7010,
+    VATIdentificationNumberNLFiscalEntityDivision = 7011,
+    CallOffStocksTransfersCurrentPeriod = 7012,
+    VATIdentificationNumberNational = 7013,
+    CountryCodeISO_EC = 7014,
+    CallOffStocksTransfersPreviousChangedAcquirer = 7015,
+    VATNumberCountryCodeOriginal = 7016,
+    VATNumberNew = 7017,
+    VATNumberCountryCodeNew = 7018,
+    VATNumberOriginal = 7019,
+    CallOffStocksTransfersPreviousPeriod = 7020,
+    CallOffStocksTransfersReturnedPreviousPeriod = 7021,
+    IntraCommunityABCSupplies = 7022,
+    SuppliesAmount = 7023,
+    IntraCommunityABCSuppliesCorrection = 7024,
+    CorrectionsSuppliesAmount = 7025,
+    IntraCommunityServices = 7026,
+    ServicesAmount = 7027,
+    IntraCommunityServicesCorrection = 7028,
+    CorrectionsServicesAmount = 7029,
+    IntraCommunitySupplies = 7030,
+    IntraCommunitySuppliesCorrection = 7031,
+    ProfessionalAssociationForTaxServiceProvidersSpecification = 7032,
+    ProfessionalAssociationForTaxServiceProvidersName = 7033,
+};
+} // namespace icp
+
+// The items of the supplementary return (loaded item tree rows 2000..2046).
+namespace sup {
+enum Item : std::uint16_t {
+    SupplementValueAddedTaxTitle = 2000,
+    MessageDetailsTitle = 2001,
+    SoftwareVendorAccountNumber = 2002,
+    SoftwarePackageName = 2003,
+    SoftwarePackageVersion = 2004,
+    MessageReferenceSupplierVAT = 2005,
+    DateTimeCreation = 2006,
+    TaxConsultantDataTitle = 2007,
+    TaxConsultantNumber = 2008,
+    ProfessionalAssociationForTaxServiceProvidersSpecification = 2009,
+    ProfessionalAssociationForTaxServiceProvidersName = 2010,
+    CommunicationsDataTitle = 2011,
+    ContactType = 2012,
+    ContactInitials = 2013,
+    ContactPrefix = 2014,
+    ContactSurname = 2015,
+    ContactTelephoneNumber = 2016,
+    TurnoverAndVATDataTitle = 2017,
+    AcquisitionsInlandTitle = 2018,
+    TaxedTurnoverSuppliesServicesGeneralTariff = 2019,
+    ValueAddedTaxSuppliesServicesGeneralTariff = 2020,
+    TaxedTurnoverSuppliesServicesReducedTariff = 2021,
+    ValueAddedTaxSuppliesServicesReducedTariff = 2022,
+    TaxedTurnoverSuppliesServicesOtherRates = 2023,
+    ValueAddedTaxSuppliesServicesOtherRates = 2024,
+    TaxedTurnoverPrivateUse = 2025,
+    ValueAddedTaxPrivateUse = 2026,
+    SuppliesServicesNotTaxed = 2027,
+    ReverseChargeSchemesInlandTitle = 2028,
+    TurnoverSuppliesServicesByWhichVATTaxationIsTransferred = 2029,
+    ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred = 2030,
+    AcquisitionsToForeignCountriesAcquisitionsAbroadTitle = 2031,
+    SuppliesToCountriesOutsideTheEC = 2032,
+    SuppliesToCountriesWithinTheEC = 2033,
+    InstallationDistanceSalesWithinTheEC = 2034,
+    AcquisitionsFromForeignCountriesDoneForYouTitle = 2035,
+    TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC = 2036,
+    ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC = 2037,
+    TurnoverFromTaxedSuppliesFromCountriesWithinTheEC = 2038,
+    ValueAddedTaxOnSuppliesFromCountriesWithinTheEC = 2039,
+    PreVATSmallEntrepeneurSchemeGrandTotalTitle = 2040,
+    ValueAddedTaxOwed = 2041,
+    ValueAddedTaxOnInput = 2042,
+    SmallEntrepreneurProvisionReduction = 2043,
+    ValueAddedTaxAmountTotalNew = 2044,
+    ValueAddedTaxAmountTotalOld = 2045,
+    ValueAddedTaxToBePaidAdditionalToBePaidBack = 2046,
+};
+} // namespace sup
+
+} // namespace vaxito
