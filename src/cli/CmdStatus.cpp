@@ -42,7 +42,7 @@ int CmdStatus(const std::vector<std::string>& args, Omgeving& env) {
                 rijen.push_back({{"soort", SoortNaam(r.soortCode)},
                                  {"naam", Cp1252NaarUtf8(r.naam.str())},
                                  {"fiscaalnummer", r.fiscaalNummer.str()},
-                                 {"run", r.run},
+                                 {"run", static_cast<int>(r.run)},
                                  {"datum", DatumMetTeken(r.datum.view(), '-')},
                                  {"tijd", r.tijd.str()},
                                  {"berichtkenmerk", r.berichtId.str()},

@@ -422,13 +422,16 @@ std::vector<std::string> OverzichtWachtend(const fs::path& lijst) {
                      SpatiesRechts("Fisc.Nr", 10) + " " + SpatiesRechts("Run", 4) + " " +
                      SpatiesRechts("Datum", 11));
     regels.push_back(std::string(65, '-'));
+    // Columns of fixed width: a longer text is cut off.
+    auto kolom = [](const std::string& t, int breedte) {
+        return SpatiesRechts(t.substr(0, static_cast<std::size_t>(breedte)), breedte);
+    };
     for (std::size_t i = 0; i < l.Count(); ++i) {
         const TStatusRec& r = l[i];
-        std::string regel = SpatiesRechts(SoortNaam(r.soortCode), 11) + " " +
-                            SpatiesRechts(r.naam.str(), 25) + " " +
-                            SpatiesRechts(r.fiscaalNummer.str(), 10) + " " +
-                            SpatiesRechts(std::to_string(r.run), 4) + " " +
-                            SpatiesRechts(DatumMetTeken(r.datum.view(), '-'), 11);
+        std::string regel = kolom(SoortNaam(r.soortCode), 11) + " " + kolom(r.naam.str(), 25) +
+                            " " + kolom(r.fiscaalNummer.str(), 10) + " " +
+                            kolom(std::to_string(r.run), 4) + " " +
+                            kolom(DatumMetTeken(r.datum.view(), '-'), 11);
         regel += r.foutVlag ? " " + r.foutTekst.str() : std::string(" Ok");
         regels.push_back(regel);
     }
