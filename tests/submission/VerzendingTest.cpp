@@ -266,6 +266,17 @@ TEST_F(VerzendingTest, WebServiceWithoutModuleLeavesFilesUnstamped) {
     EXPECT_EQ(instellingen.LeesInstelling(kProgrammaSectie, "UseHSP", ""), "1");
 }
 
+TEST_F(VerzendingTest, WebServiceWithAModuleGoesThroughTheModule) {
+    Module("9.2");
+    Open(*test::OktoberAangifte());
+    const VerzendUitkomst uit = Verzend(kVerzendAangifte, "w", "g");
+    ASSERT_TRUE(uit.gelukt) << ::testing::PrintToString(uit.fouten);
+    EXPECT_TRUE(uit.gestempeld);
+    EXPECT_EQ(Bestanden(verzend), std::vector<std::string>{uit.berichtkenmerk + ".xbrl"});
+    EXPECT_EQ(Bestanden(web), std::vector<std::string>{});
+    EXPECT_EQ(test::TijdelijkeOmgeving::Lees(wachtlijst).substr(687, 2), "\x01w");
+}
+
 TEST_F(VerzendingTest, DigipoortNeedsARecentModule) {
     Open(*test::OktoberAangifte());
     EXPECT_EQ(
