@@ -20,7 +20,7 @@ namespace {
 std::string Instantie() {
     auto a = bench::Klant();
     bench::VulIcp(*a, 15, kMaxIcpRegels - 1);
-    // The last line repeats the first.
+    // The last line repeats the first: each of its tuples is found twice.
     TICPData& lijst = AangifteSchrijver(*a).Icp(15);
     IcpRegel& kopie = lijst.NieuweRegel();
     kopie = lijst.Regel(1);
@@ -46,7 +46,7 @@ static void BM_DubbeleTuples_Icp12000(benchmark::State& state) {
     for (auto _ : state) {
         TXbrlDblBTW check;
         check.Controleer(inst);
-        if (check.meldingen.size() != 1) state.SkipWithError("duplicate not found");
+        if (check.meldingen.empty()) state.SkipWithError("duplicate not found");
         benchmark::DoNotOptimize(check.meldingen.data());
     }
 }

@@ -21,9 +21,11 @@ namespace {
 constexpr std::size_t kRecordGrootte = sizeof(TStatusRec);
 constexpr std::time_t kVerouderd = 2 * 60 * 60; // a lock older than 2 hours is stale
 
-// Seconds since the epoch of the clock's "now" (local time, as file times are compared).
+// Seconds since the epoch, for the age of a file. File times come from the system's clock, so
+// they are compared with that clock, not with a date the user set for the declaration's rules
+// (vaxito-cli --today): a stale lock is then still recognised.
 std::time_t NuSeconden() {
-    const DatumTijd n = KlokNu();
+    const DatumTijd n = SysteemKlok().Nu();
     std::tm t{};
     t.tm_year = n.jaar - 1900;
     t.tm_mon = n.maand - 1;

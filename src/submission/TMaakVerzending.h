@@ -110,7 +110,8 @@ private:
 };
 
 // Every write of the submission to the declaration. The stamp records when, with which run and
-// under which reference a kind was sent; ZetKeuzes sets the route and report flags.
+// under which reference a kind was sent; ZetVerzendKeuzes sets the route and report flags and
+// clears the client-approval flags.
 void ZetVerzendKeuzes(Aangifte& a, const std::string& route, const std::string& verslag,
                       bool wisGoedkeuring);
 void StempelVerzending(Aangifte& a, int soort, std::int32_t run, const std::string& kenmerk);

@@ -27,7 +27,8 @@ struct StatuslijstTest : ::testing::Test {
     MeldingOpname opname;
     int geslapen = 0; // milliseconds the list would have slept
     std::time_t nu = std::time(nullptr);
-    KlokVervanger klok{Lokaal(nu)};
+    // A date set for the declaration's rules does not change the age of a lock file.
+    KlokVervanger klok{{2021, 11, 5, 12, 0}};
 
     StatuslijstTest() {
         fs::create_directories(map);
@@ -35,11 +36,6 @@ struct StatuslijstTest : ::testing::Test {
     }
     ~StatuslijstTest() override { fs::remove_all(map); }
 
-    static DatumTijd Lokaal(std::time_t t) {
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
-    }
     StatusWachten Wachten(std::function<bool()> tussendoor = {}) {
         StatusWachten w;
         w.tussendoor = std::move(tussendoor);

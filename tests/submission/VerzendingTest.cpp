@@ -362,3 +362,31 @@ TEST(DubbeleTuples, FindsTheFirstRepeatPerTupleAndCanBeStopped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VerzendingTest, TheCheckListIsGroupedAndABlockKeepsVerderDisabled) {
+    Open(*test::OktoberAangifte());
+    KlokVervanger vroeg{{2021, 10, 15, 12, 0, 0}}; // before the period has ended
+    doc.bewerk().ZetVlag(15, "j");
+    TMaakVerzending v(doc, instellingen);
+    VerzendOpties o;
+    o.soort = kVerzendAangifte;
+    VerzendControle c;
+    std::vector<std::string> fouten;
+    ASSERT_TRUE(v.Start(o, c, fouten)) << ::testing::PrintToString(fouten);
+    EXPECT_EQ(c.titel, "Verzenden BTW aangifte oktober 2021");
+    EXPECT_FALSE(c.verderMogelijk);
+    ASSERT_FALSE(c.waarschuwingen.empty());
+    EXPECT_EQ(c.waarschuwingen.front().niveau, 9);
+    const std::vector<int> volgorde = {9, 8, 6, 7, 0, 1, 2, 3, 4, 5, 10};
+    auto rang = [&](int n) {
+        return std::find(volgorde.begin(), volgorde.end(), n) - volgorde.begin();
+    };
+    for (std::size_t i = 1; i < c.waarschuwingen.size(); ++i)
+        EXPECT_LE(rang(c.waarschuwingen[i - 1].niveau), rang(c.waarschuwingen[i].niveau));
+    // The approval flags are cleared before the dialog opens.
+    EXPECT_EQ(doc.aangifte().VlagTekst(15), "");
+}
+
+} // namespace
