@@ -133,6 +133,19 @@ const std::vector<Commando>& Commandos() {
          "--akkoord voegt de akkoordverklaring toe. Zonder -o gaat de uitvoer naar\n"
          "standaarduitvoer. PDF wordt zonder beeldscherm gemaakt.\n",
          CmdPrint},
+        {"submit", "maakt het verzendbestand en geeft het aan de communicatiemodule",
+         "Gebruik: vaxito-cli submit FILE --soort aangifte|icp|suppletie [--suppletie N]\n"
+         "                           [--route d|w] [--verslag pdf|rtf|geen]\n"
+         "Rekent door, slaat op, controleert de waarschuwingen (niveau 9 blokkeert) en bij de\n"
+         "ICP-opgaaf dubbele regels, maakt en valideert het XBRL-bestand en het verzendverslag en\n"
+         "zet beide in de map van de communicatiemodule (route d) of van de webservice (route w).\n"
+         "De mappen komen uit de instellingen (sectie Bapi). Toont het berichtkenmerk en de\n"
+         "geschreven bestanden; afsluitcode 1 zonder bestanden en zonder stempel bij een fout.\n",
+         CmdSubmit},
+        {"status", "toont de wachtende en verwerkte verzendingen",
+         "Gebruik: vaxito-cli status [--json]\n"
+         "Toont de verzendingen in Waiting.bpi en Processing.bpi van de communicatiemodule.\n",
+         CmdStatus},
     };
     return lijst;
 }

@@ -57,5 +57,7 @@ int CmdList(const std::vector<std::string>& args, Omgeving& env);
 int CmdConvert(const std::vector<std::string>& args, Omgeving& env);
 int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env);
 int CmdPrint(const std::vector<std::string>& args, Omgeving& env);
+int CmdSubmit(const std::vector<std::string>& args, Omgeving& env);
+int CmdStatus(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli

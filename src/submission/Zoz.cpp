@@ -1,0 +1,128 @@
+#include "submission/Zoz.h"
+
+#include "foundation/Teksten.h"
+#include "settings/TIniFile.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vaxito {
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBapi = "Bapi";
+
+// Settings written on Windows use "\"; a folder ends up without its trailing separator.
+fs::path AlsMap(std::string pad) {
+    for (char& c : pad)
+        if (c == '\\') c = '/';
+    while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
+    return fs::path(pad);
+}
+
+bool IsMap(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_directory(p, ec);
+}
+
+} // namespace
+
+bool LeesZozMappen(Instellingen& instellingen, ZozMappen& m, std::string& fout) {
+    m = {};
+    TVynmoorINI& lokaal = instellingen.GeefGebruikersInstellingen();
+    // The local data folder wins when the user asked for it; otherwise the central file's.
+    if (lokaal.ReadBool(kBapi, "LocalSettingsBapiDir", false))
+        m.data = AlsMap(lokaal.ReadDirectory(kBapi, "Bapi_DIR"));
+    else
+        m.data = AlsMap(instellingen.LeesPad(kBapi, "Bapi_DIR", ""));
+    auto map = [&](const std::string& sleutel, const fs::path& standaard) {
+        const fs::path p = AlsMap(instellingen.LeesPad(kBapi, sleutel, ""));
+        return IsMap(p) ? p : standaard;
+    };
+    if (!IsMap(m.data)) {
+        // Without the module's data folder only the web-service folders can be known.
+        m.data.clear();
+        m.verslag = map("Dir_Verzendverslag", {});
+        m.web = map("Web_dir", {});
+        fout = "Opslaggebied Elektronische Communicatie Module niet gevonden.";
+        return false;
+    }
+    m.programma = map("Bapi_DIR_PROG", m.data / "DLL");
+    m.ontvangen = map("In_Dir", m.data / "EKA");
+    m.verslag = map("Dir_Verzendverslag", m.data / "Verzendverslagen");
+    m.verzend = m.data / "Verzenden" / "EDIfact";
+    m.wachtlijst = m.data / "Status" / "Waiting.bpi";
+    m.verwerklijst = m.data / "Status" / "Processing.bpi";
+    // Another office sends for this one: the send folder and lists lie beside the central file.
+    if (!Trim(instellingen.LeesInstelling(kBapi, "Uit_dir", "")).empty()) {
+        const fs::path centraal = AlsMap(instellingen.GeefNetwerkIniNaam()).parent_path();
+        if (IsMap(centraal)) {
+            m.verzend = centraal;
+            m.wachtlijst = centraal / "Waiting2.bpi";
+            m.verwerklijst = centraal / "Processing.bpi";
+        }
+    }
+    m.web = map("Web_dir", m.verzend);
+    return true;
+}
+
+bool ZozGeinstalleerd(const fs::path& p) {
+    std::error_code ec;
+    if (p.empty() || !fs::is_regular_file(p / "ZOZ.INI", ec)) return false;
+    for (const char* naam : {"ZozDb", "ZozDb.exe", "ZozSolo", "ZozSolo.exe"}) {
+        const fs::path exe = p / naam;
+        if (fs::is_regular_file(exe, ec) && ::access(exe.c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+double ZozVersieGetal(const std::string& versie) {
+    const std::string t = Trim(versie);
+    const auto punt = t.find('.');
+    const std::string heel = AlleenCijfers(t.substr(0, punt));
+    const std::string fractie = punt == std::string::npos ? "" : AlleenCijfers(t.substr(punt + 1));
+    double getal = 0;
+    std::sscanf(((heel.empty() ? "0" : heel) + "." + (fractie.empty() ? "0" : fractie)).c_str(),
+                "%lf", &getal);
+    return getal;
+}
+
+double ZozVersie(const fs::path& p) {
+    if (!ZozGeinstalleerd(p)) return 0;
+    TIniFile ini(p / "ZOZ.INI");
+    return ZozVersieGetal(ini.ReadString("ZOZ", "Versie", "0.0"));
+}
+
+bool ZozDatabaseModus(const fs::path& p) {
+    if (!ZozGeinstalleerd(p)) return false;
+    TIniFile ini(p / "ZOZ.INI");
+    return GelijkTekst(Trim(ini.ReadString("ZOZ", "ZozMode", "")), "db");
+}
+
+std::string ZozStartMelding(double versie) {
+    if (versie >= kZozVersieStart) return "";
+    char tekst[32];
+    std::snprintf(tekst, sizeof tekst, "%g", versie);
+    return std::string("U heeft een verouderde versie van de Elektronische Communicatie Module (") +
+           tekst + ")" + "\r\n" + "Download en/of installeer de meest recente versie.";
+}
+
+bool MapInOrde(const fs::path& map, std::string& reden) {
+    std::error_code ec;
+    if (map.empty()) {
+        reden = "Geen map opgegeven";
+        return false;
+    }
+    if (!fs::is_directory(map, ec)) {
+        reden = "De map bestaat niet of is niet bereikbaar";
+        return false;
+    }
+    if (::access(map.c_str(), W_OK | X_OK) != 0) {
+        reden = "In de map kan niet worden geschreven";
+        return false;
+    }
+    return true;
+}
+
+} // namespace vaxito
