@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -233,22 +234,36 @@ Leesbuffer& Leesbuffer::operator=(Leesbuffer&& ander) noexcept {
 }
 
 void Leesbuffer::Vrij() {
-    if (data_) ::munmap(data_, gereserveerd_);
+    if (data_ && gereserveerd_ > 0)
+        ::munmap(data_, gereserveerd_);
+    else
+        std::free(data_);
     data_ = nullptr;
     grootte_ = gereserveerd_ = 0;
 }
+
+namespace {
+constexpr std::size_t kGrootLezen = 32u << 20;
+} // namespace
 
 bool LeesBestand(const std::filesystem::path& pad, Leesbuffer& inhoud, std::string& fout,
                  std::uintmax_t maxGrootte) {
     inhoud.Vrij();
     const bool goed = LeesHeel(pad, fout, maxGrootte, [&](std::size_t n) -> char* {
         if (n == 0) return nullptr;
+        if (n < kGrootLezen) {
+            // Small files come from the heap, whose memory a next read reuses; a mapping of
+            // its own would cost more in system calls than it saves.
+            inhoud.data_ = static_cast<char*>(std::malloc(n));
+            inhoud.grootte_ = inhoud.data_ ? n : 0;
+            return inhoud.data_;
+        }
         void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return nullptr;
         // Large pages take one fault per 2 MB instead of one per 4 KiB; filling the mapping in
         // one call saves the faults altogether. Both are hints: without them read() faults the
         // pages in as it goes.
-        if (n >= (2u << 20)) ::madvise(p, n, MADV_HUGEPAGE);
+        ::madvise(p, n, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
         ::madvise(p, n, MADV_POPULATE_WRITE);
 #endif

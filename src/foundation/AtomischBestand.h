@@ -55,8 +55,8 @@ void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel);
 bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,
                  std::uintmax_t maxGrootte = UINTMAX_MAX);
 
-// The bytes of a whole file in memory of their own, for files of hundreds of megabytes: the
-// memory is not cleared before the file is read into it and is backed by large pages where the
+// The bytes of a whole file in memory of their own: the memory is not cleared before the file is
+// read into it, and for files of many megabytes it is a mapping backed by large pages where the
 // system offers them, so reading costs little more than the copy from the page cache.
 class Leesbuffer {
 public:
@@ -75,6 +75,7 @@ private:
     friend bool LeesBestand(const std::filesystem::path&, Leesbuffer&, std::string&,
                             std::uintmax_t);
     char* data_ = nullptr;
+    // gereserveerd_ is the size of a mapping; 0 for memory from the heap.
     std::size_t grootte_ = 0, gereserveerd_ = 0;
 };
 

@@ -97,10 +97,11 @@ TEST(AtomischBestand, TemporaryFilesOfVanishedWritersAreRemovedAtTheNextWrite) {
     for (const auto& n : blijft) EXPECT_TRUE(fs::exists(m.map / n)) << n;
 }
 
-// Both ways of reading a whole file give the same bytes and the same refusals.
+// Both ways of reading a whole file give the same bytes and the same refusals, for a small file
+// (heap memory) and a large one (a mapping of its own).
 TEST(AtomischBestand, ReadingIntoAStringOrAReadBufferAgrees) {
     Map m;
-    std::string groot(3u << 20, '\0');
+    std::string groot(33u << 20, '\0'); // beyond 32 MB a file is read into a mapping
     for (std::size_t i = 0; i < groot.size(); ++i) groot[i] = static_cast<char>(i * 7 % 251);
     { std::ofstream(m.map / "groot", std::ios::binary) << groot; }
     { std::ofstream(m.map / "leeg", std::ios::binary); }
