@@ -2,13 +2,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <random>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vaxito {
 namespace {
@@ -152,40 +155,124 @@ bool SchrijfAtomisch(const std::filesystem::path& doel, std::string_view inhoud,
     return s.Open(fout) && s.Schrijf(inhoud, fout) && s.Voltooi(fout, opties);
 }
 
-bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,
-                 std::uintmax_t maxGrootte) {
-    std::FILE* f = std::fopen(pad.c_str(), "rb");
-    if (!f) {
+namespace {
+
+// Opens a regular file of at most maxGrootte bytes and reads all of it into the memory that
+// geheugen(size) provides (nullptr: not enough memory).
+template <typename Geheugen>
+bool LeesHeel(const std::filesystem::path& pad, std::string& fout, std::uintmax_t maxGrootte,
+              Geheugen&& geheugen) {
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         fout = Reden("Kan niet openen:", pad);
         return false;
     }
     struct stat st {};
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         fout = "Geen gewoon bestand: " + pad.string();
-        std::fclose(f);
+        ::close(fd);
         return false;
     }
     const auto grootte = static_cast<std::uintmax_t>(st.st_size);
     if (grootte > maxGrootte) {
         fout = "Bestand te groot: " + pad.string();
-        std::fclose(f);
+        ::close(fd);
         return false;
     }
-    try {
-        inhoud.resize(static_cast<std::size_t>(grootte));
-    } catch (const std::bad_alloc&) {
+    const auto n = static_cast<std::size_t>(grootte);
+    char* doel = geheugen(n);
+    if (!doel && n > 0) {
         fout = "Onvoldoende geheugen om " + pad.string() + " te lezen";
-        std::fclose(f);
+        ::close(fd);
         return false;
     }
-    const std::size_t gelezen = grootte ? std::fread(inhoud.data(), 1, inhoud.size(), f) : 0;
-    const bool fout_ = std::ferror(f) != 0;
-    std::fclose(f);
-    if (fout_ || gelezen != inhoud.size()) {
+    std::size_t gelezen = 0;
+    bool goed = true;
+    while (gelezen < n) {
+        const ssize_t k = ::read(fd, doel + gelezen, n - gelezen);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            goed = false;
+            break;
+        }
+        gelezen += static_cast<std::size_t>(k);
+    }
+    ::close(fd);
+    if (!goed) {
         fout = Reden("Fout bij lezen van", pad);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,
+                 std::uintmax_t maxGrootte) {
+    return LeesHeel(pad, fout, maxGrootte, [&](std::size_t n) -> char* {
+        try {
+            inhoud.resize(n);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        return inhoud.data();
+    });
+}
+
+Leesbuffer::Leesbuffer(Leesbuffer&& ander) noexcept
+    : data_(std::exchange(ander.data_, nullptr)), grootte_(std::exchange(ander.grootte_, 0)),
+      gereserveerd_(std::exchange(ander.gereserveerd_, 0)) {}
+
+Leesbuffer& Leesbuffer::operator=(Leesbuffer&& ander) noexcept {
+    if (this != &ander) {
+        Vrij();
+        data_ = std::exchange(ander.data_, nullptr);
+        grootte_ = std::exchange(ander.grootte_, 0);
+        gereserveerd_ = std::exchange(ander.gereserveerd_, 0);
+    }
+    return *this;
+}
+
+void Leesbuffer::Vrij() {
+    if (data_ && gereserveerd_ > 0)
+        ::munmap(data_, gereserveerd_);
+    else
+        std::free(data_);
+    data_ = nullptr;
+    grootte_ = gereserveerd_ = 0;
+}
+
+namespace {
+constexpr std::size_t kGrootLezen = 32u << 20;
+} // namespace
+
+bool LeesBestand(const std::filesystem::path& pad, Leesbuffer& inhoud, std::string& fout,
+                 std::uintmax_t maxGrootte) {
+    inhoud.Vrij();
+    const bool goed = LeesHeel(pad, fout, maxGrootte, [&](std::size_t n) -> char* {
+        if (n == 0) return nullptr;
+        if (n < kGrootLezen) {
+            // Small files come from the heap, whose memory a next read reuses; a mapping of
+            // its own would cost more in system calls than it saves.
+            inhoud.data_ = static_cast<char*>(std::malloc(n));
+            inhoud.grootte_ = inhoud.data_ ? n : 0;
+            return inhoud.data_;
+        }
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return nullptr;
+        // Large pages take one fault per 2 MB instead of one per 4 KiB; filling the mapping in
+        // one call saves the faults altogether. Both are hints: without them read() faults the
+        // pages in as it goes.
+        ::madvise(p, n, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(p, n, MADV_POPULATE_WRITE);
+#endif
+        inhoud.data_ = static_cast<char*>(p);
+        inhoud.grootte_ = inhoud.gereserveerd_ = n;
+        return inhoud.data_;
+    });
+    if (!goed) inhoud.Vrij();
+    return goed;
 }
 
 } // namespace vaxito

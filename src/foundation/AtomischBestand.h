@@ -55,4 +55,32 @@ void RuimVerlatenTijdelijkeOp(const std::filesystem::path& doel);
 bool LeesBestand(const std::filesystem::path& pad, std::string& inhoud, std::string& fout,
                  std::uintmax_t maxGrootte = UINTMAX_MAX);
 
+// The bytes of a whole file in memory of their own: the memory is not cleared before the file is
+// read into it, and for files of many megabytes it is a mapping backed by large pages where the
+// system offers them, so reading costs little more than the copy from the page cache.
+class Leesbuffer {
+public:
+    Leesbuffer() = default;
+    ~Leesbuffer() { Vrij(); }
+    Leesbuffer(Leesbuffer&& ander) noexcept;
+    Leesbuffer& operator=(Leesbuffer&& ander) noexcept;
+    Leesbuffer(const Leesbuffer&) = delete;
+    Leesbuffer& operator=(const Leesbuffer&) = delete;
+
+    std::string_view view() const { return {data_, grootte_}; }
+    bool empty() const { return grootte_ == 0; }
+    void Vrij();
+
+private:
+    friend bool LeesBestand(const std::filesystem::path&, Leesbuffer&, std::string&,
+                            std::uintmax_t);
+    char* data_ = nullptr;
+    // gereserveerd_ is the size of a mapping; 0 for memory from the heap.
+    std::size_t grootte_ = 0, gereserveerd_ = 0;
+};
+
+// As above, into a Leesbuffer; the same checks and messages.
+bool LeesBestand(const std::filesystem::path& pad, Leesbuffer& inhoud, std::string& fout,
+                 std::uintmax_t maxGrootte = UINTMAX_MAX);
+
 } // namespace vaxito

@@ -10,27 +10,49 @@ namespace vaxito {
 
 void TVynIOStream::Reset() {
     data_.clear();
+    bestand_.Vrij();
     pos_ = 0;
     FDataType = FDataSize = 0;
     FAtEnd = false;
 }
 
+namespace {
+
+// An item as it is stored: tag, size, then the payload (and for a text its terminating zero),
+// appended to the buffer without a copy in between.
+void VoegItemToe(std::string& data, std::int32_t tag, std::int32_t size, const char* payload,
+                 std::size_t lengte, bool afsluitendeNul) {
+    char kop[8];
+    std::memcpy(kop, &tag, 4);
+    std::memcpy(kop + 4, &size, 4);
+    data.append(kop, 8);
+    if (lengte > 0) data.append(payload, lengte);
+    if (afsluitendeNul) data.push_back('\0');
+}
+
+} // namespace
+
 bool TVynIOStream::WriteBlock(const void* buffer, std::int32_t size, std::int32_t tag) {
     FDataType = tag;
     FDataSize = size;
     try {
-        char kop[8];
-        std::memcpy(kop, &tag, 4);
-        std::memcpy(kop + 4, &size, 4);
-        data_.append(kop, 8);
-        if (size > 0)
-            data_.append(static_cast<const char*>(buffer), static_cast<std::size_t>(size));
+        VoegItemToe(data_, tag, size, static_cast<const char*>(buffer),
+                    size > 0 ? static_cast<std::size_t>(size) : 0, false);
         pos_ = data_.size();
+        Uitvoeren();
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(e.what(), 0);
         return false;
     }
+}
+
+void TVynIOStream::Uitvoeren() {
+    if (!sink_ || data_.size() < kDeelGrootte) return;
+    // After a failed write the rest is dropped; LeegNaarUitvoer reports the failure.
+    if (!sinkFout_ && !sink_->Schrijf(data_, sinkMelding_)) sinkFout_ = true;
+    data_.clear();
+    pos_ = 0;
 }
 
 bool TVynIOStream::LeegNaarUitvoer(std::string& fout) {
@@ -43,9 +65,18 @@ bool TVynIOStream::LeegNaarUitvoer(std::string& fout) {
 }
 
 bool TVynIOStream::WriteString(std::string_view tekst) {
-    std::string s(tekst);
-    s.push_back('\0');
-    return WriteBlock(s.data(), static_cast<std::int32_t>(s.size()), dtString);
+    const auto size = static_cast<std::int32_t>(tekst.size() + 1);
+    FDataType = dtString;
+    FDataSize = size;
+    try {
+        VoegItemToe(data_, dtString, size, tekst.data(), tekst.size(), true);
+        pos_ = data_.size();
+        Uitvoeren();
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(e.what(), 0);
+        return false;
+    }
 }
 
 bool TVynIOStream::WriteInteger(std::int32_t waarde) {
@@ -53,8 +84,9 @@ bool TVynIOStream::WriteInteger(std::int32_t waarde) {
 }
 
 std::size_t TVynIOStream::Lees(void* buffer, std::size_t n) {
-    const std::size_t k = std::min(n, data_.size() - pos_);
-    std::memcpy(buffer, data_.data() + pos_, k);
+    const std::string_view bron = Bron();
+    const std::size_t k = std::min(n, bron.size() - pos_);
+    std::memcpy(buffer, bron.data() + pos_, k);
     pos_ += k;
     return k;
 }
@@ -91,7 +123,7 @@ bool TVynIOStream::ReadBlock(void* buffer) {
             Lees(buffer, n);
             ok = true;
         } else {
-            pos_ = data_.size();
+            pos_ = Size();
             FAtEnd = true;
         }
     }
@@ -131,13 +163,18 @@ bool TVynIOStream::CheckRecord(std::int32_t size, std::int32_t tag) const {
 
 bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& fout,
                                 std::uintmax_t maxGrootte) {
-    std::string bytes;
+    Leesbuffer bytes;
     if (!LeesBestand(pad, bytes, fout, maxGrootte)) return false;
-    LoadFromBytes(std::move(bytes));
+    data_ = std::string();
+    bestand_ = std::move(bytes);
+    pos_ = 0;
+    FAtEnd = false;
+    FDataType = FDataSize = 0;
     return true;
 }
 
 void TVynIOStream::LoadFromBytes(std::string bytes) {
+    bestand_.Vrij();
     data_ = std::move(bytes);
     pos_ = 0;
     FAtEnd = false;

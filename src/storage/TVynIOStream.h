@@ -51,9 +51,14 @@ public:
     virtual bool PutDataToStream() = 0;
     virtual bool GetDataFromStream() = 0;
 
-    // While a sink is attached, written items go on to it in large parts instead of piling up in
-    // memory; a large declaration is then never held twice.
-    void KoppelUitvoer(AtomischeSchrijver* sink) { sink_ = sink; }
+    // While a sink is attached, written items go on to it whenever a part of kDeelGrootte bytes
+    // is full, from one buffer that is reused; a large declaration is then never held in memory
+    // as a whole. LeegNaarUitvoer passes on the rest and reports the first write error.
+    static constexpr std::size_t kDeelGrootte = 1u << 20;
+    void KoppelUitvoer(AtomischeSchrijver* sink) {
+        sink_ = sink;
+        if (sink_) data_.reserve(2 * kDeelGrootte);
+    }
     bool LeegNaarUitvoer(std::string& fout);
 
     // Whole-file transfer. Saving is atomic; backup names a file that keeps the replaced one.
@@ -64,10 +69,11 @@ public:
                     const std::filesystem::path& backup = {});
     void LoadFromBytes(std::string bytes);
 
+    // The bytes written (or given to LoadFromBytes).
     const std::string& Bytes() const { return data_; }
     std::size_t Position() const { return pos_; }
-    std::size_t Size() const { return data_.size(); }
-    std::size_t Resterend() const { return data_.size() - pos_; }
+    std::size_t Size() const { return Bron().size(); }
+    std::size_t Resterend() const { return Bron().size() - pos_; }
     // True when the stream ended inside an item header.
     bool KopAfgebroken() const { return kopAfgebroken_; }
 
@@ -77,8 +83,14 @@ public:
 
 private:
     std::size_t Lees(void* buffer, std::size_t n);
+    void Uitvoeren();
+    // What the read functions read: a file loaded by LoadFromFile, else the bytes of data_.
+    std::string_view Bron() const {
+        return bestand_.empty() ? std::string_view(data_) : bestand_.view();
+    }
 
     std::string data_;
+    Leesbuffer bestand_;
     std::size_t pos_ = 0;
     bool kopAfgebroken_ = false;
     AtomischeSchrijver* sink_ = nullptr;

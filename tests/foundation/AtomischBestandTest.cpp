@@ -96,3 +96,54 @@ TEST(AtomischBestand, TemporaryFilesOfVanishedWritersAreRemovedAtTheNextWrite) {
     for (const auto& n : weg) EXPECT_FALSE(fs::exists(m.map / n)) << n;
     for (const auto& n : blijft) EXPECT_TRUE(fs::exists(m.map / n)) << n;
 }
+
+// Both ways of reading a whole file give the same bytes and the same refusals, for a small file
+// (heap memory) and a large one (a mapping of its own).
+TEST(AtomischBestand, ReadingIntoAStringOrAReadBufferAgrees) {
+    Map m;
+    std::string groot(33u << 20, '\0'); // beyond 32 MB a file is read into a mapping
+    for (std::size_t i = 0; i < groot.size(); ++i) groot[i] = static_cast<char>(i * 7 % 251);
+    { std::ofstream(m.map / "groot", std::ios::binary) << groot; }
+    { std::ofstream(m.map / "leeg", std::ios::binary); }
+    { std::ofstream(m.map / "klein", std::ios::binary) << "abc"; }
+    struct Geval {
+        const char* naam;
+        std::uintmax_t max;
+        bool goed;
+        std::string melding; // the start of the message
+    };
+    const Geval gevallen[] = {
+        {"groot", UINTMAX_MAX, true, ""},
+        {"klein", UINTMAX_MAX, true, ""},
+        {"leeg", UINTMAX_MAX, true, ""},
+        {"klein", 2, false, "Bestand te groot: "},
+        {"ontbreekt", UINTMAX_MAX, false, "Kan niet openen: "},
+        {"", UINTMAX_MAX, false, "Geen gewoon bestand: "},
+    };
+    for (const auto& g : gevallen) {
+        const fs::path pad = m.map / g.naam;
+        std::string tekst, fout1, fout2;
+        Leesbuffer buffer;
+        const bool goed1 = LeesBestand(pad, tekst, fout1, g.max);
+        const bool goed2 = LeesBestand(pad, buffer, fout2, g.max);
+        EXPECT_EQ(goed1, g.goed) << g.naam;
+        EXPECT_EQ(goed2, g.goed) << g.naam;
+        EXPECT_EQ(fout1, fout2) << g.naam;
+        EXPECT_EQ(fout1.substr(0, g.melding.size()), g.melding) << g.naam;
+        if (g.goed) {
+            EXPECT_EQ(buffer.view(), tekst) << g.naam;
+            if (std::string(g.naam) == "groot") {
+                EXPECT_TRUE(tekst == groot);
+            }
+        } else {
+            EXPECT_TRUE(buffer.empty()) << g.naam;
+        }
+    }
+    // A buffer that is moved keeps its bytes; the one moved from is empty.
+    Leesbuffer a, b;
+    std::string fout;
+    ASSERT_TRUE(LeesBestand(m.map / "klein", a, fout));
+    b = std::move(a);
+    EXPECT_EQ(b.view(), "abc");
+    EXPECT_TRUE(a.empty());
+}

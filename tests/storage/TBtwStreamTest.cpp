@@ -323,6 +323,44 @@ TEST(TBtwStream, SaveKeepsABackupAndIsAtomic) {
     EXPECT_EQ(koppen[1], "12345678201");
 }
 
+// A declaration of many megabytes goes to the file in parts: the file holds exactly the bytes of
+// the stream written in one piece, whether items end at a part boundary or span several parts
+// (a long note), and it reads back into the same declaration.
+TEST(TBtwStream, SaveInPartsWritesTheSameBytesAsTheWholeStream) {
+    std::string fout;
+    Tijdelijk tmp;
+    auto a = Volledig();
+    for (int i = 0; i < 1500; ++i) {
+        IcpRegel& r = AangifteSchrijver(*a).Icp(5).NieuweRegel();
+        r.Naam = "Client " + std::to_string(i);
+        r.Landcode = "BE";
+        r.BtwNummer = "0468561072";
+        r.Leveringen = i;
+        r.InGebruik = 1;
+    }
+    std::string notitie(TVynIOStream::kDeelGrootte * 5 / 2, 'n');
+    for (std::size_t i = 0; i < notitie.size(); i += 97)
+        notitie[i] = static_cast<char>(i % 26 + 'a');
+    AangifteSchrijver(*a).Notities().push_back(notitie);
+    AangifteSchrijver(*a).Notities().push_back("na de lange notitie");
+    const std::string verwacht = Schrijf(*a);
+    ASSERT_GT(verwacht.size(), 5 * TVynIOStream::kDeelGrootte);
+
+    const fs::path pad = tmp.map / "groot";
+    ASSERT_TRUE(BewaarAangifte(pad, *a, fout)) << fout;
+    std::string opgeslagen;
+    ASSERT_TRUE(LeesBestand(tmp.map / "groot.O21a", opgeslagen, fout)) << fout;
+    EXPECT_TRUE(opgeslagen == verwacht)
+        << "saved " << opgeslagen.size() << " bytes, stream " << verwacht.size();
+
+    auto terug = MaakAangifte();
+    ASSERT_TRUE(LeesAangifte(pad, *terug, fout)) << fout;
+    EXPECT_EQ(terug->Icp(5).Count(), 1500u);
+    ASSERT_EQ(terug->Notities().size(), 5u);
+    EXPECT_EQ(terug->Notities()[3], notitie);
+    EXPECT_TRUE(Schrijf(*terug) == verwacht);
+}
+
 // A save killed at any moment leaves a file that reads: the old one or the new one.
 TEST(TBtwStream, KilledSaveLeavesAReadableFile) {
     std::string fout;
