@@ -13,14 +13,6 @@
 namespace vaxito {
 namespace {
 
-std::int32_t NaarInt32(long double x) {
-    const std::int64_t t = Trunc(x);
-    if (t > std::numeric_limits<std::int32_t>::max() ||
-        t < std::numeric_limits<std::int32_t>::min())
-        throw IntOverflow();
-    return static_cast<std::int32_t>(t);
-}
-
 int Deel(std::string_view d, std::size_t pos, std::size_t len) {
     if (d.size() < pos + len) return -1;
     const auto s = d.substr(pos, len);
@@ -110,7 +102,7 @@ void SuppletieOverzicht(Aangifte& aangifte) {
         std::int32_t& btw = a.SupplementBedrag(S_Btw1 + i);
         if (perc > 0.00001L) {
             const long double omzet = a.SupplementBedrag(S_Omzet1 + i);
-            btw = std::max<std::int32_t>(0, NaarInt32(omzet * perc / 100 + 0.01L));
+            btw = std::max<std::int32_t>(0, AfgekaptBedrag(omzet * perc / 100 + 0.01L));
         }
         btwAdm += btw;
     }

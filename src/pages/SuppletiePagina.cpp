@@ -9,14 +9,6 @@
 namespace vaxito {
 namespace {
 
-std::int32_t NaarInt32(long double x) {
-    const std::int64_t t = Trunc(x);
-    if (t > std::numeric_limits<std::int32_t>::max() ||
-        t < std::numeric_limits<std::int32_t>::min())
-        throw IntOverflow();
-    return static_cast<std::int32_t>(t);
-}
-
 void ZetDatums(Aangifte& a, int nummer, const std::string& start, const std::string& einde) {
     SuppletieRecord r = a.Suppletie(nummer);
     r.PdfSup_TijdvakVan = start;
@@ -103,13 +95,13 @@ std::string SuppletiePagina::VerzondenOp(const Aangifte& a) const {
 
 void SuppletiePagina::Tarief1a(Aangifte& a, int procent) {
     SuppletieRecord r = a.Suppletie(a.HuidigeSuppletie());
-    r.PdfSup_1aBTW = NaarInt32(r.PdfSup_1a * (procent / 100.0L) + 0.0001L);
+    r.PdfSup_1aBTW = AfgekaptBedrag(r.PdfSup_1a * (procent / 100.0L) + 0.0001L);
     a.ZetSuppletie(a.HuidigeSuppletie(), r);
 }
 
 void SuppletiePagina::Tarief1b(Aangifte& a, int procent) {
     SuppletieRecord r = a.Suppletie(a.HuidigeSuppletie());
-    r.PdfSup_1bBTW = NaarInt32(r.PdfSup_1b * (procent / 100.0L) + 0.0001L);
+    r.PdfSup_1bBTW = AfgekaptBedrag(r.PdfSup_1b * (procent / 100.0L) + 0.0001L);
     a.ZetSuppletie(a.HuidigeSuppletie(), r);
 }
 
