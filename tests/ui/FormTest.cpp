@@ -7,6 +7,7 @@
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynCheckBox.h"
+#include "framework/ui/TVynRadioGroup.h"
 #include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
 
@@ -67,6 +68,11 @@ public:
         vkEngels = new TVynCheckBox(QStringLiteral("Engelse afdruk"), this);
         vkEngels->setObjectName(QStringLiteral("vkEngels"));
         vorm->addRow(QString(), vkEngels);
+
+        rgBpl = new TVynRadioGroup(QString(), this);
+        rgBpl->setObjectName(QStringLiteral("rgBpl"));
+        rgBpl->ZetItems({QStringLiteral("&Ja"), QStringLiteral("&Nee")});
+        vorm->addRow(QStringLiteral("Bijzondere regeling"), rgBpl);
     }
 
     void KoppelVariabelen() override {
@@ -84,6 +90,7 @@ public:
         KoppelCel(1, 1, kgOmzet, DatumAdres::Getal(p, B_btwBedragnegen));
         KoppelRekenLabel(lblBerekend, DatumAdres::Getal(p, B_BtwBerekendEenentwintig));
         KoppelVinkje(vkEngels, DatumAdres::Vlag(F_Engels));
+        KoppelKeuze(rgBpl, DatumAdres::Vlag(5)); // a flag the calculation leaves alone
         ++koppelingen;
     }
     bool MagPaginaVerlaten() override { return magVerlaten; }
@@ -93,6 +100,7 @@ public:
     TKolomGrid* kgOmzet;
     TCalcLabel* lblBerekend;
     TVynCheckBox* vkEngels;
+    TVynRadioGroup* rgBpl;
     bool magVerlaten = true;
     int koppelingen = 0;
 };
@@ -282,6 +290,19 @@ private slots:
         QCOMPARE(doc->aangifte().VlagTekst(F_Engels), std::string("j"));
         Toets(Qt::Key_Delete);
         QCOMPARE(doc->aangifte().VlagTekst(F_Engels), std::string());
+    }
+
+    void keuzeSchrijftHetTeken() {
+        pagina->rgBpl->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), pagina->rgBpl);
+        Typ(QStringLiteral("n"));
+        QCOMPARE(pagina->rgBpl->ItemIndex(), 1);
+        QCOMPARE(doc->aangifte().VlagTekst(5), std::string("n"));
+        Toets(Qt::Key_Left);
+        QCOMPARE(doc->aangifte().VlagTekst(5), std::string("j"));
+        Toets(Qt::Key_Delete);
+        QCOMPARE(pagina->rgBpl->ItemIndex(), -1);
+        QCOMPARE(doc->aangifte().VlagTekst(5), std::string());
     }
 
     void verlatenBevestigtDeActieveCel() {

@@ -6,6 +6,7 @@
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynCheckBox.h"
+#include "framework/ui/TVynRadioGroup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,6 +40,9 @@ void TVynBasisForm::Registreer(int nummer, QWidget* control) {
     if (control && verbonden_.insert(control).second) {
         if (auto* grid = qobject_cast<TKolomGrid*>(control))
             connect(grid, &TKolomGrid::betreden, this, [this, grid] { ControlBetreden(grid); });
+        else if (auto* groep = qobject_cast<TVynRadioGroup*>(control))
+            connect(groep, &TVynRadioGroup::betreden, this,
+                    [this, groep] { ControlBetreden(groep); });
         else if (auto* vinkje = qobject_cast<TVynCheckBox*>(control))
             connect(vinkje, &TVynCheckBox::betreden, this,
                     [this, vinkje] { ControlBetreden(vinkje); });
@@ -67,6 +71,20 @@ int TVynBasisForm::KoppelVinkje(TVynCheckBox* vinkje, const DatumAdres& adres) {
     const int nummer = lijst_.Koppel(type, adres, vinkje);
     vinkje->Bind(&lijst_, nummer);
     Registreer(nummer, vinkje);
+    return nummer;
+}
+
+int TVynBasisForm::KoppelKeuze(TVynRadioGroup* groep, const DatumAdres& adres) {
+    const int nummer = lijst_.Koppel(TvalType::val1KarStr, adres, groep);
+    groep->Bind(&lijst_, nummer);
+    Registreer(nummer, groep);
+    return nummer;
+}
+
+int TVynBasisForm::KoppelKeuzeGetal(TVynRadioGroup* groep, const DatumAdres& adres) {
+    const int nummer = lijst_.Koppel(TvalType::valInt, adres, groep);
+    groep->Bind(&lijst_, nummer);
+    Registreer(nummer, groep);
     return nummer;
 }
 

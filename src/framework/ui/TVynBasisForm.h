@@ -26,6 +26,7 @@ class DocumentSignalen;
 class TCalcLabel;
 class TKolomGrid;
 class TVynCheckBox;
+class TVynRadioGroup;
 
 class TVynBasisForm : public TVynForm {
     Q_OBJECT
@@ -62,6 +63,8 @@ public:
     int KoppelCel(int kolom, int rij, TKolomGrid* grid, const DatumAdres& adres);
     int KoppelRekenLabel(TCalcLabel* label, const DatumAdres& adres);
     int KoppelVinkje(TVynCheckBox* vinkje, const DatumAdres& adres);
+    int KoppelKeuze(TVynRadioGroup* groep, const DatumAdres& adres);      // character datum
+    int KoppelKeuzeGetal(TVynRadioGroup* groep, const DatumAdres& adres); // number datum
     int KoppelControl(QWidget* control);
     void ZetWaardenInControls();
     void ZetTabVolgorde();

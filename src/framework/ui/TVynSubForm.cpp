@@ -2,6 +2,7 @@
 
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynCheckBox.h"
+#include "framework/ui/TVynRadioGroup.h"
 
 namespace vaxito {
 
@@ -32,6 +33,7 @@ void TVynSubForm::ZetAlleenLezen(bool alleenLezen) {
     alleenLezen_ = alleenLezen;
     for (TKolomGrid* grid : findChildren<TKolomGrid*>()) grid->ZetGridAlleenLezen(alleenLezen);
     for (TVynCheckBox* vinkje : findChildren<TVynCheckBox*>()) vinkje->setEnabled(!alleenLezen);
+    for (TVynRadioGroup* groep : findChildren<TVynRadioGroup*>()) groep->setEnabled(!alleenLezen);
 }
 
 } // namespace vaxito
