@@ -1,0 +1,85 @@
+#include "framework/TVarList.h"
+
+#include "document/AangifteDocument.h"
+#include "foundation/Getallen.h"
+
+namespace vaxito {
+
+void TUndoList::VoegToe(TUndoInfo info) {
+    lijst_.push_back(std::move(info));
+    while (lijst_.size() > kMaximum) lijst_.pop_front();
+}
+
+TUndoInfo TUndoList::NeemLaatste() {
+    TUndoInfo info = std::move(lijst_.back());
+    lijst_.pop_back();
+    return info;
+}
+
+TVarList::TVarList(AangifteDocument& document) : document_(document) {
+    items_.push_back(std::make_unique<TTransClass>());
+}
+
+void TVarList::ResetKoppelingen() {
+    inGebruik_ = 1;
+    undo_.Wis();
+}
+
+int TVarList::Koppel(TvalType type, const DatumAdres& adres, KoppelDoel* control, int kolom,
+                     int rij) {
+    const int nummer = inGebruik_++;
+    if (static_cast<std::size_t>(nummer) >= items_.size())
+        items_.push_back(std::make_unique<TTransClass>());
+    TTransClass& e = *items_[static_cast<std::size_t>(nummer)];
+    e = TTransClass{
+        type, adres, control, nummer, kolom, rij, adres.soort != DatumAdres::Soort::Geen};
+    return nummer;
+}
+
+int TVarList::KoppelControl(KoppelDoel* control) {
+    return Koppel(TvalType::valInt, DatumAdres{}, control);
+}
+
+void TVarList::ZetWaardenInControls() {
+    transporteert_ = true;
+    struct Einde {
+        bool& vlag;
+        ~Einde() { vlag = false; }
+    } einde{transporteert_};
+    for (int i = 1; i < inGebruik_; ++i) {
+        const TTransClass& e = *items_[static_cast<std::size_t>(i)];
+        if (!e.heeftDatum || !e.control) continue;
+        e.control->ZetWaarde(e.kolom, e.rij, LeesDatum(document_.aangifte(), e.adres, e.type));
+    }
+}
+
+bool TVarList::LeesControl(int nummer, const KoppelDoel* control) {
+    laatsteExitGeaccepteerd = true;
+    if (transporteert_ || nummer < 1 || nummer >= inGebruik_) return false;
+    const TTransClass& e = *items_[static_cast<std::size_t>(nummer)];
+    if (e.control != control || !e.heeftDatum) return false;
+    TransferWaarde nieuw;
+    if (!e.control->LeesWaarde(e.kolom, e.rij, nieuw)) return false;
+    const TransferWaarde oud = LeesDatum(document_.aangifte(), e.adres, e.type);
+    bool gelijk;
+    switch (oud.soort) {
+    case TransferSoort::Integer:
+        gelijk = oud.integer == nieuw.integer;
+        break;
+    case TransferSoort::Int64:
+        gelijk = oud.int64 == nieuw.int64;
+        break;
+    case TransferSoort::Extended:
+        gelijk = GelijkOngeveer(oud.extended, nieuw.extended);
+        break;
+    default:
+        gelijk = oud.tekst == nieuw.tekst;
+    }
+    if (gelijk) return false;
+    SchrijfDatum(document_.bewerk(), e.adres, nieuw);
+    gewijzigdSindsVerversen = true;
+    if (onmiddellijkVerwerken && verwerk) verwerk(nummer);
+    return true;
+}
+
+} // namespace vaxito

@@ -1,0 +1,186 @@
+#pragma once
+// The typed column grid: a small grid of typed cells behind almost every input field. Each column
+// has a value type that decides what may be typed, how the text is checked when the cell is left
+// and how it is shown (framework/KolomRegels.h). An in-place editor always sits on the current
+// cell while the grid has the focus; Tab and Enter move forwards, Shift+Tab backwards, and past
+// the last (first) cell the focus goes to the next (previous) control of the form.
+//
+// Cells are bound to declaration slots through the form's binding list; a cell left with a valid
+// text moves its value into its datum (TVarList::LeesControl), which recalculates the page.
+
+#include "framework/KolomRegels.h"
+#include "framework/TVarList.h"
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vaxito {
+
+class TKolomGrid;
+
+// Grid errors (a value of the wrong kind for a column).
+class EGridFout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The cell texts of a grid, in display form (Windows-1252).
+class TKolomGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TKolomGridModel(TKolomGrid& grid);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const std::string& Tekst(int kolom, int rij) const;
+    void ZetTekst(int kolom, int rij, std::string tekst);
+    void Herschik(int kolommen, int rijen);
+    void ZetVasteTekst(int rij, std::string tekst);
+
+private:
+    TKolomGrid& grid_;
+    std::vector<std::vector<std::string>> teksten_; // [rij][kolom]
+    std::vector<std::string> vast_;                 // the fixed column, per row
+};
+
+// The in-place editor: every key goes through the grid first.
+class TVynInplaceEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TVynInplaceEdit(TKolomGrid& grid);
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    TKolomGrid& grid_;
+};
+
+class TKolomGrid : public QTableView, public KoppelDoel {
+    Q_OBJECT
+public:
+    explicit TKolomGrid(QWidget* parent = nullptr);
+
+    // Columns and rows.
+    void ZetKolommen(std::vector<KolomDefinitie> kolommen);
+    void ZetRijen(int rijen, int rijenZichtbaar = 0);
+    int KolomCount() const { return static_cast<int>(kolommen_.size()); }
+    int RijCount() const { return rijen_; }
+    const KolomDefinitie& Kolom(int kolom) const {
+        return kolommen_.at(static_cast<std::size_t>(kolom));
+    }
+    TvalType KolomType(int kolom) const { return Kolom(kolom).Validatie; }
+    // A fixed column in front of the data columns (row captions); empty texts hide it.
+    void ZetVasteKolom(std::vector<std::string> teksten);
+
+    void ZetKolomAlleenLezen(int kolom, bool alleenLezen);
+    void ZetToonNul(int kolom, bool toonNul);
+    // Every column read-only, or back to each column's own setting; ignored with
+    // negeerAlleenLezen.
+    void ZetGridAlleenLezen(bool alleenLezen);
+    bool GridAlleenLezen() const { return gridAlleenLezen_; }
+    bool negeerAlleenLezen = false;
+    bool KolomAlleenLezen(int kolom) const;
+
+    // Whether the grid takes input; switched off, the editor goes and the focus moves on.
+    void ZetActief(bool actief);
+    bool Actief() const { return actief_; }
+
+    // Binding (the form registers cells through its KoppelCel).
+    void Bind(TVarList* lijst, int kolom, int rij, int nummer);
+    void Ontkoppel();
+    int CelNummer(int kolom, int rij) const;
+
+    // The current cell and its editor.
+    int Kol() const { return kol_; }
+    int Rij() const { return rij_; }
+    QLineEdit* Editor() const { return editor_; }
+    const std::string& CelTekst(int kolom, int rij) const { return model_->Tekst(kolom, rij); }
+    // Focuses a cell (after committing the current one).
+    bool GaNaarCel(int kolom, int rij);
+    // Back to the first editable cell, without taking the focus.
+    void ZetOpEersteCel();
+    // Commits the current cell; 0 when accepted, else the failure code (the message is shown
+    // and the focus stays on the cell).
+    int VerlaatCel();
+    // Sizes columns and the grid from the column types and the font.
+    void SetSizeGridGoed();
+    // Undo of the last recorded change (of any grid of the form).
+    void Undo();
+
+    // Called with the edit-form text of a valid cell; answer false to refuse it.
+    std::function<bool(int kolom, int rij, const std::string& tekst)> OnExitField;
+
+    // KoppelDoel
+    void ZetWaarde(int kolom, int rij, const TransferWaarde& w) override;
+    bool LeesWaarde(int kolom, int rij, TransferWaarde& w) const override;
+    bool KanFocus() const override;
+
+    static QColor ReadOnlyColor() { return QColor(0xF6, 0xF6, 0xF6); }
+    static QColor FixedColor() { return QColor(0xE0, 0xE0, 0xE0); }
+    static constexpr int kTextMarge = 2;
+
+signals:
+    // The focus leaves the grid past its last (vooruit) or first cell.
+    void grensBereikt(bool vooruit);
+    // The grid received the focus (request of a bound control to the form).
+    void betreden();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class TVynInplaceEdit;
+    friend class TKolomGridModel;
+
+    bool VerwerkToets(QKeyEvent* k); // true when consumed
+    void Betreed(Qt::FocusReason reden);
+    void Verlaten(QWidget* naar);
+    bool Beweeg(bool vooruit);
+    bool ZoekCel(int& kolom, int& rij, bool vooruit) const;
+    bool EersteEditbareCel(int& kolom, int& rij, bool laatste) const;
+    void LaadEditor();
+    void ToonWeergaveInEditor();
+    void PlaatsEditor();
+    void OnthoudUndo();
+    void LegUndoVast();
+    void PlakTekstInCel(const std::string& tekst);
+    void VerlaatNaarControl(bool vooruit);
+
+    TKolomGridModel* model_;
+    TVynInplaceEdit* editor_;
+    std::vector<KolomDefinitie> kolommen_;
+    std::vector<bool> eigenAlleenLezen_;
+    int rijen_ = 1;
+    int rijenZichtbaar_ = 1;
+    int kol_ = 0;
+    int rij_ = 0;
+    bool actief_ = true;
+    bool gridAlleenLezen_ = false;
+    bool bezigMetVerlaten_ = false;
+    bool bezigMetControle_ = false;
+    bool celGewijzigd_ = false; // the user changed the cell since it was entered
+    bool geladen_ = false;      // the editor holds the current cell in edit form
+    TVarList* lijst_ = nullptr;
+    std::map<std::pair<int, int>, int> nummers_;
+    bool heeftUndo_ = false;
+    TUndoInfo pendingUndo_;
+};
+
+// Moves the focus from a control to the next (previous) focusable control of its window.
+void FocusVolgendeControl(QWidget* van, bool vooruit);
+
+} // namespace vaxito
