@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const auto aangifte = [] {
         auto a = vaxito::MaakAangifte();
-        vaxito::IcpRegel& r = a->Icp(a->HuidigeIcpPeriode()).NieuweRegel();
+        vaxito::IcpRegel r = *vaxito::LegeIcpRegel();
         r.Landcode = "DE";
         r.BtwNummer = "123456789";
         r.Leveringen = 2147483000;
@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.CorrLeveringen[0].Periode = "k1";
         r.CorrLeveringen[0].Bedrag = -2147483000;
         r.InGebruik = 1;
+        a->VoegIcpRegelToe(a->HuidigeIcpPeriode(), r);
         return a;
     }();
     auto kopie = std::make_unique<vaxito::Aangifte>(*aangifte);
