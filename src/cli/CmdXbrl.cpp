@@ -8,8 +8,8 @@
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
-#include "settings/Kantoor.h"
 #include "submission/SchemaValidatie.h"
+#include "submission/TMaakVerzending.h"
 #include "submission/TXbrl_Btw.h"
 
 #include <filesystem>
@@ -78,16 +78,10 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     if (soort == kXbrlAangifte) run = a->Getal(a->HuidigeBtwPeriode(), B_VolgnummerBtw);
     if (soort == kXbrlIcp) run = a->Getal(a->HuidigeIcpPeriode(), B_VolgnummerIcp);
     if (soort == kXbrlSuppletie) run = a->Suppletie(a->HuidigeSuppletie()).Volgnummer;
-    XbrlGegevens g;
-    g.versie = ProgrammaVersie();
     Instellingen instellingen;
     instellingen.CreateIniBestanden();
-    g.relatienummer = instellingen.Relatienummer();
-    const std::string kantoorMap = instellingen.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
-    Kantoor kantoor;
-    if (!kantoorMap.empty() && LeesKantoor(kantoorMap, kantoor))
-        g.koepelorganisatie = kantoor.Koepelorganisatie();
-    g.berichtkenmerk = Berichtkenmerk(*a, soort, run + 1).substr(0, 20);
+    const XbrlGegevens g =
+        XbrlGegevensUit(instellingen, KantoorUit(instellingen), Berichtkenmerk(*a, soort, run + 1));
     TXbrl_Btw x;
     const std::string identifier =
         VolledigBtwNummer(a->Algemeen(Finummer), a->Algemeen(P_Nummereenheid));

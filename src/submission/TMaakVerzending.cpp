@@ -226,6 +226,23 @@ void StempelVerzending(Aangifte& a, int soort, std::int32_t run, const std::stri
     ZetStempel(a, soort, NieuweStempel(a, soort, run, kenmerk));
 }
 
+Kantoor KantoorUit(Instellingen& instellingen) {
+    const std::string map = instellingen.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
+    Kantoor kantoor;
+    if (!map.empty() && !LeesKantoor(map, kantoor)) kantoor = Kantoor{};
+    return kantoor;
+}
+
+XbrlGegevens XbrlGegevensUit(Instellingen& instellingen, const Kantoor& kantoor,
+                             const std::string& berichtkenmerk) {
+    XbrlGegevens g;
+    g.versie = ProgrammaVersie();
+    g.relatienummer = instellingen.Relatienummer();
+    g.koepelorganisatie = kantoor.Koepelorganisatie();
+    g.berichtkenmerk = berichtkenmerk.substr(0, 20);
+    return g;
+}
+
 TMaakVerzending::TMaakVerzending(AangifteDocument& document, Instellingen& instellingen)
     : doc_(document), instellingen_(instellingen) {}
 
@@ -267,10 +284,8 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
     if (opties.soort == kVerzendIcp) {
         std::vector<std::string> meldingen;
         const Verzendrecord r = VulVerzendrecord(a, kVerzendIcp, "", meldingen);
-        XbrlGegevens g;
-        g.versie = ProgrammaVersie();
-        g.relatienummer = instellingen_.Relatienummer();
-        g.berichtkenmerk = r.berichtkenmerk.substr(0, 20);
+        const XbrlGegevens g =
+            XbrlGegevensUit(instellingen_, KantoorUit(instellingen_), r.berichtkenmerk);
         TXbrl_Btw x;
         // An instance that cannot be built is reported when the submission goes on.
         if (x.MakeXBRL(a, kXbrlIcp, VerzendIdentifier(r), g)) {
@@ -338,14 +353,9 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
     uit.berichtkenmerk = r.berichtkenmerk;
 
     // The instance: built, read back against the declaration, and validated.
-    XbrlGegevens g;
-    g.versie = ProgrammaVersie();
-    g.relatienummer = instellingen_.Relatienummer();
     const std::string kantoorMap = instellingen_.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
-    Kantoor kantoor;
-    if (!kantoorMap.empty() && LeesKantoor(kantoorMap, kantoor))
-        g.koepelorganisatie = kantoor.Koepelorganisatie();
-    g.berichtkenmerk = r.berichtkenmerk.substr(0, 20);
+    const Kantoor kantoor = KantoorUit(instellingen_);
+    const XbrlGegevens g = XbrlGegevensUit(instellingen_, kantoor, r.berichtkenmerk);
     TXbrl_Btw x;
     if (!x.MakeXBRL(a, soort, VerzendIdentifier(r), g)) {
         uit.fouten.push_back("Fout bij aanmaken XBRL-bestand");

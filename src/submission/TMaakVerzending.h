@@ -11,7 +11,9 @@
 #include "document/AangifteDocument.h"
 #include "foundation/TWarningList.h"
 #include "settings/Instellingen.h"
+#include "settings/Kantoor.h"
 #include "storage/TStatuslijst.h"
+#include "submission/TXbrl_Btw.h"
 #include "submission/Zoz.h"
 
 #include <atomic>
@@ -51,6 +53,12 @@ Verzendrecord VulVerzendrecord(const Aangifte& a, int soort, const std::string& 
                                std::vector<std::string>& meldingen);
 // The identifier of every context: fiscal number + "B" + two-digit sub-number.
 std::string VerzendIdentifier(const Verzendrecord& r);
+// The office data in the folder the settings name ("Dir_Kantoor"); empty when there are none.
+Kantoor KantoorUit(Instellingen& instellingen);
+// What an instance says about the software and the office: the program's version, the relation
+// number from the settings and the umbrella organisation from the office data.
+XbrlGegevens XbrlGegevensUit(Instellingen& instellingen, const Kantoor& kantoor,
+                             const std::string& berichtkenmerk);
 // The status record of the waiting list, dated now.
 TStatusRec MaakStatusRec(const Verzendrecord& r);
 
