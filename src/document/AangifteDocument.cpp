@@ -54,7 +54,6 @@ void AangifteDocument::Nieuw() {
     *aangifte_ = std::move(nieuw);
     alleenLezen_ = false;
     gewijzigd_ = false;
-    kanBewaren_ = true;
     Herbereken();
     aangifte_->Meld({Wijziging::Soort::Vervangen});
 }
@@ -121,7 +120,6 @@ AangifteDocument::OpenResultaat AangifteDocument::OpenIntern(const std::filesyst
     pad_.replace_extension();
     alleenLezen_ =
         wijze == kAlleenLezen || ((wijze == kSchrijven || wijze == kNeemOver) && !schrijfbaar);
-    kanBewaren_ = !alleenLezen_ && wijze != kLezen && HeeftSlot();
     gewijzigd_ = false;
     Herbereken();
     aangifte_->Meld({Wijziging::Soort::Vervangen});
@@ -142,7 +140,7 @@ bool AangifteDocument::Bewaar(std::string* fout) {
         f = "De aangifte heeft nog geen naam";
     } else if (alleenLezen_) {
         f = "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
-    } else if (!kanBewaren_ || !HeeftSlot()) {
+    } else if (!HeeftSlot()) {
         f = "De aangifte " + Bestand().string() +
             " is geopend zonder het Lockbestand en wordt niet opgeslagen";
     } else if (!AangifteSchrijfbaar(Bestand())) {
@@ -187,7 +185,6 @@ bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* 
             pad_ = bestand;
             pad_.replace_extension();
             alleenLezen_ = false;
-            kanBewaren_ = true;
             gewijzigd_ = false;
             return true;
         }
@@ -201,7 +198,6 @@ void AangifteDocument::Sluit() {
     slot_.reset();
     pad_.clear();
     alleenLezen_ = false;
-    kanBewaren_ = false;
     gewijzigd_ = false;
 }
 

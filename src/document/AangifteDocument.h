@@ -81,7 +81,6 @@ private:
     std::unique_ptr<Slotbestand> slot_;
     bool gewijzigd_ = false;
     bool alleenLezen_ = false;
-    bool kanBewaren_ = false;
 };
 
 // Whether a declaration file may be written: it exists with a write bit and this user may write
