@@ -23,7 +23,8 @@ void TBTWXBuilder::Start(const TXParams& p) {
     secties.clear();
     namedContexts.Clear();
     meldingen.clear();
-    regels.clear();
+    tekst.clear();
+    sleutelVanItem.clear();
     units = {{"EUR", "iso4217:EUR", 140, 0}, {"pure", "xbrli:pure", 32, 0}};
     if (!p.valutaCode.empty()) units.push_back({p.valutaCode, "iso4217:" + p.valutaCode, 140, 0});
     bezig = true;
@@ -168,7 +169,7 @@ void TBTWXBuilder::PrepareContexts() {
 void TBTWXBuilder::RemoveEmptyNodes(TXTree& knoop) {
     std::function<bool(const TXTree&)> leeg = [&](const TXTree& k) {
         if (!k.waarde.empty()) return false;
-        for (const auto& c : k.kinderen)
+        for (const TXTree* c : k.kinderen)
             if (!leeg(*c)) return false;
         return true;
     };
@@ -181,59 +182,71 @@ void TBTWXBuilder::RemoveEmptyNodes(TXTree& knoop) {
     }
 }
 
+// The children of every tuple are ordered by element name without its prefix, case-insensitive,
+// keeping the order of equal names; the facts at the top stay in the order they were added. A
+// name's sort key is made once per item.
 void TBTWXBuilder::PrepareKey(TTaxData& data, TXTree& knoop, int diepte) {
-    for (auto& k : knoop.kinderen) {
-        std::string s;
-        if (params.Generatie != 0) throw EXbrlFout("TXTree.PrepareKey: Onbekend situatie.");
-        if (diepte == 0) {
-            s = std::to_string(k->volgnummer);
-        } else {
-            const std::string_view naam = data.ElementNaam(k->itemId);
-            const auto p = naam.find(':');
-            s = std::string(p == std::string_view::npos ? naam : naam.substr(p + 1));
-        }
-        while (s.size() < 8) s = "  " + s;
-        k->sleutel = s;
-        PrepareKey(data, *k, diepte + 1);
+    if (knoop.kinderen.empty()) return;
+    if (params.Generatie != 0) throw EXbrlFout("TXTree.PrepareKey: Onbekend situatie.");
+    for (TXTree* k : knoop.kinderen) PrepareKey(data, *k, diepte + 1);
+    if (diepte == 0 || knoop.kinderen.size() < 2) return;
+    for (const TXTree* k : knoop.kinderen) {
+        if (sleutelVanItem.size() <= k->itemId) sleutelVanItem.resize(k->itemId + 1u);
+        std::string& s = sleutelVanItem[k->itemId];
+        if (!s.empty()) continue;
+        const std::string_view naam = data.ElementNaam(k->itemId);
+        const auto p = naam.find(':');
+        s = Kleineletters(std::string(p == std::string_view::npos ? naam : naam.substr(p + 1)));
+        // Shorter names are padded in front, two spaces at a time, to at least 8.
+        if (s.size() < 8) s.insert(0, (8 - s.size() + 1) / 2 * 2, ' ');
     }
-    if (diepte > 0 && !knoop.kinderen.empty())
-        std::stable_sort(knoop.kinderen.begin(), knoop.kinderen.end(),
-                         [](const auto& x, const auto& y) {
-                             return Kleineletters(x->sleutel) < Kleineletters(y->sleutel);
-                         });
+    std::stable_sort(
+        knoop.kinderen.begin(), knoop.kinderen.end(), [this](const TXTree* x, const TXTree* y) {
+            return x->itemId != y->itemId && sleutelVanItem[x->itemId] < sleutelVanItem[y->itemId];
+        });
 }
 
-std::string TBTWXBuilder::MakeAttribute(const TTaxData& data, const TXTree& knoop) {
-    if (data.DataTypeNummer(knoop.itemId) == 0) return "";
+void TBTWXBuilder::MakeAttribute(const TTaxData& data, const TXTree& knoop, std::string& uit) {
+    if (data.DataTypeNummer(knoop.itemId) == 0) return;
     TXContext* c = nullptr;
     if (knoop.parent && !knoop.parent->waarde.empty()) c = namedContexts.Zoek(knoop.parent->waarde);
     if (!c) c = knoop.context;
     if (!c) throw EXbrlFout("TXContext.GetNameStr");
-    std::string a = " contextRef=\"" + c->Einde()->GetNameStr() + "\"";
+    uit += " contextRef=\"";
+    c->Einde()->SchrijfNaam(uit);
+    uit += '"';
     const int kind = data.DataKind(knoop.itemId);
     if (kind == 2) {
         ++units[0].gebruik;
-        a += " unitRef=\"EUR\" decimals=\"INF\"";
+        uit += " unitRef=\"EUR\" decimals=\"INF\"";
     } else if (kind == 3 || kind == 5 || kind == 7) {
         ++units[1].gebruik;
-        a += " unitRef=\"pure\" decimals=\"INF\"";
+        uit += " unitRef=\"pure\" decimals=\"INF\"";
     } else if (kind != 1 && kind != 4 && kind != 6) {
         throw EXbrlFout("TTaxData.MakeAttribute: Onbekend DataKind");
     }
-    return a;
 }
 
 void TBTWXBuilder::SchrijfFeit(const TTaxData& data, const TXTree& knoop, int inspringing,
-                               std::vector<std::string>& uit) {
-    const std::string naam(data.ElementNaam(knoop.itemId));
-    const std::string ruimte(static_cast<std::size_t>(inspringing) * 2, ' ');
+                               std::string& uit) {
+    const std::string_view naam = data.ElementNaam(knoop.itemId);
+    uit.append(static_cast<std::size_t>(inspringing) * 2, ' ');
+    uit += '<';
+    uit += naam;
     if (data.DataKind(knoop.itemId) == 0) {
-        uit.push_back(ruimte + "<" + naam + ">");
-        for (const auto& k : knoop.kinderen) SchrijfFeit(data, *k, inspringing + 1, uit);
-        uit.push_back(ruimte + "</" + naam + ">");
+        uit += ">\r\n";
+        for (const TXTree* k : knoop.kinderen) SchrijfFeit(data, *k, inspringing + 1, uit);
+        uit.append(static_cast<std::size_t>(inspringing) * 2, ' ');
+        uit += "</";
+        uit += naam;
+        uit += ">\r\n";
     } else {
-        uit.push_back(ruimte + "<" + naam + MakeAttribute(data, knoop) + ">" + knoop.waarde + "</" +
-                      naam + ">");
+        MakeAttribute(data, knoop, uit);
+        uit += '>';
+        uit += knoop.waarde;
+        uit += "</";
+        uit += naam;
+        uit += ">\r\n";
     }
 }
 
@@ -252,11 +265,22 @@ std::string TBTWXBuilder::EntryPoint() const {
 
 void TBTWXBuilder::WriteXML() {
     const std::string bd = kTaxonomieHost + kTaxonomiePad;
-    std::vector<std::string> feiten;
+    // The facts first: writing them counts the use of every context and unit, which decides
+    // which of those the head declares.
+    // They go straight into the instance's text, sized once from the tree so that it is
+    // allocated once; the head is put in front of them afterwards.
+    tekst.clear();
+    std::size_t lengte = 4096;
+    for (auto& s : secties) {
+        const TTaxData& d = *s->taxData;
+        for (const TXTree& k : d.knopen)
+            lengte += 2 * d.ElementNaam(k.itemId).size() + k.waarde.size() + 96;
+    }
+    tekst.reserve(lengte);
     for (auto& s : secties) {
         TTaxData& d = *s->taxData;
         PrepareKey(d, d.root, 0);
-        for (const auto& k : d.root.kinderen) SchrijfFeit(d, *k, 0, feiten);
+        for (const TXTree* k : d.root.kinderen) SchrijfFeit(d, *k, 0, tekst);
     }
     std::vector<std::string> kop;
     kop.push_back("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
@@ -305,13 +329,15 @@ void TBTWXBuilder::WriteXML() {
         kop.push_back("<xbrli:measure>" + u.measure + "</xbrli:measure>");
         kop.push_back("</xbrli:unit>");
     }
-    regels.clear();
+    std::string kopTekst;
     for (const auto& r : kop) {
         const std::string t = Trim(r);
-        if (!t.empty()) regels.push_back(t);
+        if (t.empty()) continue;
+        kopTekst += t;
+        kopTekst += "\r\n";
     }
-    for (auto& f : feiten) regels.push_back(std::move(f));
-    regels.push_back("</xbrli:xbrl>");
+    tekst.insert(0, kopTekst);
+    tekst += "</xbrli:xbrl>\r\n";
 }
 
 bool TBTWXBuilder::Build() {

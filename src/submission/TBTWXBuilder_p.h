@@ -41,7 +41,10 @@ public:
     std::vector<std::unique_ptr<THolder>> secties;
     std::vector<TXUnit> units;
     std::vector<XbrlMelding> meldingen;
-    std::vector<std::string> regels;
+    // The instance as written, each line ended by CR LF.
+    std::string tekst;
+    // The sort key of each item's element name, made once (see PrepareKey).
+    std::vector<std::string> sleutelVanItem;
     std::int32_t volgnummer = 0;
     bool bezig = false;
 
@@ -50,9 +53,8 @@ private:
     void RemoveEmptyNodes(TXTree& knoop);
     void PrepareKey(TTaxData& data, TXTree& knoop, int diepte);
     void WriteXML();
-    void SchrijfFeit(const TTaxData& data, const TXTree& knoop, int inspringing,
-                     std::vector<std::string>& uit);
-    std::string MakeAttribute(const TTaxData& data, const TXTree& knoop);
+    void SchrijfFeit(const TTaxData& data, const TXTree& knoop, int inspringing, std::string& uit);
+    void MakeAttribute(const TTaxData& data, const TXTree& knoop, std::string& uit);
     std::string EntryPoint() const;
 };
 

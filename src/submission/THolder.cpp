@@ -5,20 +5,21 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace vaxito {
 
-TXTree* THolder::NieuweKnoop(int id, const std::string& waarde) {
+TXTree* THolder::NieuweKnoop(int id, std::string waarde) {
     TTaxData& d = *taxData;
     TXTree* ouder = d.ActiveTreeNode ? d.ActiveTreeNode : &d.root;
-    auto knoop = std::make_unique<TXTree>();
-    knoop->parent = ouder;
-    knoop->itemId = static_cast<std::uint16_t>(id);
-    knoop->waarde = waarde;
-    knoop->volgnummer = ++builder->volgnummer;
-    knoop->context = d.DJ();
-    ouder->kinderen.push_back(std::move(knoop));
-    return ouder->kinderen.back().get();
+    TXTree& knoop = d.knopen.emplace_back();
+    knoop.parent = ouder;
+    knoop.itemId = static_cast<std::uint16_t>(id);
+    knoop.waarde = std::move(waarde);
+    knoop.volgnummer = ++builder->volgnummer;
+    knoop.context = d.DJ();
+    ouder->kinderen.push_back(&knoop);
+    return &knoop;
 }
 
 bool THolder::Push(int id, const std::string& contextNaam) {
@@ -45,15 +46,15 @@ bool THolder::Pull(int id) {
     return true;
 }
 
-void THolder::Knoop(int id, const std::string& waarde) {
+void THolder::Knoop(int id, std::string waarde) {
     if (!skipVerificatie) builder->Verify(*taxData, id, waarde);
-    TXTree* knoop = NieuweKnoop(id, waarde);
+    TXTree* knoop = NieuweKnoop(id, std::move(waarde));
     if (knoop->context) ++knoop->context->gebruik;
 }
 
 bool THolder::AddString(const std::string& waarde, bool force, int id) {
-    const std::string schoon = CleanText(waarde);
-    if (taxData->VerplichtInTuple(id) || !schoon.empty() || force) Knoop(id, schoon);
+    std::string schoon = CleanText(waarde);
+    if (taxData->VerplichtInTuple(id) || !schoon.empty() || force) Knoop(id, std::move(schoon));
     return true;
 }
 

@@ -31,9 +31,9 @@ public:
 
 protected:
     // A fact: verified, appended under the open tuple, counted for its context.
-    void Knoop(int id, const std::string& waarde);
+    void Knoop(int id, std::string waarde);
     // A node under the open tuple (or the root), with the next sequence number.
-    TXTree* NieuweKnoop(int id, const std::string& waarde);
+    TXTree* NieuweKnoop(int id, std::string waarde);
 };
 
 } // namespace vaxito

@@ -6,6 +6,12 @@
 
 namespace vaxito {
 
+TTabelTaxData::TTabelTaxData(const std::vector<TXbrlRecord>& tabel) : tabel_(tabel) {
+    typen_.reserve(tabel_.size());
+    for (const TXbrlRecord& r : tabel_)
+        typen_.push_back(r.typeNaam ? ZoekDataType(r.typeNaam) : nullptr);
+}
+
 const TXbrlRecord* TTabelTaxData::Rij(int id) const {
     if (tabel_.empty()) return nullptr;
     const int index = id - tabel_.front().id;
@@ -26,7 +32,7 @@ int TTabelTaxData::DataTypeNummer(int id) const {
 
 const TDataTypeRec* TTabelTaxData::GetDataTypeRec(int id) const {
     const TXbrlRecord& r = Moet(id);
-    return r.typeNaam ? ZoekDataType(r.typeNaam) : nullptr;
+    return typen_[static_cast<std::size_t>(&r - tabel_.data())];
 }
 
 std::string_view TTabelTaxData::TypeNaam(int id) const {

@@ -12,7 +12,7 @@ namespace vaxito {
 // A fixed item table (VAT return and ICP statement).
 class TTabelTaxData : public TTaxData {
 public:
-    explicit TTabelTaxData(const std::vector<TXbrlRecord>& tabel) : tabel_(tabel) {}
+    explicit TTabelTaxData(const std::vector<TXbrlRecord>& tabel);
     bool ItemBestaat(int id) const override { return Rij(id) != nullptr; }
     std::string_view ElementNaam(int id) const override { return Moet(id).element; }
     std::string_view Label(int id) const override { return Moet(id).label; }
@@ -26,6 +26,8 @@ private:
     const TXbrlRecord* Rij(int id) const;
     const TXbrlRecord& Moet(int id) const;
     const std::vector<TXbrlRecord>& tabel_;
+    // The data type of each row, looked up once (null for a tuple).
+    std::vector<const TDataTypeRec*> typen_;
 };
 
 class TOB_Custom final : public TTabelTaxData {

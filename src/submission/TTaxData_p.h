@@ -5,6 +5,7 @@
 #include "submission/TXTree_p.h"
 #include "submission/XbrlDefs.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
     virtual bool VerplichtInTuple(int id) const = 0;
 
     TXTree root;
+    // Every node below the root; a deque keeps their addresses while it grows.
+    std::deque<TXTree> knopen;
     TXTree* ActiveTreeNode = nullptr;
     char kubus = 0;
     std::string sectieNaam;

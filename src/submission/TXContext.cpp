@@ -12,6 +12,13 @@ std::string TXContext::GetNameStr() const {
     return id + suffix;
 }
 
+void TXContext::SchrijfNaam(std::string& uit) const {
+    if (naam.empty()) throw EXbrlFout("TXContext.GetNameStr");
+    uit += naam;
+    if (serie > 0) uit += NulOpvullen(serie, 2);
+    uit += suffix;
+}
+
 TXContext* TXContext::Einde() {
     TXContext* c = this;
     for (int stap = 0; c->alias && stap < 1000; ++stap) c = c->alias;

@@ -21,6 +21,8 @@ struct TXContext {
     std::uint8_t dims[3] = {0, 0, 0};
 
     std::string GetNameStr() const;
+    // Appends the name that GetNameStr answers.
+    void SchrijfNaam(std::string& uit) const;
     // The context at the end of the alias chain.
     TXContext* Einde();
     bool Gelijk(const TXContext& ander) const;

@@ -1,10 +1,10 @@
 #pragma once
-// Internal to the XBRL writer: a node of the fact tree.
+// Internal to the XBRL writer: a node of the fact tree. The nodes of a section live in one pool
+// (TTaxData::knopen); a node's children are pointers into that pool.
 
 #include "submission/TXContext_p.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,7 @@ struct TXTree {
     std::string waarde; // for a tuple: the name of a named context, or empty
     std::int32_t volgnummer = 0;
     TXContext* context = nullptr;
-    std::string sleutel;
-    std::vector<std::unique_ptr<TXTree>> kinderen;
+    std::vector<TXTree*> kinderen;
 };
 
 } // namespace vaxito

@@ -16,6 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace vaxito {
@@ -165,7 +169,10 @@ public:
     }
     // The named contexts of the corrections and call-off entries of earlier periods.
     void MaakContexten(TContextList& lijst, const std::string& identifier) {
+        // Many corrections name the same period: each (year, code) is made once.
+        std::set<std::string> gemaakt;
         auto maak = [&](const std::string& jaar, const std::string& code) {
+            if (!gemaakt.insert(jaar + '\x01' + code).second) return;
             std::string begin, eind;
             int j = 0;
             for (char c : jaar)
@@ -374,7 +381,7 @@ bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identi
             builder.AddSection(std::make_unique<TSupWriter2018>(a, gegevens), "SupOB");
         }
         const bool gebouwd = builder.Build();
-        for (const auto& r : builder.regels) tekst += r + "\r\n";
+        tekst = std::move(builder.tekst);
         for (const auto& m : builder.meldingen) meldingen.push_back(m.tekst);
         if (!gebouwd) return false;
         if (!meldingen.empty()) {
