@@ -375,7 +375,7 @@ bool TCVSParserDlg::Stap(const std::function<bool(const CsvVoortgang&)>& stap) {
     pbVoortgang_->show();
     btnStoppen_->show();
     ZetKnoppen();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    setCursor(Qt::BusyCursor);
     CsvVoortgang voortgang;
     voortgang.afbreken = &afbreken_;
     voortgang.stap = [this](std::size_t gedaan, std::size_t totaal) {
@@ -384,7 +384,7 @@ bool TCVSParserDlg::Stap(const std::function<bool(const CsvVoortgang&)>& stap) {
         QCoreApplication::processEvents();
     };
     const bool gelukt = stap(voortgang);
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
     bezig_ = false;
     pbVoortgang_->hide();
     btnStoppen_->hide();
