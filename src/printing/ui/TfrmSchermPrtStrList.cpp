@@ -122,6 +122,7 @@ TfrmSchermPrtStrList::TfrmSchermPrtStrList(AfdrukDocument document, QWidget* oud
     rij->addStretch(1);
     afdrukken = knop(QStringLiteral("&Afdrukken"), "afdrukken");
     pdf = knop(QStringLiteral("&Pdf-bestand"), "pdf");
+    InstalleerPdfRenderer(); // the window draws PDF with the same renderer as its pages
     pdf->setVisible(KanPdfPrinten());
     auto* sluiten = knop(QStringLiteral("&Sluiten"), "sluiten");
     vak->addWidget(paneel);
@@ -333,7 +334,6 @@ void ToonAfdrukvoorbeeld(AfdrukDocument document, QWidget* ouder, std::string ma
         ToonMelding("Er zijn geen gegevens om te tonen");
         return;
     }
-    InstalleerPdfRenderer();
     TfrmSchermPrtStrList venster(std::move(document), ouder, std::move(map));
     venster.exec();
 }
