@@ -13,6 +13,7 @@
 #include "storage/Opslaggebieden.h"
 #include "storage/TBtwStream.h"
 #include "storage/ui/BeheerDialogen.h"
+#include "storage/ui/TdlgOpslaggebieden.h"
 #include "storage/ui/TfrmFile.h"
 #include "storage/ui/TfrmNieuw.h"
 #include "storage/ui/TfrmZoekDirs.h"
@@ -69,6 +70,11 @@ void SchrijfVorigJaar(const fs::path& map, const std::string& basis, const std::
 
 void Tekst(const fs::path& p, const std::string& inhoud) {
     std::ofstream(p, std::ios::binary) << inhoud;
+}
+
+std::string TijdelijkeLees(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 QStringList Kolom(QTableView* v, int k) {
@@ -450,6 +456,33 @@ private slots:
         QCOMPARE(weer.resultaten->count(), 1);
     }
 
+    void storageAreasForThisUserOrForAll() {
+        const fs::path centraal =
+            fs::path(tmp->path().toStdString()) / "netwerk" / "VynmoorNetwerk.ini";
+        fs::create_directories(centraal.parent_path());
+        Tekst(centraal, "[Vaxito2021Solo]\r\nDir_Kantoor=" + ander.string() + "\r\n");
+        inst->OpenNetwerkInstellingen(centraal.string());
+        TdlgOpslaggebieden dlg(*gebieden);
+        Toon(dlg);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Opslaggebieden Vaxito2021 Solo"));
+        QVERIFY(!dlg.waarschuwing->isVisible());
+        QCOMPARE(dlg.groepen[1].pad->text(), QString::fromStdString(ander.string() + "/"));
+        QVERIFY(dlg.groepen[0].alleGebruikers->isChecked());
+        QString titel;
+        Bij(QStringLiteral("MapKiezer"), [&](QWidget* w) {
+            titel = w->windowTitle();
+            TypPad(w, QString::fromStdString(dit.string()));
+        });
+        QTest::mouseClick(dlg.groepen[0].wijzigen, Qt::LeftButton);
+        QCOMPARE(titel, QStringLiteral("Opslaggebied kantoornaam"));
+        dlg.groepen[0].alleGebruikers->setFocus();
+        Toets(dlg.groepen[0].alleGebruikers, Qt::Key_Space); // for this user only
+        Toets(&dlg, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(gebieden->Kantoor(), dit.string() + "/");
+        QVERIFY(TijdelijkeLees(centraal).find("Dir_Kantoor") == std::string::npos);
+    }
+
     void schermafdruk() {
         const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK");
         if (map.isEmpty()) QSKIP("VAXITO_SCHERMAFDRUK is not set");
@@ -483,6 +516,12 @@ private slots:
         TfrmConversie opties(conversie, *gebieden, nullptr);
         opties.show();
         QVERIFY(opties.grab().save(uit.filePath(QStringLiteral("conversie.png"))));
+
+        inst->SchrijfPad(kProgrammaSectie, kDirKantoor, ander.string());
+        inst->SchrijfPad(kProgrammaSectie, kDirTeksten, vorig.string());
+        TdlgOpslaggebieden gebiedenDlg(*gebieden);
+        gebiedenDlg.show();
+        QVERIFY(gebiedenDlg.grab().save(uit.filePath(QStringLiteral("opslaggebieden.png"))));
     }
 };
 
