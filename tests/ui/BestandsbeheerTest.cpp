@@ -505,6 +505,12 @@ private slots:
         KlikRij(lijst, 0);
         const QDir uit(QString::fromLocal8Bit(map));
         QVERIFY(venster.grab().save(uit.filePath(QStringLiteral("bestandsbeheer.png"))));
+        Bij(QStringLiteral("TfrmSchermPrtStrList"), [&uit](QWidget* w) {
+            w->resize(1000, 360);
+            QVERIFY(w->grab().save(uit.filePath(QStringLiteral("bestandslijst-afdruk.png"))));
+            Toets(w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Knop(&venster, QStringLiteral("&Print bestandslijst")), Qt::LeftButton);
 
         TfrmNieuw nieuw(dit);
         nieuw.show();

@@ -13,6 +13,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <filesystem>
 
 namespace vaxito::afdruk {
@@ -105,13 +107,18 @@ AfdrukDocument Deel(const AfdrukDocument& document, int documentNummer) {
 }
 
 AfdrukDocument LijstDocument(const std::vector<std::string>& regels, const std::string& lettertype,
-                             int grootte) {
+                             int grootte, const std::vector<int>& kolommen, bool liggend) {
     AfdrukDocument doc;
     doc.instellingen.lettertype = lettertype;
     auto nieuw = [&] {
         AfdrukPagina p;
         p.paginanummer = static_cast<int>(doc.paginas.size()) + 1;
         p.grootte = grootte;
+        p.liggend = liggend;
+        if (liggend) {
+            p.breedte = kBreedteLiggend;
+            p.linkerMarge = 3;
+        }
         doc.paginas.push_back(p);
     };
     nieuw();
@@ -121,8 +128,19 @@ AfdrukDocument LijstDocument(const std::vector<std::string>& regels, const std::
             continue;
         }
         const std::string tekst = MetPaginanummer(r, doc.paginas.back().paginanummer);
-        doc.paginas.back().regels.push_back(
-            tekst.empty() ? std::string() : LinksVeld(tekst, static_cast<int>(tekst.size())));
+        std::string regel;
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k <= kolommen.size() && begin < tekst.size(); ++k) {
+            std::size_t eind =
+                k < kolommen.size() ? std::max<std::size_t>(begin, kolommen[k]) : tekst.size();
+            // Only where the text is padded: a text running on over the column stays whole.
+            if (eind < tekst.size() && tekst[eind - 1] != ' ') continue;
+            eind = std::min(eind, tekst.size());
+            const std::string deel = tekst.substr(begin, eind - begin);
+            if (!deel.empty()) regel += LinksVeld(deel, static_cast<int>(deel.size()));
+            begin = eind;
+        }
+        doc.paginas.back().regels.push_back(regel);
     }
     return doc;
 }

@@ -36,9 +36,12 @@ bool TekenInStappen(const AfdrukDocument& document, QPagedPaintDevice& apparaat,
 // The pages of one print job (document number) of a composed document.
 AfdrukDocument Deel(const AfdrukDocument& document, int documentNummer);
 
-// A plain list as a document: each line one field in its column, a line "~~~" starts a new page
-// and "###" becomes the page number; the typeface and size are the list's own.
+// A plain list as a document: a line "~~~" starts a new page and "###" becomes the page number;
+// the typeface and size are the list's own. Each line is cut at the start columns `kolommen` into
+// fields where the text is padded, so its columns line up also in a proportional typeface. A wide
+// list goes on landscape pages.
 AfdrukDocument LijstDocument(const std::vector<std::string>& regels, const std::string& lettertype,
-                             int grootte);
+                             int grootte, const std::vector<int>& kolommen = {},
+                             bool liggend = false);
 
 } // namespace vaxito::afdruk

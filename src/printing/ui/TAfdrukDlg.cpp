@@ -187,9 +187,8 @@ void TAfdrukDlg::VulVandaagIn() {
     }
 }
 
-afdruk::AfdrukOpties TAfdrukDlg::Opties() const {
-    afdruk::AfdrukOpties o =
-        afdruk::OptiesUitAangifte(const_cast<TAfdrukDlg*>(this)->Document().aangifte());
+afdruk::AfdrukOpties TAfdrukDlg::Opties() {
+    afdruk::AfdrukOpties o = afdruk::OptiesUitAangifte(Document().aangifte());
     for (std::size_t i = 0; i < rapporten.size(); ++i) o.rapporten[i] = rapporten[i]->isChecked();
     return o;
 }
@@ -199,8 +198,8 @@ std::string TAfdrukDlg::TekstMap() const {
     return gebieden.Teksten();
 }
 
-std::string TAfdrukDlg::BestandsNaam() const {
-    const auto& pad = const_cast<TAfdrukDlg*>(this)->Document().Pad();
+std::string TAfdrukDlg::BestandsNaam() {
+    const auto& pad = Document().Pad();
     return pad.empty() ? std::string("Vaxito2021") : pad.filename().string();
 }
 

@@ -48,9 +48,9 @@ private:
     // Commits the fields, stores the choices and composes the checked reports; nothing when no
     // report is checked or a field is wrong.
     std::optional<afdruk::AfdrukDocument> Bouw();
-    afdruk::AfdrukOpties Opties() const;
+    afdruk::AfdrukOpties Opties();
     std::string TekstMap() const;
-    std::string BestandsNaam() const;
+    std::string BestandsNaam();
     void Voorbeeld();
     void NaarBestand(int uitvoer);
     void Afdrukken();

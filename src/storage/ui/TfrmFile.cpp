@@ -316,10 +316,17 @@ void TfrmFile::ZoekOpslaggebied() {
 void TfrmFile::PrintLijst() {
     if (bezig_) return;
     try {
+        // The seven columns are wider than a portrait page: the list goes on landscape pages.
         afdruk::TAfdruk maat;
-        maat.Staand();
-        afdruk::ToonAfdrukvoorbeeld(
-            afdruk::LijstDocument(beheer_.PrintRegels(maat.MaxOpPagina()), "Arial", 8), this);
+        maat.Liggend();
+        // The list's columns are the grid's widths in characters (a fifth of the pixels).
+        std::vector<int> kolommen;
+        int kolom = 0;
+        for (int b : TDataList::kBreedtes) kolommen.push_back(kolom += b / 5);
+        kolommen.pop_back();
+        afdruk::ToonAfdrukvoorbeeld(afdruk::LijstDocument(beheer_.PrintRegels(maat.MaxOpPagina()),
+                                                          "Arial", 8, kolommen, true),
+                                    this);
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij afdrukken aangiftelijst:\r\n") + e.what(), 0);
     }
