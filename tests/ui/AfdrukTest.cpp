@@ -261,8 +261,9 @@ private slots:
             voorstel = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             TypPad(w, QStringLiteral("aangifte.txt"));
         });
-        QTest::mouseClick(dlg.tekst, Qt::LeftButton);
-        QCOMPARE(voorstel, QStringLiteral("klant.txt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier); // "&Tekstbestand"
+        QTRY_COMPARE(voorstel, QStringLiteral("klant.txt")); // a mnemonic clicks a moment later
+        QTRY_VERIFY(fs::exists(teksten / "aangifte.txt"));
         const std::string txt = Lees(teksten / "aangifte.txt");
         QVERIFY(txt.find("Company") != std::string::npos);
         QVERIFY(txt.find("Suppletion VAT form") == std::string::npos); // unchecked again
@@ -287,8 +288,10 @@ private slots:
             paginas = Tekst(w, "laatstePagina");
             Toets(w, Qt::Key_Escape);
         });
-        QTest::mouseClick(dlg.voorbeeld, Qt::LeftButton);
-        QVERIFY(paginas.toInt() >= 2);
+        Toon(dlg); // back in the dialog after the file choosers
+        dlg.rapporten[0]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier); // "&Voorbeeld "
+        QTRY_VERIFY(paginas.toInt() >= 2);
     }
 
     void ctrlDTypesTodayInTheDateField() {
