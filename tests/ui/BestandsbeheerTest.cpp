@@ -388,6 +388,40 @@ private slots:
         QVERIFY(venster.TeOpenen().empty());
     }
 
+    void theStopButtonEndsABulkRunBeforeTheNextDeclaration() {
+        SchrijfVorigJaar(vorig, "a", "A");
+        SchrijfVorigJaar(vorig, "b", "B");
+        SchrijfVorigJaar(vorig, "c", "C");
+        Schrijf(dit, "a", "Al aanwezig");
+        TfrmFile venster(*gebieden, TBestandsbeheer::kConversie);
+        Toon(venster);
+        auto* lijst = venster.findChild<QTableView*>(QStringLiteral("lijst"));
+        lijst->setFocus();
+        Toets(lijst, Qt::Key_A, Qt::ControlModifier);
+        QString resultaten;
+        bool stopZichtbaar = false;
+        Bij(QStringLiteral("TfrmConversie"), [&](QWidget* w) {
+            // While the first declaration waits for its question, the user presses Stop.
+            Bij(QStringLiteral("VraagOverschrijven"), [&](QWidget* v) {
+                auto* stop = venster.findChild<QPushButton*>(QStringLiteral("stop"));
+                stopZichtbaar = stop->isVisible();
+                QTest::mouseClick(stop, Qt::LeftButton);
+                QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("ja")), Qt::LeftButton);
+            });
+            Bij(QStringLiteral("TfrmResults"), [&](QWidget* r) {
+                resultaten = r->findChild<QPlainTextEdit*>()->toPlainText();
+                Toets(r, Qt::Key_Escape);
+            });
+            Toets(w, Qt::Key_Return);
+        });
+        QTest::mouseClick(Knop(&venster, QStringLiteral("Converteren...")), Qt::LeftButton);
+        QVERIFY(stopZichtbaar);
+        QCOMPARE(resultaten, QStringLiteral("a geconverteerd"));
+        QVERIFY(fs::exists(dit / "a.O21a"));
+        QVERIFY(!fs::exists(dit / "b.O21a"));
+        QVERIFY(!fs::exists(dit / "c.O21a"));
+    }
+
     void singleConversionOpensTheNewDeclarationAfterwards() {
         SchrijfVorigJaar(vorig, "een", "Een");
         TfrmFile venster(*gebieden, TBestandsbeheer::kConversie);
