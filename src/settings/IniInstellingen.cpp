@@ -1,7 +1,10 @@
 #include "settings/IniInstellingen.h"
 
 #include "foundation/ErrorLog.h"
+#include "foundation/Melding.h"
+#include "foundation/Systeem.h"
 #include "foundation/Teksten.h"
+#include "settings/Instellingen.h"
 
 #include <exception>
 
@@ -87,6 +90,87 @@ bool MaakCentraalIni(const TVynmoorINI& gebruiker, const std::filesystem::path& 
         return true;
     } catch (const std::exception& e) {
         fout = "Fout bij aanmaken " + bestand.string() + "\r\n" + e.what();
+        return false;
+    }
+}
+
+} // namespace vaxito
+
+namespace vaxito {
+
+namespace {
+
+std::string ZonderSlash(std::string s) {
+    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+    return s;
+}
+
+} // namespace
+
+std::filesystem::path LokaleIniNaam(int mapSoort) {
+    return ShellMap(mapSoort) / "Vynmoor" / "Instellingen" / "VynmoorLokaal.ini";
+}
+
+bool PasInstellingenbestandenToe(Instellingen& inst, IniKeuze& k, bool& veranderd) {
+    veranderd = false;
+    try {
+        if (k.gekozen.empty()) {
+            ToonMelding("U heeft nog geen centraal inibestand gekozen", MeldingSoort::Waarschuwing);
+            return false;
+        }
+        if (k.nieuw) {
+            std::string fout;
+            if (!MaakCentraalIni(inst.GeefGebruikersInstellingen(), k.gekozen, fout)) {
+                ErrorMessage(fout);
+                return false;
+            }
+            k.nieuw = false;
+            k.aanwezig = k.schrijfbaar = true;
+            veranderd = !k.bijOpenen.empty();
+        } else {
+            veranderd = !GelijkTekst(ZonderSlash(k.gekozen), ZonderSlash(k.bijOpenen));
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(k.gekozen, ec)) {
+            ToonMelding("Het opgegeven centrale instellingenbestand is niet gevonden: \r\n" +
+                            k.gekozen,
+                        MeldingSoort::Waarschuwing);
+            return false;
+        }
+        if (!CanWriteToIniFile(k.gekozen)) {
+            ToonMelding("U heeft geen schrijfrechten op: \r\n" + k.gekozen,
+                        MeldingSoort::Waarschuwing);
+            return false;
+        }
+        inst.SetVynmoorNetwerkIniNaam(k.gekozen);
+        if (veranderd) {
+            k.bijOpenen = k.gekozen;
+            inst.OpenNetwerkInstellingen(k.gekozen);
+        }
+        if (k.mapSoort != k.huidigeSoort || veranderd) {
+            TIniFile centraal(k.gekozen);
+            centraal.ZetGedeeld(true);
+            centraal.WriteInteger("Algemeen", "CSIDL", k.mapSoort);
+            const std::filesystem::path oud = LokaleIniNaam(k.huidigeSoort);
+            const std::filesystem::path nieuw = LokaleIniNaam(k.mapSoort);
+            k.huidigeSoort = k.mapSoort;
+            veranderd = true;
+            if (oud != nieuw) {
+                try {
+                    std::filesystem::create_directories(nieuw.parent_path());
+                    TIniFile van(oud), naar(nieuw);
+                    KopieerInstellingen(van, naar);
+                    std::filesystem::remove(oud);
+                } catch (const std::exception& e) {
+                    ErrorMessage(std::string("Fout bij overnemen gegevens naar nieuw lokaal "
+                                             "instellingenbestand:\r\n") +
+                                 e.what());
+                }
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij wijzigen opslaggebieden: \r\n") + e.what());
         return false;
     }
 }

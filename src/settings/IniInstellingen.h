@@ -54,3 +54,29 @@ bool MaakCentraalIni(const TVynmoorINI& gebruiker, const std::filesystem::path& 
                      std::string& fout);
 
 } // namespace vaxito
+
+namespace vaxito {
+
+class Instellingen;
+
+// The choices of the settings-files dialog.
+struct IniKeuze {
+    std::string bijOpenen; // the central file at opening (after an applied change: the new one)
+    std::string gekozen;   // the chosen central file
+    bool aanwezig = false;
+    bool schrijfbaar = false;
+    bool nieuw = false;
+    int mapSoort = 28;     // the chosen folder kind of layer A
+    int huidigeSoort = 28; // the folder kind in force
+};
+
+// The layer A file of a folder kind.
+std::filesystem::path LokaleIniNaam(int mapSoort);
+
+// Applies the choices: makes a new central file, checks the chosen one, records it (and opens it
+// when it changed), and writes a new folder kind into it, moving layer A's file to the new kind's
+// folder. Warnings and errors are shown; false keeps the dialog open. veranderd: the central
+// file or the folder kind changed (the program then ends).
+bool PasInstellingenbestandenToe(Instellingen& inst, IniKeuze& k, bool& veranderd);
+
+} // namespace vaxito

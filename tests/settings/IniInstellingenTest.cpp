@@ -1,6 +1,7 @@
 #include "settings/IniInstellingen.h"
 
 #include "foundation/Melding.h"
+#include "settings/Instellingen.h"
 #include "support/Omgeving.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,71 @@ TEST(IniInstellingen, NieuwCentraalBestandMetDeGelaagdeWaarden) {
     EXPECT_FALSE(MaakCentraalIni(gebruiker, env.root / "map.ini", fout));
     EXPECT_EQ(fout.rfind("Fout bij aanmaken " + (env.root / "map.ini").string() + "\r\n", 0), 0u)
         << fout;
+}
+
+TEST(IniInstellingen, ToepassenMaaktEenNieuwCentraalBestandEnWijstErNaar) {
+    TijdelijkeOmgeving env(TijdelijkeOmgeving::TestNaam());
+    TijdelijkeOmgeving::Schrijf(env.LaagA(), "[Bapi]\r\nBapi_DIR=/zoz\r\n");
+    MeldingOpname opname;
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    IniKeuze k;
+    k.gekozen = env.Centraal().string();
+    k.nieuw = true;
+    bool veranderd = true;
+    ASSERT_TRUE(PasInstellingenbestandenToe(inst, k, veranderd))
+        << ::testing::PrintToString(opname.teksten());
+    // No central file at opening and the same folder kind: nothing that ends the program.
+    EXPECT_FALSE(veranderd);
+    EXPECT_EQ(TIniFile(env.Centraal()).ReadString("Bapi", "Bapi_DIR", ""), "/zoz");
+    EXPECT_EQ(
+        TIniFile(env.root / "prog" / "vaxito.ini").ReadString("Algemeen", "VynmoorNetwerk.ini", ""),
+        env.Centraal().string());
+    EXPECT_EQ(inst.GeefNetwerkIniNaam(), env.Centraal().string());
+    EXPECT_TRUE(opname.teksten().empty());
+}
+
+TEST(IniInstellingen, EenAndereMapsoortVerhuistLaagA) {
+    TijdelijkeOmgeving env(TijdelijkeOmgeving::TestNaam());
+    TijdelijkeOmgeving::Schrijf(env.Centraal(), "[Algemeen]\r\nUNCpaden=1\r\n");
+    TijdelijkeOmgeving::Schrijf(env.root / "prog" / "vaxito.ini",
+                                "[Algemeen]\r\nVynmoorNetwerk.ini=" + env.Centraal().string() +
+                                    "\r\n");
+    TijdelijkeOmgeving::Schrijf(env.LaagA(), "[Algemeen]\r\nTaal=1\r\n[Proxy]\r\nProxyNaam=p\r\n");
+    MeldingOpname opname;
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    IniKeuze k;
+    k.bijOpenen = k.gekozen = env.Centraal().string();
+    k.aanwezig = k.schrijfbaar = true;
+    k.huidigeSoort = 28;
+    k.mapSoort = 26;
+    bool veranderd = false;
+    ASSERT_TRUE(PasInstellingenbestandenToe(inst, k, veranderd))
+        << ::testing::PrintToString(opname.teksten());
+    EXPECT_TRUE(veranderd);
+    EXPECT_EQ(TIniFile(env.Centraal()).ReadInteger("Algemeen", "CSIDL", 0), 26);
+    EXPECT_FALSE(std::filesystem::exists(env.LaagA()));
+    const auto nieuw = LokaleIniNaam(26);
+    EXPECT_EQ(nieuw, env.root / "config" / "Vynmoor" / "Instellingen" / "VynmoorLokaal.ini");
+    EXPECT_EQ(TIniFile(nieuw).ReadString("Proxy", "ProxyNaam", ""), "p");
+    EXPECT_EQ(TIniFile(nieuw).ReadString("Algemeen", "Taal", ""), "1");
+}
+
+TEST(IniInstellingen, ToepassenWeigertZonderBruikbaarCentraalBestand) {
+    TijdelijkeOmgeving env(TijdelijkeOmgeving::TestNaam());
+    MeldingOpname opname;
+    Instellingen inst;
+    inst.CreateIniBestanden();
+    IniKeuze k;
+    bool veranderd = false;
+    EXPECT_FALSE(PasInstellingenbestandenToe(inst, k, veranderd));
+    k.gekozen = (env.root / "netwerk" / "Weg.ini").string();
+    EXPECT_FALSE(PasInstellingenbestandenToe(inst, k, veranderd));
+    EXPECT_EQ(opname.teksten(),
+              (std::vector<std::string>{"U heeft nog geen centraal inibestand gekozen",
+                                        "Het opgegeven centrale instellingenbestand is niet "
+                                        "gevonden: \r\n" +
+                                            k.gekozen}));
+    EXPECT_FALSE(std::filesystem::exists(k.gekozen));
 }
