@@ -2,6 +2,7 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/Datum.h"
+#include "printing/RapportBouwer.h"
 
 #include <map>
 
@@ -52,6 +53,37 @@ std::vector<WaarschuwingGroep> GroepeerWaarschuwingen(const std::vector<TWaarsch
 
 bool HeeftPagina(const TWaarschuwing& w) {
     return w.index >= 0 || !w.pagina.empty();
+}
+
+afdruk::AfdrukDocument DrukWaarschuwingen(const std::string& titel,
+                                          const std::vector<WaarschuwingGroep>& groepen,
+                                          const afdruk::AfdrukInstellingen& instellingen) {
+    afdruk::TAfdruk uit(instellingen);
+    uit.Staand();
+    uit.StartRapport();
+    uit.DrukKopRegel(titel + "   pagina ###");
+    uit.DrukKopRegel(uit.VolleLijn());
+    const int breedte = uit.Breedte() - 4;
+    for (const WaarschuwingGroep& g : groepen) {
+        uit.DrukRegel("");
+        uit.DrukRegel(g.titel);
+        for (const TWaarschuwing& w : g.waarschuwingen) {
+            bool eerste = true;
+            for (std::size_t van = 0;;) {
+                // A warning's own line breaks stay; each part is wrapped to the width.
+                const std::size_t tot = w.tekst.find("\r\n", van);
+                const std::string deel = w.tekst.substr(van, tot - van);
+                for (const std::string& regel : afdruk::Afbreken(deel, breedte)) {
+                    uit.DrukRegel((eerste ? "  - " : "    ") + regel);
+                    eerste = false;
+                }
+                if (tot == std::string::npos) break;
+                van = tot + 2;
+            }
+        }
+    }
+    uit.EindeRapport();
+    return uit.Neem();
 }
 
 bool LeesZozRegels(const std::filesystem::path& pad, const StatusWachten& wachten,

@@ -4,6 +4,7 @@
 // and processing lists.
 
 #include "foundation/TWarningList.h"
+#include "printing/TAfdruk.h"
 #include "storage/TStatuslijst.h"
 
 #include <filesystem>
@@ -24,6 +25,12 @@ std::vector<WaarschuwingGroep> GroepeerWaarschuwingen(const std::vector<TWaarsch
 
 // Whether a warning links to a page: a table-of-contents entry or a page path.
 bool HeeftPagina(const TWaarschuwing& w);
+
+// The print-out of "Afdrukken waarschuwingen": the dialog's title as the page header, then each
+// group's title and its warnings, long texts wrapped to the page width.
+afdruk::AfdrukDocument DrukWaarschuwingen(const std::string& titel,
+                                          const std::vector<WaarschuwingGroep>& groepen,
+                                          const afdruk::AfdrukInstellingen& instellingen = {});
 
 // One submission of a status list as the module's window shows it (UTF-8).
 struct ZozRegel {

@@ -33,3 +33,29 @@ TEST(VerzendWeergave, EenLinkVraagtEenPagina) {
     w.index = 0;
     EXPECT_TRUE(HeeftPagina(w));
 }
+
+TEST(VerzendWeergave, AfdrukVanDeWaarschuwingen) {
+    TWaarschuwing fout;
+    fout.niveau = 9;
+    fout.tekst = "Lege ICP-opgaaf mag niet verzonden worden";
+    TWaarschuwing lang;
+    lang.niveau = 8;
+    lang.tekst = "Eerste regel\r\n" + std::string(30, 'a') + " " + std::string(30, 'b') + " " +
+                 std::string(30, 'c');
+    const auto doc = DrukWaarschuwingen("Verzenden ICP opgaaf 3e kwartaal 2021",
+                                        GroepeerWaarschuwingen({lang, fout}));
+    ASSERT_EQ(doc.paginas.size(), 1u);
+    const auto& p = doc.paginas[0];
+    EXPECT_EQ(p.kop.at(0), "Verzenden ICP opgaaf 3e kwartaal 2021   pagina ###");
+    const std::vector<std::string> verwacht = {
+        "",
+        "Fouten: verzenden is niet mogelijk",
+        "  - Lege ICP-opgaaf mag niet verzonden worden",
+        "",
+        "Waarschuwingen",
+        "  - Eerste regel",
+        "    " + std::string(30, 'a') + " " + std::string(30, 'b'),
+        "    " + std::string(30, 'c'),
+    };
+    EXPECT_EQ(p.regels, verwacht);
+}

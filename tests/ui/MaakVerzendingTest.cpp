@@ -233,6 +233,20 @@ private slots:
             KiesDigipoort(d);
             QVERIFY(!d->btnVerder->isEnabled());
             Schermafdruk(d, QStringLiteral("verzenden-icp-dubbel"));
+            // "Afdrukken waarschuwingen" prints the list as shown, duplicates included.
+            std::vector<std::string> gedrukt;
+            d->druk = [&](QWidget*, const afdruk::AfdrukDocument& doc) {
+                for (const auto& p : doc.paginas)
+                    gedrukt.insert(gedrukt.end(), p.regels.begin(), p.regels.end());
+                return true;
+            };
+            Toets(Qt::Key_F, Qt::AltModifier);
+            QTRY_VERIFY(!gedrukt.empty());
+            QVERIFY(std::find(gedrukt.begin(), gedrukt.end(),
+                              "Fouten: verzenden is niet mogelijk") != gedrukt.end());
+            QVERIFY(std::any_of(gedrukt.begin(), gedrukt.end(), [](const std::string& r) {
+                return r.rfind("  - Meerdere regels met dezelfde inhoud (", 0) == 0;
+            }));
             Toets(Qt::Key_Escape);
         });
         QVERIFY(!uit.gelukt);

@@ -4,6 +4,8 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "model/Slots.h"
+#include "printing/AfdrukInstellingen.h"
+#include "printing/ui/TPainterRenderer.h"
 #include "submission/VerzendWeergave.h"
 #include "submission/Zoz.h"
 #include "submission/ui/TfrmZoz.h"
@@ -15,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -46,6 +50,15 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     setWindowTitle(QStringLiteral("Verzenden aangiften"));
     kiesMap = [](QWidget* o, const QString& titel, const QString& start) {
         return QFileDialog::getExistingDirectory(o, titel, start);
+    };
+    druk = [](QWidget* o, const afdruk::AfdrukDocument& document) {
+        QPrinter printer;
+        QPrintDialog keuze(&printer, o);
+        if (keuze.exec() != QDialog::Accepted) return false;
+        QString fout;
+        if (afdruk::TPainterRenderer(document).NaarPrinter(printer, fout)) return true;
+        ToonMelding("Fout bij afdrukken:\r\n" + fout.toStdString(), MeldingSoort::Fout);
+        return false;
     };
 
     lblTitel = new QLabel(this);
@@ -111,6 +124,10 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     lijst->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     kopLijst->setBuddy(lijst);
 
+    btnAfdrukken = new QPushButton(QStringLiteral("A&fdrukken waarschuwingen"), this);
+    btnAfdrukken->setObjectName(QStringLiteral("btnAfdrukken"));
+    btnAfdrukken->setAutoDefault(false);
+    btnAfdrukken->setEnabled(false);
     btnVerder = new QPushButton(QStringLiteral("&Verder..."), this);
     btnVerder->setObjectName(QStringLiteral("btnVerder"));
     btnVerder->setEnabled(false);
@@ -118,6 +135,7 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     btnAnnuleren->setObjectName(QStringLiteral("btnAnnuleren"));
     btnAnnuleren->setAutoDefault(false);
     auto* knoppen = new QHBoxLayout;
+    knoppen->addWidget(btnAfdrukken);
     knoppen->addStretch(1);
     knoppen->addWidget(btnVerder);
     knoppen->addWidget(btnAnnuleren);
@@ -139,6 +157,7 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     connect(btnWijzigen, &QPushButton::clicked, this, &TdlgMaakVerzending::WijzigWebMap);
     connect(lijst, &QTreeWidget::itemActivated, this, &TdlgMaakVerzending::VolgLink);
     connect(lijst, &QTreeWidget::itemClicked, this, &TdlgMaakVerzending::VolgLink);
+    connect(btnAfdrukken, &QPushButton::clicked, this, &TdlgMaakVerzending::DrukLijst);
     connect(btnVerder, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnAnnuleren, &QPushButton::clicked, this, &TdlgMaakVerzending::reject);
     mapRegel->hide();
@@ -193,19 +212,20 @@ void TdlgMaakVerzending::Start() {
 void TdlgMaakVerzending::VulLijst() {
     lijst->clear();
     links_.clear();
-    std::vector<TWaarschuwing> alle = controle_.waarschuwingen;
+    alle_ = controle_.waarschuwingen;
     // Every duplicate line found is an error of the statement.
     for (const std::string& d : controle_.dubbele) {
         TWaarschuwing w;
         w.tekst = d;
         w.niveau = 9;
-        alle.push_back(w);
+        alle_.push_back(w);
     }
+    btnAfdrukken->setEnabled(true);
     QFont kop = lijst->font();
     kop.setBold(true);
     QFont link = lijst->font();
     link.setUnderline(true);
-    for (const WaarschuwingGroep& g : GroepeerWaarschuwingen(alle)) {
+    for (const WaarschuwingGroep& g : GroepeerWaarschuwingen(alle_)) {
         auto* groep = new QTreeWidgetItem(lijst, {Scherm(g.titel)});
         groep->setFont(0, kop);
         groep->setFlags(Qt::ItemIsEnabled);
@@ -280,6 +300,13 @@ void TdlgMaakVerzending::accept() {
     // Enter on a followed link, or while the checks run or an error stands, does not go on.
     if (gevolgd_ || bezig_ || !btnVerder->isEnabled()) return;
     QDialog::accept();
+}
+
+void TdlgMaakVerzending::DrukLijst() {
+    const std::string kantoor = instellingen_.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
+    const auto instellingen = afdruk::WinPrinterLees(
+        instellingen_.LeesPad(kProgrammaSectie, "Afdrukinstellingen", kantoor));
+    druk(this, DrukWaarschuwingen(controle_.titel, GroepeerWaarschuwingen(alle_), instellingen));
 }
 
 void TdlgMaakVerzending::reject() {

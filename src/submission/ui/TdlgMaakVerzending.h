@@ -10,6 +10,7 @@
 // MaakVerzending below.
 
 #include "foundation/TWarningList.h"
+#include "printing/TAfdruk.h"
 #include "submission/TMaakVerzending.h"
 
 #include <QDialog>
@@ -45,6 +46,10 @@ public:
     // empty text.
     std::function<QString(QWidget* ouder, const QString& titel, const QString& start)> kiesMap;
 
+    // Prints the warning list (replaceable in tests): by default the print dialog, then the
+    // printer. Answers false when nothing was printed.
+    std::function<bool(QWidget* ouder, const afdruk::AfdrukDocument& document)> druk;
+
     QLabel* lblTitel;
     QLabel* lblVoortgang;
     QTreeWidget* lijst;
@@ -56,6 +61,7 @@ public:
     QWidget* mapRegel;
     QLabel* lblWebMap;
     QPushButton* btnWijzigen;
+    QPushButton* btnAfdrukken;
     QPushButton* btnVerder;
     QPushButton* btnAnnuleren;
 
@@ -78,6 +84,7 @@ private:
     void ToonWebMap();
     void WijzigWebMap();
     void VolgLink(QTreeWidgetItem* item);
+    void DrukLijst();
 
     AangifteDocument& doc_;
     Instellingen& instellingen_;
@@ -88,6 +95,7 @@ private:
     std::atomic<bool> annuleer_{false};
     VerzendControle controle_;
     std::vector<std::string> fouten_;
+    std::vector<TWaarschuwing> alle_;  // the list as shown, duplicates included
     std::vector<TWaarschuwing> links_; // the warnings in the list that link to a page
     TWaarschuwing link_;
     bool gevolgd_ = false;
