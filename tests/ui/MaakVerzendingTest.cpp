@@ -54,8 +54,11 @@ std::string Samen(const std::vector<std::string>& t) {
 
 QStringList Regels(QTreeWidget* lijst) {
     QStringList r;
-    for (int i = 0; i < lijst->topLevelItemCount(); ++i)
-        r << lijst->topLevelItem(i)->text(0).trimmed();
+    for (int i = 0; i < lijst->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* groep = lijst->topLevelItem(i);
+        r << groep->text(0);
+        for (int j = 0; j < groep->childCount(); ++j) r << groep->child(j)->text(0);
+    }
     return r;
 }
 
@@ -265,7 +268,7 @@ private slots:
                 Toets(Qt::Key_C, Qt::AltModifier);
                 QCOMPARE(QApplication::focusWidget(), d->lijst);
                 // Down to the first line that links to a page, then Enter.
-                for (int i = 0; i < d->lijst->topLevelItemCount(); ++i) {
+                for (int i = 0; i < Regels(d->lijst).size(); ++i) {
                     QTreeWidgetItem* it = d->lijst->currentItem();
                     if (it && it->font(0).underline()) break;
                     Toets(Qt::Key_Down);

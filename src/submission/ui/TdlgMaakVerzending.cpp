@@ -117,6 +117,8 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     lijst->setObjectName(QStringLiteral("lijst"));
     lijst->setHeaderHidden(true);
     lijst->setRootIsDecorated(false);
+    lijst->setItemsExpandable(false);
+    lijst->setIndentation(16);
     lijst->setMinimumSize(680, 220);
     // Long texts are shown whole, with a horizontal scroll bar where needed.
     lijst->setTextElideMode(Qt::ElideNone);
@@ -233,7 +235,7 @@ void TdlgMaakVerzending::VulLijst() {
         for (const TWaarschuwing& w : g.waarschuwingen) {
             QString tekst = Scherm(w.tekst);
             tekst.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-            auto* item = new QTreeWidgetItem(lijst, {QStringLiteral("    ") + tekst});
+            auto* item = new QTreeWidgetItem(groep, {tekst});
             item->setToolTip(0, Scherm(w.tekst));
             if (HeeftPagina(w)) {
                 item->setFont(0, link);
@@ -243,6 +245,7 @@ void TdlgMaakVerzending::VulLijst() {
             }
         }
     }
+    lijst->expandAll();
     ZetKeuzes();
 }
 
