@@ -27,12 +27,15 @@ public:
     virtual ~Wachtwoordkluis() = default;
     virtual std::optional<std::string> Lees(const std::string& sleutel) = 0;
     virtual bool Schrijf(const std::string& sleutel, const std::string& waarde) = 0;
+    // Whether a secret outlives the session (false: kept in memory only).
+    virtual bool Blijvend() const { return true; }
 };
 
 class SessieKluis final : public Wachtwoordkluis {
 public:
     std::optional<std::string> Lees(const std::string& sleutel) override;
     bool Schrijf(const std::string& sleutel, const std::string& waarde) override;
+    bool Blijvend() const override { return false; }
 
 private:
     std::vector<std::pair<std::string, std::string>> waarden_;
@@ -78,6 +81,8 @@ public:
     // The proxy password, through the credential store. A password found in the clear in a
     // settings file is taken over once and removed from the file at the next save.
     std::string LeesProxyWachtwoord();
+    // Whether the proxy password outlives the session.
+    bool ProxyWachtwoordBlijvend() const { return kluis_->Blijvend(); }
     void SchrijfProxyWachtwoord(const std::string& wachtwoord);
 
     // The relation number of the software developer that submissions carry.
