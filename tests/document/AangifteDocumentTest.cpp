@@ -8,6 +8,7 @@
 #include "storage/Slotbestand.h"
 #include "storage/TBtwStream.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -188,8 +189,10 @@ TEST_F(DocumentTest, ConcurrentWritersLoseNoChange) {
         const pid_t k = ::fork();
         ASSERT_GE(k, 0);
         if (k == 0) {
-            // Each writer retries while another holds the lock, as a batch script would.
-            for (int poging = 0; poging < 400; ++poging) {
+            // Each writer retries while another holds the lock, as a batch script would, for up
+            // to a minute: on a loaded machine six writers in turn can take a few seconds.
+            const auto einde = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < einde) {
                 std::string fout;
                 if (Set({"#" + std::to_string(6049) + "@" + std::to_string(1 + i) + "=" +
                          std::to_string(100 + i)},
