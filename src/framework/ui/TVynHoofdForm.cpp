@@ -5,6 +5,7 @@
 #include "foundation/ErrorLog.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TVynSubForm.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -48,8 +50,14 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
     : QMainWindow(parent), document_(std::make_unique<AangifteDocument>()) {
     setObjectName(QStringLiteral("HoofdForm"));
     signalen_ = new DocumentSignalen(*document_, this);
+    ini_.versie = VAXITO_VERSIE;
     BouwFrame();
     MaakActies();
+    // Automatic saving every five minutes, from the end of the start-up on.
+    autoTimer_ = new QTimer(this);
+    autoTimer_->setObjectName(QStringLiteral("AutoOpslaanTimer"));
+    autoTimer_->setInterval(300000);
+    connect(autoTimer_, &QTimer::timeout, this, [this] { AutomatischOpslaan(); });
     connect(signalen_, &DocumentSignalen::herberekend, this, [this] { BepaalWaarschuwingen(); });
 }
 
@@ -234,6 +242,26 @@ void TVynHoofdForm::MaakActies() {
         maak(QStringLiteral("axVolgendeRegel"), QString(),
              {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
              [this] { VolgendeInhoudsRegel(); });
+    acties_.axNieuw = maak(QStringLiteral("axNieuw"), QStringLiteral("&Nieuw aangiftebestand"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { Nieuw(); });
+    acties_.axOpenen =
+        maak(QStringLiteral("axOpenen"), QStringLiteral("&Openen..."),
+             {QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_F12)},
+             [this] { Openen(); });
+    acties_.axOpslaan =
+        maak(QStringLiteral("axOpslaan"), QStringLiteral("O&pslaan"),
+             {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::SHIFT | Qt::Key_F12)},
+             [this] { Opslaan(); });
+    acties_.axOpslaanAls = maak(QStringLiteral("axOpslaanAls"), QStringLiteral("Op&slaan als..."),
+                                {QKeySequence(Qt::Key_F12)}, [this] { OpslaanAls(); });
+    acties_.axNotitie = maak(QStringLiteral("axNotitie"), QStringLiteral("&Notitie"),
+                             {QKeySequence(Qt::Key_F8)}, [this] { BewerkNotitie(); });
+    connect(sbNotitie_, &QToolButton::clicked, this, [this] { BewerkNotitie(); });
+    for (int i = 0; i < 9; ++i) {
+        acties_.axReopen[i] = maak(QStringLiteral("axReopen%1").arg(i + 1), QString(), {},
+                                   [this, i] { HeropenRecent(i + 1); });
+        acties_.axReopen[i]->setVisible(false);
+    }
     acties_.axAktiveerTree =
         maak(QStringLiteral("axAktiveerTree"), QString(),
              {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)},
@@ -313,7 +341,11 @@ void TVynHoofdForm::BouwVyn() {
     RegistreerSubforms();
     for (const auto& r : geregistreerd_) CreateSubForm(r.naam);
     try {
+        InitIniConst();
+        Settings();
+        VulCaption();
         StartHetProgramma();
+        autoTimer_->start();
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij opstarten:\r\n") + e.what());
     }
@@ -580,6 +612,7 @@ void TVynHoofdForm::SyncInhoud() {
     KiesInBoom();
     emit inhoudsIndexGewijzigd(i);
     ToonWaarschuwingKnop();
+    ToonNotitieKnop();
     ZetActies();
 }
 
@@ -769,6 +802,8 @@ void TVynHoofdForm::ZetActies() {
     acties_.axVorige->setEnabled(HeeftVorigePagina());
     knopVolgende_->setEnabled(acties_.axVolgende->isEnabled());
     knopVorige_->setEnabled(acties_.axVorige->isEnabled());
+    acties_.axOpslaan->setEnabled(KanOpslaan());
+    acties_.axNotitie->setEnabled(HeeftDocument() && huidige_);
 }
 
 bool TVynHoofdForm::eventFilter(QObject* object, QEvent* event) {
