@@ -4,19 +4,24 @@
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
+#include "framework/TaalTabel.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynDbHoofdForm.h"
 #include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +58,13 @@ public:
         titel = new QLabel(this);
         titel->setObjectName(QStringLiteral("lblTitel"));
         kolom->addWidget(titel);
+        for (const char* tekst : {"Algemeen", "BETALINGSKENMERK", "Algemeen ", "Consulent"}) {
+            auto* l = new QLabel(QString::fromUtf8(tekst), this);
+            l->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(tekst).trimmed());
+            kolom->addWidget(l);
+        }
+        vkJa = new QCheckBox(QStringLiteral("Ja"), this);
+        kolom->addWidget(vkJa);
         kgNaam = new TKolomGrid(this);
         kgNaam->setObjectName(QStringLiteral("kgNaam"));
         KolomDefinitie k;
@@ -75,6 +88,7 @@ public:
     QList<int> ongeldig;
     bool magVerlaten = true;
     QLabel* titel;
+    QCheckBox* vkJa;
     TKolomGrid* kgNaam;
 
 protected:
@@ -88,7 +102,18 @@ private:
 
 class TestHoofdForm : public TVynDbHoofdForm {
 public:
-    using TVynDbHoofdForm::TVynDbHoofdForm;
+    explicit TestHoofdForm(QWidget* parent = nullptr) : TVynDbHoofdForm(parent) {
+        // A menu and toolbar as the application builds them from the frame's actions.
+        QMenu* bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
+        bestand->addAction(acties().axNieuw);
+        bestand->addAction(acties().axOpenen);
+        QMenu* sub = bestand->addMenu(QStringLiteral("E&xtra"));
+        sub->addAction(QStringLiteral("Rekenmachine"));    // two levels down: not translated
+        bestand->addAction(QStringLiteral(" Zoeken... ")); // spaces: a menu trims
+        QToolBar* balk = addToolBar(QStringLiteral("Werkbalk"));
+        balk->addAction(acties().axTerug);
+        balk->addAction(acties().axVerder);
+    }
     int bovenaan = 0;
 
 protected:
@@ -240,13 +265,21 @@ private slots:
         sink = std::make_shared<DialoogMeldingSink>();
         sink->automatischBeantwoorden = true;
         ZetMeldingSink(sink);
+        Start({});
+    }
+    void Start(const QStringList& argumenten) {
         hoofd = std::make_unique<TestHoofdForm>();
+        hoofd->ZetOpdrachtregel(argumenten);
         hoofd->BouwVyn();
         hoofd->show();
         QVERIFY(QTest::qWaitForWindowActive(hoofd.get()));
         QApplication::processEvents();
     }
+    std::string Instelling(const char* sleutel) {
+        return hoofd->Settings().LeesInstelling("Vaxito2021Solo", sleutel, "");
+    }
     void cleanup() {
+        if (hoofd) hoofd->BijAfsluiten(); // a clean end for the next test's start
         hoofd.reset();
         ZetMeldingSink(std::make_shared<StderrSink>());
     }
@@ -669,6 +702,117 @@ private slots:
         hoofd->WijzigBestandsMenu();
         QCOMPARE(hoofd->Recent().Items().size(), 1u);
         QVERIFY(!reopen->isVisible());
+    }
+
+    void theLanguageSwitchesPagesMenusAndToolbarAtOnce() {
+        QSignalSpy taal(hoofd.get(), &TVynHoofdForm::taalGewijzigd);
+        TestSubForm* btw = Sub("BTW aangifte"); // not shown: translated all the same
+        auto label = [btw](const char* naam) {
+            return btw->findChild<QLabel*>(QString::fromUtf8(naam))->text();
+        };
+        QMenu* bestand = hoofd->menuBar()->actions().front()->menu();
+        hoofd->ZetTaal(kEngels);
+        QCOMPARE(taal.count(), 1);
+        QCOMPARE(label("lblAlgemeen"), QStringLiteral("General"));
+        QCOMPARE(label("lblBETALINGSKENMERK"), QStringLiteral("Payment reference")); // any case
+        QCOMPARE(btw->findChildren<QLabel*>(QStringLiteral("lblAlgemeen")).last()->text(),
+                 QStringLiteral("Algemeen ")); // a page does not trim
+        QCOMPARE(label("lblConsulent"), QStringLiteral("Adviser"));
+        QCOMPARE(btw->vkJa->text(), QStringLiteral("Yes"));
+        QCOMPARE(hoofd->menuBar()->actions().front()->text(), QStringLiteral("&File"));
+        QCOMPARE(hoofd->acties().axNieuw->text(), QStringLiteral("&New tax returnfile"));
+        QCOMPARE(bestand->actions()[2]->text(), QStringLiteral("E&xtra"));
+        QCOMPARE(bestand->actions()[2]->menu()->actions()[0]->text(),
+                 QStringLiteral("Rekenmachine"));
+        QCOMPARE(bestand->actions()[3]->text(), QStringLiteral("Search..."));
+        QCOMPARE(hoofd->acties().axTerug->text(), QStringLiteral("Back"));
+        QCOMPARE(hoofd->KnopVolgende()->text(), QStringLiteral("Next"));
+        QCOMPARE(Instelling("Taal"), std::string("1"));
+
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "Taal", "7");
+        hoofd->ZetTaal(kEngels); // already active: nothing, not even the setting
+        QCOMPARE(taal.count(), 1);
+        QCOMPARE(Instelling("Taal"), std::string("7"));
+
+        hoofd->ZetTaal(kNederlands);
+        QCOMPARE(taal.count(), 2);
+        QCOMPARE(label("lblAlgemeen"), QStringLiteral("Algemeen"));
+        QCOMPARE(label("lblBETALINGSKENMERK"), QStringLiteral("Betalingskenmerk"));
+        QCOMPARE(label("lblConsulent"), QStringLiteral("Consulent"));
+        QCOMPARE(hoofd->menuBar()->actions().front()->text(), QStringLiteral("&Bestand"));
+        QCOMPARE(bestand->actions()[3]->text(), QStringLiteral("Zoeken..."));
+        QCOMPARE(hoofd->acties().axTerug->text(), QStringLiteral("&Terug"));
+        QCOMPARE(Instelling("Taal"), std::string("0"));
+    }
+
+    void theLanguageIsKeptForTheNextStart() {
+        hoofd->ZetTaal(kEngels);
+        hoofd->BijAfsluiten();
+        Start({});
+        QCOMPARE(hoofd->HuidigeTaal(), 1);
+        QCOMPARE(Sub("Algemeen")->findChild<QLabel*>(QStringLiteral("lblAlgemeen"))->text(),
+                 QStringLiteral("General"));
+        hoofd->ZetTaal(kNederlands);
+    }
+
+    void crashRecoveryReopensTheLastDocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Na crash");
+        QVERIFY(hoofd->OpenBestand(pad));
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("0")); // 0 while running
+        // The program ends without closing: its lock stays behind, as after a crash.
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        hoofd.reset();
+        VreemdSlot(pad, host, 999999);
+        sink->WisGetoond();
+        Start({});
+        QCOMPARE(sink->GetoondeTeksten().size(), 1u);
+        QCOMPARE(sink->GetoondeTeksten()[0],
+                 "Vaxito2021 werd niet correct afgesloten.\r\nHet desbetreffende bestand wordt "
+                 "nu heropend: \r\n" +
+                     pad.toStdString() + "\r\nControleer of er gegevens verloren zijn gegaan.");
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        QVERIFY(!hoofd->AlleenLezen()); // the stale lock was taken over
+        QCOMPARE(Naam(hoofd->Document()), std::string("Na crash"));
+
+        // A normal close writes 1, and the next start opens nothing by itself.
+        QVERIFY(hoofd->close());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("1"));
+        QVERIFY(!QFile::exists(pad + ".O21$"));
+        sink->WisGetoond();
+        Start({});
+        QVERIFY(sink->GetoondeTeksten().empty());
+        QVERIFY(!hoofd->HeeftDocument());
+        QCOMPARE(hoofd->Recent().Item(0), std::string()); // an empty entry 0
+        QCOMPARE(QString::fromStdString(hoofd->Recent().Item(1)), pad);
+    }
+
+    void theCommandLineOpensADocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Via opdrachtregel");
+        hoofd->BijAfsluiten();
+        Start({pad + ".O21a"});
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        hoofd->BijAfsluiten();
+        Start({QStringLiteral("/s"), pad});
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        hoofd->BijAfsluiten();
+        Start({QStringLiteral("/s"), QStringLiteral("/g")});
+        QVERIFY(!hoofd->HeeftDocument());
+    }
+
+    void closingAsksForAModifiedDocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        TypNaam(QStringLiteral("Gewijzigd"));
+        sink->BeantwoordVolgende(mrCancel);
+        QVERIFY(!hoofd->close());
+        QVERIFY(hoofd->isVisible());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("0"));
+        sink->BeantwoordVolgende(mrNo);
+        QVERIFY(hoofd->close());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("1"));
+        QCOMPARE(Instelling("WindowsState"), std::string("Normaal"));
+        QVERIFY(!QFile::exists(pad + ".O21$"));
     }
 
     void schermafdruk() {

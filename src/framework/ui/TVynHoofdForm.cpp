@@ -3,6 +3,7 @@
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
+#include "framework/Opstart.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TVynSubForm.h"
 #include "settings/Instellingen.h"
@@ -338,17 +339,43 @@ TVynSubForm* TVynHoofdForm::CreateSubForm(const QString& naam) {
 
 void TVynHoofdForm::BouwVyn() {
     Log("TVynHoofdForm.BouwVyn");
+    if (!argumentenGezet_) argumenten_ = QCoreApplication::arguments().mid(1);
     RegistreerSubforms();
     for (const auto& r : geregistreerd_) CreateSubForm(r.naam);
     try {
         InitIniConst();
         Settings();
+        VerwerkIniBestand();
+        recent_.Lees([this](const std::string& k) {
+            return Cp1252NaarUtf8(Settings().LeesInstelling(ini_.sectie, k, ""));
+        });
         VulCaption();
+        notitieOpslag_.clear();
+        // Crash recovery: a document on the command line first; after an unclean end the last
+        // document is opened again (its lock, left by the crashed run, is stale).
+        const bool viaParameter = OpenDocumentViaParameter();
+        switch (BepaalHerstel(correctAfgesloten_, laatsteDocument_, viaParameter)) {
+        case Herstel::Heropen:
+            if (!viaParameter) {
+                ToonMelding(Utf8NaarCp1252(HerstelMelding(ini_.toepassing, laatsteDocument_)),
+                            MeldingSoort::Waarschuwing);
+                HeropenBestand(QString::fromStdString(laatsteDocument_));
+            }
+            break;
+        case Herstel::LegeRecent:
+            recent_.LegeEersteRegel();
+            WijzigBestandsMenu();
+            break;
+        case Herstel::Niets:
+            break;
+        }
         StartHetProgramma();
         autoTimer_->start();
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij opstarten:\r\n") + e.what());
     }
+    CheckAutoOpenBestand();
+    Log("Einde opstarten");
 }
 
 void TVynHoofdForm::StartHetProgramma() {

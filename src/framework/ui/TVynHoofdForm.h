@@ -180,6 +180,24 @@ public:
     void ZetNotitie(const QStringList& regels);
     QStringList Notitie(int subformIndex, int pagina) const;
 
+    // ---- language -------------------------------------------------------------------------
+    // Switches pages, menus and toolbar between Dutch (0) and English (1) at once and keeps the
+    // choice ("Taal").
+    void ZetTaal(int taal);
+    int HuidigeTaal() const { return taal_; }
+
+    // ---- start-up, close and a second start ------------------------------------------------
+    // The program's arguments (without the program itself); by default the application's.
+    void ZetOpdrachtregel(const QStringList& argumenten) {
+        argumenten_ = argumenten;
+        argumentenGezet_ = true;
+    }
+    // A second start handed over its document: the window comes to the front and opens it.
+    void OpenViaTweedeStart(const QString& document);
+    // Whether the previous run ended cleanly, as read at start-up.
+    bool VorigeKeerCorrectAfgesloten() const { return correctAfgesloten_; }
+    void BijAfsluiten();
+
     // ---- widgets ----------------------------------------------------------------------------
     QTreeWidget* Boom() const { return boom_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -222,6 +240,7 @@ signals:
     void waarschuwingenGewijzigd();
     void alleenLezenGewijzigd(bool alleenLezen);
     void recentGewijzigd(const QStringList& lijst);
+    void taalGewijzigd(int taal);
 
 protected:
     // Hooks for the application.
@@ -244,6 +263,13 @@ protected:
     virtual QString KiesOpenBestand();
     virtual QString KiesOpslaanBestand(const QString& voorstel);
     virtual void NaOpenen() {}
+    // Start-up: the program's settings section (version, "Correct_afgesloten", folders).
+    virtual void VerwerkIniBestand();
+    // Opens the document named on the command line; true when one was opened.
+    bool OpenDocumentViaParameter();
+    // "/s" on the command line: open the document of the second argument.
+    bool CheckAutoOpenBestand();
+    void closeEvent(QCloseEvent* event) override;
     void ZetSlotStatus(int status) { slotStatus_ = status; }
     bool BewaarGegevens(std::string* fout);
     void MarkeerInhoud();
@@ -324,6 +350,11 @@ private:
     TRecenteBestanden recent_;
     std::vector<GehechteNotitie> notities_; // subform: registration name, UTF-8; lines Windows-1252
     std::vector<TNotitie> notitieOpslag_;   // Windows-1252, as read
+    int taal_ = 0;
+    QStringList argumenten_;
+    bool argumentenGezet_ = false;
+    bool correctAfgesloten_ = true;
+    std::string laatsteDocument_;
     QElapsedTimer opstartKlok_;
 };
 
