@@ -919,15 +919,37 @@ private slots:
     }
 
     void schermafdruk() {
-        const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK");
-        if (map.isEmpty()) QSKIP("VAXITO_SCHERMAFDRUK is not set");
+        const QByteArray omgeving = qgetenv("VAXITO_SCHERMAFDRUK");
+        if (omgeving.isEmpty()) QSKIP("VAXITO_SCHERMAFDRUK is not set");
+        const QDir doel(QString::fromLocal8Bit(omgeving));
+        const QString pad = MaakAangifte(map->path(), "klant", "Bakkerij De Korenschoof");
+        QVERIFY(hoofd->OpenBestand(pad));
         Sub("BTW aangifte")->ongeldig = {1};
         QVERIFY(hoofd->GaNaarAdres(QStringLiteral("\\BTW aangifte\\Berekening")));
         hoofd->ZetVasteWaarschuwing(6, "Controleer de omzet");
+        hoofd->ZetNotitie({QStringLiteral("Bellen over 1a")});
         hoofd->InfoVeld(0)->setText(QStringLiteral("klant.O21a"));
         QApplication::processEvents();
-        QVERIFY(hoofd->grab().save(QDir(QString::fromLocal8Bit(map))
-                                       .filePath(QStringLiteral("hoofdvenster-navigatie.png"))));
+        QVERIFY(hoofd->grab().save(doel.filePath(QStringLiteral("hoofdvenster-navigatie.png"))));
+
+        BijVolgendVenster([&](QWidget* w) {
+            QVERIFY(w->grab().save(doel.filePath(QStringLiteral("hoofdvenster-notitie.png"))));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_F8);
+
+        hoofd->Document().ZetGewijzigd(false);
+        hoofd->ResetAlles();
+        const QString ander = MaakAangifte(map->path(), "gedeeld", "Gedeeld");
+        VreemdSlot(ander, "kantoor-pc-7", 4242);
+        BijVolgendVenster([&](QWidget* w) {
+            QVERIFY(w->grab().save(doel.filePath(QStringLiteral("hoofdvenster-slotvraag.png"))));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAlleenLezen")),
+                              Qt::LeftButton);
+        });
+        QVERIFY(hoofd->OpenBestand(ander));
+        QApplication::processEvents();
+        QVERIFY(hoofd->grab().save(doel.filePath(QStringLiteral("hoofdvenster-alleen-lezen.png"))));
     }
 };
 
