@@ -1,6 +1,7 @@
 // The main window's preferences: colour schemes, font and scale, window placement; help and
 // the screen print.
 
+#include "foundation/AtomischBestand.h"
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
 #include "framework/ui/TVynHoofdForm.h"
@@ -9,18 +10,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+
+#include <climits>
+#include <filesystem>
 
 namespace vaxito {
 
@@ -163,28 +169,13 @@ QString TVynHoofdForm::KiesPdfBestand() {
     return dlg.selectedFiles().front();
 }
 
-bool TVynHoofdForm::DrukSchermAf() {
-    const QImage beeld = grab().toImage();
-    QPrinter printer(QPrinter::HighResolution);
-    QString naar = HuidigePrinter();
-    if (naar.isEmpty()) {
-        // No printer installed: the image goes into a PDF file.
-        naar = KiesPdfBestand();
-        if (naar.isEmpty()) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(naar);
-    } else {
-        printer.setPrinterName(naar);
-    }
-    if (ToonMelding(Utf8NaarCp1252("Afdruk scherm naar " + naar.toStdString() + "?"),
-                    MeldingSoort::Bevestiging, kOk | kAnnuleren) != mrOk)
-        return false;
+namespace {
+
+// The image on one page: across the page width on portrait paper, the page height on landscape
+// paper, the aspect ratio kept.
+bool TekenOpPagina(QPagedPaintDevice& apparaat, const QImage& beeld) {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        ErrorMessage("Fout bij Afdrukken");
-        return false;
-    }
-    // Across the page width on portrait paper, the page height on landscape paper.
+    if (!painter.begin(&apparaat)) return false;
     const QRect pagina = painter.viewport();
     QSize maat = beeld.size();
     if (pagina.height() >= pagina.width())
@@ -192,8 +183,44 @@ bool TVynHoofdForm::DrukSchermAf() {
     else
         maat.scale(INT_MAX, pagina.height(), Qt::KeepAspectRatio);
     painter.drawImage(QRect(QPoint(0, 0), maat), beeld);
-    painter.end();
-    return true;
+    return painter.end();
+}
+
+} // namespace
+
+bool TVynHoofdForm::DrukSchermAf() {
+    const QImage beeld = grab().toImage();
+    const QString printer = HuidigePrinter();
+    // Without a printer the image goes into a PDF file.
+    const QString naar = printer.isEmpty() ? KiesPdfBestand() : printer;
+    if (naar.isEmpty()) return false;
+    if (ToonMelding(Utf8NaarCp1252("Afdruk scherm naar " + naar.toStdString() + "?"),
+                    MeldingSoort::Bevestiging, kOk | kAnnuleren) != mrOk)
+        return false;
+    bool gelukt = false;
+    if (printer.isEmpty()) {
+        // Made in memory and written at once, private to the user.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(300);
+            pdf.setTitle(windowTitle());
+            gelukt = TekenOpPagina(pdf, beeld);
+        }
+        std::string fout;
+        gelukt =
+            gelukt && SchrijfAtomisch(std::filesystem::path(naar.toStdString()),
+                                      std::string_view(buffer.data().constData(),
+                                                       static_cast<std::size_t>(buffer.size())),
+                                      fout);
+    } else {
+        QPrinter apparaat(QPrinter::HighResolution);
+        apparaat.setPrinterName(printer);
+        gelukt = TekenOpPagina(apparaat, beeld);
+    }
+    if (!gelukt) ErrorMessage("Fout bij Afdrukken");
+    return gelukt;
 }
 
 } // namespace vaxito
