@@ -63,6 +63,9 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
 }
 
 TVynHoofdForm::~TVynHoofdForm() {
+    // The focus leaves while every control is whole: a grid's editor that lost the focus during
+    // the grid's own destruction would call into a half-destroyed grid.
+    if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
     // The sub-forms and the signal adapter observe the document: they go before it does.
     for (auto& g : gemaakt_) delete g.form;
     gemaakt_.clear();
