@@ -1,0 +1,172 @@
+#include "framework/ui/TVynComboBox.h"
+
+#include "foundation/Cp1252.h"
+#include "framework/EvalError.h"
+#include "framework/LabelOpmaak.h"
+#include "framework/ui/TKolomGrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vaxito {
+
+namespace {
+QString NaarScherm(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
+}
+constexpr qint64 kZoekPauzeMs = 3000;
+constexpr int kZoekMaximum = 10;
+} // namespace
+
+TVynComboBox::TVynComboBox(QWidget* parent) : QComboBox(parent) {
+    QFont vast(QString::fromLatin1(kGetalFont));
+    vast.setStyleHint(QFont::Monospace);
+    vast.setPointSize(10);
+    setFont(vast);
+    setFixedHeight(std::max(20, sizeHint().height()));
+    setInsertPolicy(QComboBox::NoInsert);
+    setFocusPolicy(Qt::StrongFocus);
+    ZetInstelling(instelling_);
+}
+
+void TVynComboBox::ZetInstelling(const ComboInstelling& instelling) {
+    const std::string fout = ControleerCombo(instelling);
+    if (!fout.empty()) throw EvalError(fout);
+    instelling_ = instelling;
+    setEditable(!instelling.AlleenLezen);
+    if (instelling.HetType == TvalType::valJN) {
+        clear();
+        addItems({QStringLiteral("Ja"), QStringLiteral("Nee")});
+    }
+    if (instelling.MustBeSelected && currentIndex() < 0 && count() > 0) setCurrentIndex(0);
+}
+
+std::vector<std::string> TVynComboBox::Items() const {
+    std::vector<std::string> uit;
+    for (int i = 0; i < count(); ++i) uit.push_back(Utf8NaarCp1252(itemText(i).toStdString()));
+    return uit;
+}
+
+void TVynComboBox::Bind(TVarList* lijst, int nummer) {
+    lijst_ = lijst;
+    nummer_ = nummer;
+}
+
+void TVynComboBox::ZetWaarde(int, int, const TransferWaarde& w) {
+    const int index = ComboIndex(instelling_, Items(), w, objectName().toStdString());
+    const QSignalBlocker stil(this);
+    setCurrentIndex(index);
+    if (isEditable()) setEditText(index >= 0 ? itemText(index) : NaarScherm(w.tekst));
+}
+
+bool TVynComboBox::LeesWaarde(int, int, TransferWaarde& w) const {
+    if (!isEnabled()) return false;
+    w = ComboWaarde(instelling_, Items(), currentIndex(),
+                    Utf8NaarCp1252(currentText().toStdString()));
+    return true;
+}
+
+void TVynComboBox::Lees() {
+    if (lijst_ && nummer_ > 0) lijst_->LeesControl(nummer_, this);
+}
+
+void TVynComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    Lees();
+}
+
+void TVynComboBox::ZetEigenEnabled(bool aan) {
+    eigenEnabled_ = aan;
+    setEnabled(aan && (NegeerAlleenLezen || !documentAlleenLezen_));
+}
+
+void TVynComboBox::ZetDocumentAlleenLezen(bool alleenLezen) {
+    documentAlleenLezen_ = alleenLezen;
+    ZetEigenEnabled(eigenEnabled_);
+}
+
+void TVynComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    hadFocus_ = true;
+    gezocht_.clear();
+    emit betreden();
+}
+
+void TVynComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason || !hadFocus_) return;
+    hadFocus_ = false;
+    if (isEditable() && GeschiedenisOpslaan) {
+        const QString t = currentText().trimmed();
+        if (!t.isEmpty() && findText(t) < 0) {
+            insertItem(0, t);
+            setCurrentIndex(0);
+        }
+    }
+    Lees();
+}
+
+void TVynComboBox::ZoekTijdensTypen(const QString& tekst) {
+    if (!sindsToets_.isValid() || sindsToets_.elapsed() > kZoekPauzeMs) gezocht_.clear();
+    sindsToets_.restart();
+    if (gezocht_.size() < kZoekMaximum) gezocht_ += tekst.toUpper();
+    int gevonden = -1;
+    for (int i = 0; i < count() && gevonden < 0; ++i)
+        if (itemText(i).toUpper().startsWith(gezocht_)) gevonden = i;
+    if (gevonden < 0) {
+        QApplication::beep();
+        for (int i = 0; i < count() && gevonden < 0; ++i)
+            if (itemText(i).toUpper() >= gezocht_) gevonden = i;
+        if (gevonden < 0) gevonden = count() - 1;
+    }
+    setCurrentIndex(gevonden);
+}
+
+void TVynComboBox::keyPressEvent(QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool open = view() && view()->isVisible();
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (mods == Qt::ShiftModifier) {
+            open ? hidePopup() : showPopup();
+            return;
+        }
+        if (!open && mods == Qt::NoModifier) {
+            FocusVolgendeControl(this, e->key() == Qt::Key_Down);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (open) hidePopup();
+        FocusVolgendeControl(this, true);
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!isEditable()) {
+            if (!instelling_.MustBeSelected) setCurrentIndex(-1);
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!isEditable()) {
+            if (mods != Qt::ShiftModifier) QApplication::beep();
+            return;
+        }
+        break;
+    default:
+        if (!isEditable() && mods == Qt::NoModifier && !e->text().isEmpty() &&
+            e->text().at(0).isPrint()) {
+            ZoekTijdensTypen(e->text());
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+} // namespace vaxito
