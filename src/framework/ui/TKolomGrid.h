@@ -217,6 +217,7 @@ private:
     bool MagCelWijzigen() const;
     void ZetCelEnBevestig(const std::string& editTekst);
     void BlokDialoog();
+    void TerugNaDialoog();
     void RekenmachineResultaat(const std::string& tekst);
     void PlakInEditor(const std::string& tekst);
     bool Schrijfbaar() const;

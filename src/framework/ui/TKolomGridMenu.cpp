@@ -153,6 +153,8 @@ bool TKolomGrid::PlakBlok(const std::string& blok, int kolom, int rij, bool metU
 
 void TKolomGrid::ZetCelEnBevestig(const std::string& editTekst) {
     if (!Schrijfbaar()) return;
+    // A chooser may have taken the focus away: the cell is entered again first.
+    if (!geladen_) LaadEditor();
     LegUndoVast();
     editor_->setText(NaarScherm(editTekst));
     celGewijzigd_ = true;
@@ -161,6 +163,7 @@ void TKolomGrid::ZetCelEnBevestig(const std::string& editTekst) {
 
 void TKolomGrid::RekenmachineResultaat(const std::string& tekst) {
     if (tekst.empty() || tekst == "0" || !Schrijfbaar()) return;
+    if (!geladen_) LaadEditor();
     const KolomDefinitie& k = Kolom(kol_);
     if (IsGetalType(k.Validatie))
         ZetCelEnBevestig(EditVorm(k, tekst));
@@ -275,7 +278,9 @@ void TKolomGrid::VoerUit(MenuActie actie) {
     case MenuActie::Landcode: {
         if (!HeeftLanden() || !IsTekstType(k.Validatie) || WaardeLengte(k) != 3) return;
         TLandcodeDlg dlg(LandenLijst(), landenSoort, Trim(VanScherm(editor_->text())), this);
-        if (dlg.exec() == QDialog::Accepted) ZetCelEnBevestig(dlg.Code());
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        TerugNaDialoog();
+        if (ok) ZetCelEnBevestig(dlg.Code());
         return;
     }
     case MenuActie::Kalender: {
@@ -285,6 +290,7 @@ void TKolomGrid::VoerUit(MenuActie actie) {
         TKiesDatumDlg dlg(DatumVandaag(), this);
         // Cancelled: today.
         const std::string datum = dlg.exec() == QDialog::Accepted ? dlg.Datum() : DatumVandaag();
+        TerugNaDialoog();
         ZetCelEnBevestig(DatumVoorKolom(k, datum));
         return;
     }
@@ -388,6 +394,12 @@ void TKolomGrid::ToonMenu(const QPoint& globaal) {
     menu->popup(globaal);
 }
 
+// Back on the cell once a chooser has closed.
+void TKolomGrid::TerugNaDialoog() {
+    window()->activateWindow();
+    if (editor_->isVisible()) editor_->setFocus(Qt::OtherFocusReason);
+}
+
 // ---- the block dialog ----------------------------------------------------------------------
 
 void TKolomGrid::BlokDialoog() {
@@ -396,7 +408,9 @@ void TKolomGrid::BlokDialoog() {
     for (int i = 0; i < KolomCount(); ++i) koppen.push_back(NaarScherm(Trim(Kolom(i).KopRegel)));
     TGridCopyDlg dlg(kolommen_, model_->Teksten(), koppen, kol_, rij_, this);
     dlg.move(mapToGlobal(QPoint(0, 0)));
-    if (dlg.exec() != QDialog::Accepted) return;
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    TerugNaDialoog();
+    if (!ok) return;
     const QRect blok = dlg.Blok();
     if (dlg.Actie() == TGridCopyDlg::Kopieren || dlg.Actie() == TGridCopyDlg::Knippen)
         QApplication::clipboard()->setText(NaarScherm(KopieerBlok(

@@ -63,6 +63,7 @@ void TLandcodeDlg::Vul(int soort, const std::string& code) {
                                        .replace(u'&', QStringLiteral("&&")),
                                    groep_);
         raster_->addWidget(r, i % perKolom, i / perKolom);
+        r->show();
         knoppen_->addButton(r, i);
         radios_.push_back(r);
         if (gekozen < 0 && c == code) gekozen = i;
