@@ -253,6 +253,12 @@ void TKolomGrid::Ontkoppel() {
     heeftUndo_ = false;
 }
 
+void TKolomGrid::LaatLijstLos() {
+    lijst_ = nullptr;
+    nummers_.clear();
+    heeftUndo_ = false;
+}
+
 int TKolomGrid::CelNummer(int kolom, int rij) const {
     auto it = nummers_.find({kolom, rij});
     return it == nummers_.end() ? 0 : it->second;

@@ -110,6 +110,8 @@ public:
     // Binding (the form registers cells through its KoppelCel).
     void Bind(TVarList* lijst, int kolom, int rij, int nummer);
     void Ontkoppel();
+    // The binding list is going away: no more reads or undo through it.
+    void LaatLijstLos();
     int CelNummer(int kolom, int rij) const;
 
     // The current cell and its editor.

@@ -31,7 +31,14 @@ TVynBasisForm::TVynBasisForm(AangifteDocument& document, QWidget* parent, Qt::Wi
     dummy_->setFlat(true);
 }
 
-TVynBasisForm::~TVynBasisForm() = default;
+TVynBasisForm::~TVynBasisForm() {
+    // The controls outlive the binding list by a moment (they go with the widget): let go of it
+    // so that a hide or focus change on the way never reaches it.
+    for (TKolomGrid* g : findChildren<TKolomGrid*>()) g->LaatLijstLos();
+    for (TVynComboBox* c : findChildren<TVynComboBox*>()) c->Bind(nullptr, 0);
+    for (TVynCheckBox* v : findChildren<TVynCheckBox*>()) v->Bind(nullptr, 0);
+    for (TVynRadioGroup* r : findChildren<TVynRadioGroup*>()) r->Bind(nullptr, 0);
+}
 
 // ---- binding -------------------------------------------------------------------------------
 

@@ -29,7 +29,21 @@ TVynComboBox::TVynComboBox(QWidget* parent) : QComboBox(parent) {
     setFixedHeight(std::max(20, sizeHint().height()));
     setInsertPolicy(QComboBox::NoInsert);
     setFocusPolicy(Qt::StrongFocus);
+    view()->installEventFilter(this);
     ZetInstelling(instelling_);
+}
+
+bool TVynComboBox::eventFilter(QObject* o, QEvent* e) {
+    // Shift+Up and Shift+Down close the open list as they opened it.
+    if (o == view() && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier &&
+            (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            hidePopup();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(o, e);
 }
 
 void TVynComboBox::ZetInstelling(const ComboInstelling& instelling) {
@@ -74,8 +88,10 @@ void TVynComboBox::Lees() {
 }
 
 void TVynComboBox::hidePopup() {
+    // Also called when the combo is hidden; only a list that was open gives its value.
+    const bool open = view() && view()->isVisible();
     QComboBox::hidePopup();
-    Lees();
+    if (open) Lees();
 }
 
 void TVynComboBox::ZetEigenEnabled(bool aan) {
