@@ -25,6 +25,11 @@ QEvent::Type TVerzoekEvent::Soort() {
 
 TVynForm::TVynForm(QWidget* parent, Qt::WindowFlags vlaggen) : QWidget(parent, vlaggen) {}
 
+TVynForm::~TVynForm() {
+    // The dialogs opened from this form sign off with it while it is still whole.
+    for (TVynDlgForm* d : findChildren<TVynDlgForm*>(Qt::FindDirectChildrenOnly)) delete d;
+}
+
 TVynDlgForm* TVynForm::ActieveDialoog() const {
     return qobject_cast<TVynDlgForm*>(actieveDialoog_.data());
 }

@@ -47,6 +47,7 @@ public:
     };
 
     explicit TVynForm(QWidget* parent = nullptr, Qt::WindowFlags vlaggen = {});
+    ~TVynForm() override;
 
     bool Zelfstandig() const { return zelfstandig_; }
     bool Getoond() const { return getoond_; }
