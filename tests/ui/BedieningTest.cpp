@@ -15,7 +15,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -193,6 +195,24 @@ private slots:
         QCOMPARE(pagina->soort->currentText(), QStringLiteral("Kwartaal"));
         Toets(Qt::Key_Delete);
         QCOMPARE(pagina->soort->currentIndex(), 1);
+        // Undo goes back to the item it had when it got the focus, by key or by the menu.
+        Toets(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pagina->soort->currentIndex(), 0);
+        Typ(QStringLiteral("k"));
+        QContextMenuEvent rechts(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                 pagina->soort->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(pagina->soort, &rechts);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList titels;
+        for (QAction* a : menu->actions())
+            titels << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(titels, (QStringList{"Ongedaan maken", "-", "Kopieer"}));
+        QVERIFY(menu->actions().front()->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().front()).center());
+        QCOMPARE(pagina->soort->currentIndex(), 0);
+        Typ(QStringLiteral("k"));
         Toets(Qt::Key_Down, Qt::ShiftModifier); // opens the list
         QTRY_VERIFY(pagina->soort->view()->isVisible());
         Toets(Qt::Key_Down, Qt::ShiftModifier);

@@ -7,9 +7,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace vaxito {
 
@@ -106,6 +109,7 @@ void TVynComboBox::ZetDocumentAlleenLezen(bool alleenLezen) {
 
 void TVynComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
+    if (e->reason() != Qt::PopupFocusReason && !hadFocus_) indexBijBinnenkomst_ = currentIndex();
     hadFocus_ = true;
     gezocht_.clear();
     emit betreden();
@@ -141,9 +145,58 @@ void TVynComboBox::ZoekTijdensTypen(const QString& tekst) {
     setCurrentIndex(gevonden);
 }
 
+bool TVynComboBox::KanOngedaan() const {
+    if (isEditable()) return lineEdit() && lineEdit()->isUndoAvailable();
+    return currentIndex() != indexBijBinnenkomst_ &&
+           (!instelling_.MustBeSelected || indexBijBinnenkomst_ >= 0);
+}
+
+void TVynComboBox::OngedaanMaken() {
+    if (isEditable()) {
+        if (lineEdit()) lineEdit()->undo();
+        return;
+    }
+    // An undo also ends the search typed so far.
+    gezocht_.clear();
+    if (KanOngedaan()) setCurrentIndex(indexBijBinnenkomst_);
+}
+
+void TVynComboBox::contextMenuEvent(QContextMenuEvent* e) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("comboMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* ongedaan =
+        menu->addAction(QStringLiteral("Ongedaan maken"), this, [this] { OngedaanMaken(); });
+    ongedaan->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    ongedaan->setEnabled(KanOngedaan());
+    menu->addSeparator();
+    const bool selectie = isEditable() && lineEdit() && lineEdit()->hasSelectedText();
+    QAction* kopieer = menu->addAction(QStringLiteral("Kopieer"), this, [this] {
+        if (lineEdit()) lineEdit()->copy();
+    });
+    kopieer->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    kopieer->setEnabled(selectie);
+    if (isEditable()) {
+        QAction* plak =
+            menu->addAction(QStringLiteral("Plak"), this, [this] { lineEdit()->paste(); });
+        plak->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+        plak->setEnabled(!QApplication::clipboard()->text().isEmpty());
+        QAction* knip =
+            menu->addAction(QStringLiteral("Knip"), this, [this] { lineEdit()->cut(); });
+        knip->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+        knip->setEnabled(selectie);
+    }
+    menu->popup(e->globalPos());
+    e->accept();
+}
+
 void TVynComboBox::keyPressEvent(QKeyEvent* e) {
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool open = view() && view()->isVisible();
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_Z) {
+        OngedaanMaken();
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

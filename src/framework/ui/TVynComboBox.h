@@ -4,7 +4,8 @@
 // editable one its trimmed text. The value goes into the datum when the list closes and when the
 // combo is left. List-only combos search while typing; Backspace and Delete empty them (unless
 // an item must be chosen); Up and Down with the list closed move to the previous and next
-// control, Shift+Up and Shift+Down open and close the list.
+// control, Shift+Up and Shift+Down open and close the list. Ctrl+Z (and the right-click menu's
+// "Ongedaan maken") takes a list-only combo back to the item it had when it got the focus.
 
 #include "framework/ComboRegels.h"
 #include "framework/TVarList.h"
@@ -47,16 +48,20 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     std::vector<std::string> Items() const; // Windows-1252
     void Lees();
     void ZoekTijdensTypen(const QString& tekst);
+    bool KanOngedaan() const;
+    void OngedaanMaken();
 
     ComboInstelling instelling_;
     TVarList* lijst_ = nullptr;
     int nummer_ = 0;
     bool hadFocus_ = false;
+    int indexBijBinnenkomst_ = -1; // the choice when the combo got the focus
     bool eigenEnabled_ = true;
     bool documentAlleenLezen_ = false;
     QString gezocht_;
