@@ -20,6 +20,8 @@ namespace {
 
 using T = TvalType;
 
+bool eenvoudigValuta = false;
+
 constexpr const char* kTekstSet = "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ "
                                   "-_+()*&!?,.\"':;<>/=%#$\\@~";
 
@@ -272,6 +274,27 @@ int IntikLengte(const KolomDefinitie& k) {
     return IsTekstType(k.Validatie) ? std::max(l, k.MaxIntikLengte) : l;
 }
 
+void ZetEenvoudigValutaSymbool(bool eenvoudig) {
+    eenvoudigValuta = eenvoudig;
+}
+
+std::string ValutaSymbool() {
+    return eenvoudigValuta ? " " : "\x80";
+}
+
+std::string KolomValutaTeken(const KolomDefinitie& k) {
+    const T t = k.Validatie;
+    if (!IsGetalType(t) || IsJaarType(t) || t == T::valPercExt) return {};
+    switch (k.ValutaDisp) {
+    case ValutaWeergave::vdNormaal:
+        return ValutaSymbool();
+    case ValutaWeergave::vdSpeciaal:
+        return k.ValutaStr.substr(0, 3);
+    default:
+        return {};
+    }
+}
+
 int TekenKars(const KolomDefinitie& k) {
     const T t = k.Validatie;
     const int l = WaardeLengte(k);
@@ -284,6 +307,7 @@ int TekenKars(const KolomDefinitie& k) {
         b = l + (l - 1) / 3;
         if (IsDecimaalType(t) && k.Decs > 0) b += k.Decs + 1;
         if (t == T::valPercExt) b += 1;
+        b += static_cast<int>(KolomValutaTeken(k).size());
     } else {
         b = l;
     }
@@ -565,6 +589,12 @@ std::string Weergave(const KolomDefinitie& k, std::string_view tekst) {
     }
     std::string uit = (negatief ? "-" : "") + heel + (deel.empty() ? "" : "," + deel);
     if (t == T::valPercExt) uit += "%";
+    // The sign stands at the left edge of the display width, when there is room.
+    const std::string teken = KolomValutaTeken(k);
+    const int breedte = TekenKars(k);
+    if (!teken.empty() && static_cast<int>(uit.size() + teken.size()) < breedte)
+        uit = teken +
+              std::string(static_cast<std::size_t>(breedte) - uit.size() - teken.size(), ' ') + uit;
     return uit;
 }
 

@@ -27,7 +27,19 @@ struct KolomDefinitie {
     std::string MaxValueStr;
     bool Readonly = false;
     bool DisplayNul = false;
+    // A currency sign in front of amounts: none, the process-wide sign or ValutaStr (at most 3
+    // characters).
+    ValutaWeergave ValutaDisp = ValutaWeergave::vdGeen;
+    std::string ValutaStr;
 };
+
+// The process-wide currency sign of amounts: the euro sign, or a space when the simple sign is
+// chosen.
+void ZetEenvoudigValutaSymbool(bool eenvoudig);
+std::string ValutaSymbool();
+// The sign a column shows in front of its amounts (empty for none; never for years and
+// percentages).
+std::string KolomValutaTeken(const KolomDefinitie& k);
 
 // Lengths and widths in characters.
 int WaardeLengte(const KolomDefinitie& k);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -124,6 +125,11 @@ bool TVynInplaceEdit::event(QEvent* e) {
         return true;
     }
     return QLineEdit::event(e);
+}
+
+void TVynInplaceEdit::contextMenuEvent(QContextMenuEvent* e) {
+    grid_.ToonMenu(e->globalPos());
+    e->accept();
 }
 
 void TVynInplaceEdit::focusInEvent(QFocusEvent* e) {
@@ -247,6 +253,12 @@ void TKolomGrid::Ontkoppel() {
     heeftUndo_ = false;
 }
 
+void TKolomGrid::LaatLijstLos() {
+    lijst_ = nullptr;
+    nummers_.clear();
+    heeftUndo_ = false;
+}
+
 int TKolomGrid::CelNummer(int kolom, int rij) const {
     auto it = nummers_.find({kolom, rij});
     return it == nummers_.end() ? 0 : it->second;
@@ -318,6 +330,7 @@ void TKolomGrid::LaadEditor() {
     const std::string edit = EditVorm(k, model_->Tekst(kol_, rij_));
     editor_->setText(NaarScherm(edit));
     editor_->setReadOnly(KolomAlleenLezen(kol_));
+    if (overwrite_) editor_->selectAll();
     geladen_ = true;
     celGewijzigd_ = false;
     OnthoudUndo();
@@ -480,6 +493,14 @@ void TKolomGrid::Undo() {
     if (VerlaatCel() != 0) return;
     const TUndoInfo info = undo->NeemLaatste();
     std::string tekst = info.tekst;
+    const std::size_t eind = tekst.find("\r\n");
+    if (tekst.find('\t') != std::string::npos ||
+        (eind != std::string::npos && eind + 2 < tekst.size())) {
+        // A block step (a paste, a row operation) goes back as a block, without a new step.
+        if (doel != this) doel->editor_->setFocus(Qt::OtherFocusReason);
+        doel->PlakBlok(tekst, info.kolom, info.rij, false);
+        return;
+    }
     if (tekst.size() >= 2 && tekst.compare(tekst.size() - 2, 2, "\r\n") == 0)
         tekst.resize(tekst.size() - 2);
     if (doel != this) {
@@ -531,10 +552,16 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
                                    : editor_->cursorPosition() == editor_->text().size();
         if (!aanRand) return false;
         int k = kol_, r = rij_;
-        do {
-            k += links ? -1 : 1;
-        } while (k >= 0 && k < KolomCount() && KolomAlleenLezen(k));
-        if (k >= 0 && k < KolomCount() && VerlaatCel() == 0) {
+        bool gevonden;
+        if (DoorgaandeCursor) {
+            gevonden = ZoekCel(k, r, !links);
+        } else {
+            do {
+                k += links ? -1 : 1;
+            } while (k >= 0 && k < KolomCount() && KolomAlleenLezen(k));
+            gevonden = k >= 0 && k < KolomCount();
+        }
+        if (gevonden && VerlaatCel() == 0) {
             kol_ = k, rij_ = r;
             LaadEditor();
         }
@@ -547,6 +574,7 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         return true;
     }
     if (toets == Qt::Key_Escape) return false; // the form's Esc
+    if (VerwerkSneltoets(e)) return true;
     const bool wijzigt = toets == Qt::Key_Backspace || toets == Qt::Key_Delete ||
                          (ctrl && (toets == Qt::Key_X || toets == Qt::Key_V));
     if (wijzigt && KolomAlleenLezen(kol_)) return true;
@@ -557,14 +585,7 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         return true;
     }
     if (ctrl && toets == Qt::Key_V) {
-        const QString plak = QApplication::clipboard()->text();
-        if (!PastInCp1252(plak.toStdString())) {
-            ToonMelding(kMeldingTekenNietOpslaan, MeldingSoort::Waarschuwing, kOk);
-            return true;
-        }
-        LegUndoVast();
-        celGewijzigd_ = true;
-        PlakTekstInCel(VanScherm(plak));
+        Plak(QApplication::clipboard()->text());
         return true;
     }
     if (wijzigt) {
@@ -582,6 +603,7 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         return true;
     }
     if (KolomAlleenLezen(kol_)) return true;
+    if (OperatorOpentRekenmachine(tekst)) return true;
     for (char c : VanScherm(tekst)) {
         std::string huidig = VanScherm(editor_->text());
         if (editor_->hasSelectedText()) {
@@ -618,6 +640,19 @@ void TKolomGrid::mousePressEvent(QMouseEvent* e) {
     kol_ = idx.column(), rij_ = idx.row();
     ToonWeergaveInEditor();
     editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void TKolomGrid::contextMenuEvent(QContextMenuEvent* e) {
+    const QModelIndex idx = indexAt(viewport()->mapFromGlobal(e->globalPos()));
+    if (!actief_) return;
+    if (idx.isValid() && (idx.column() != kol_ || idx.row() != rij_)) {
+        if (editor_->hasFocus() && VerlaatCel() != 0) return;
+        kol_ = idx.column(), rij_ = idx.row();
+        LaadEditor();
+        if (!editor_->hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
+    }
+    ToonMenu(e->globalPos());
+    e->accept();
 }
 
 void TKolomGrid::resizeEvent(QResizeEvent* e) {
@@ -696,6 +731,7 @@ void TKolomGrid::SetSizeGridGoed() {
     if (rijenZichtbaar_ < rijen_) totaalB += verticalScrollBar()->sizeHint().width();
     setFixedSize(totaalB, totaalH);
     PlaatsEditor();
+    AlignCalcLabels();
 }
 
 void FocusVolgendeControl(QWidget* van, bool vooruit) {

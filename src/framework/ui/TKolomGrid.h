@@ -8,27 +8,35 @@
 // Cells are bound to declaration slots through the form's binding list; a cell left with a valid
 // text moves its value into its datum (TVarList::LeesControl), which recalculates the page.
 
+#include "framework/Fouten.h"
+#include "framework/GridBlok.h"
+#include "framework/KolomMenu.h"
 #include "framework/KolomRegels.h"
 #include "framework/TVarList.h"
 
 #include <QAbstractTableModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+class QMenu;
 
 namespace vaxito {
 
 class TKolomGrid;
+class TCalcLabel;
+class TVynLijn;
 
 // Grid errors (a value of the wrong kind for a column).
-class EGridFout : public std::runtime_error {
+class EGridFout : public EVynFouten {
 public:
-    using std::runtime_error::runtime_error;
+    using EVynFouten::EVynFouten;
 };
 
 // The cell texts of a grid, in display form (Windows-1252).
@@ -42,14 +50,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const std::string& Tekst(int kolom, int rij) const;
+    const CelTeksten& Teksten() const { return teksten_; }
     void ZetTekst(int kolom, int rij, std::string tekst);
     void Herschik(int kolommen, int rijen);
     void ZetVasteTekst(int rij, std::string tekst);
 
 private:
     TKolomGrid& grid_;
-    std::vector<std::vector<std::string>> teksten_; // [rij][kolom]
-    std::vector<std::string> vast_;                 // the fixed column, per row
+    CelTeksten teksten_;            // [rij][kolom]
+    std::vector<std::string> vast_; // the fixed column, per row
 };
 
 // The in-place editor: every key goes through the grid first.
@@ -60,6 +69,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -100,6 +110,8 @@ public:
     // Binding (the form registers cells through its KoppelCel).
     void Bind(TVarList* lijst, int kolom, int rij, int nummer);
     void Ontkoppel();
+    // The binding list is going away: no more reads or undo through it.
+    void LaatLijstLos();
     int CelNummer(int kolom, int rij) const;
 
     // The current cell and its editor.
@@ -118,6 +130,47 @@ public:
     void SetSizeGridGoed();
     // Undo of the last recorded change (of any grid of the form).
     void Undo();
+
+    // Typing replaces the whole text of a cell just entered.
+    void ZetOverwriteMode(bool aan) { overwrite_ = aan; }
+    bool OverwriteMode() const { return overwrite_; }
+    // Left and Right move across the edges of a row.
+    bool DoorgaandeCursor = false;
+    void ZetKopRegel(int kolom, std::string tekst);
+    const CelTeksten& Teksten() const { return model_->Teksten(); }
+
+    // Pastes a text as Ctrl+V does: a text with tabs or line ends as a block of cells (one undo
+    // step, one recomputation, nothing written when a cell fails), else into the editor.
+    void Plak(const QString& tekst);
+    // Pastes a block at kolom, rij; false when a cell failed (its message is shown).
+    bool PlakBlok(const std::string& blok, int kolom, int rij, bool metUndo = true);
+    // The right-click menu of the current cell (the caller owns it), and the menu's actions.
+    QMenu* MaakMenu();
+    void VoerUit(MenuActie actie);
+
+    // The calculator is built elsewhere and opened through this hook. Without it the menu has no
+    // calculator and the operator keys are typed as usual.
+    struct RekenmachineVerzoek {
+        QWidget* ouder = nullptr;
+        std::string start; // the cell's text in edit form
+        char operatie = 0; // '+', '-', '*', '/' or 0
+        int helpContext = 102;
+        std::function<void(const std::string&)> plak; // its "Plak" result; empty when unbound
+    };
+    static void ZetRekenmachineOpener(std::function<void(const RekenmachineVerzoek&)> opener);
+    static bool HeeftRekenmachine();
+    static void OpenRekenmachine(const RekenmachineVerzoek& verzoek);
+    // The country lists of the country chooser (code, name), by kind (1: the short list, 0: all
+    // countries). Without them the country chooser is not offered.
+    using Land = std::pair<std::string, std::string>;
+    static void ZetLandenLijst(std::function<std::vector<Land>(int soort)> lijst);
+    static bool HeeftLanden();
+    int landenSoort = 1;
+
+    // Labels and lines under the columns: they take the column's type, font and place.
+    void KoppelLabel(TCalcLabel* label, int kolom);
+    void KoppelLijn(TVynLijn* lijn, int kolom);
+    void AlignCalcLabels();
 
     // Called with the edit-form text of a valid cell; answer false to refuse it.
     std::function<bool(int kolom, int rij, const std::string& tekst)> OnExitField;
@@ -139,6 +192,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -159,6 +213,20 @@ private:
     void LegUndoVast();
     void PlakTekstInCel(const std::string& tekst);
     void VerlaatNaarControl(bool vooruit);
+    void ToonMenu(const QPoint& globaal);
+    bool VerwerkSneltoets(QKeyEvent* e);
+    bool OperatorOpentRekenmachine(const QString& tekst);
+    bool MagCelWijzigen() const;
+    void ZetCelEnBevestig(const std::string& editTekst);
+    void BlokDialoog();
+    void TerugNaDialoog();
+    void RekenmachineResultaat(const std::string& tekst);
+    void PlakInEditor(const std::string& tekst);
+    bool Schrijfbaar() const;
+
+    bool overwrite_ = false;
+    std::vector<std::pair<QPointer<TCalcLabel>, int>> labels_;
+    std::vector<std::pair<QPointer<TVynLijn>, int>> lijnen_;
 
     TKolomGridModel* model_;
     TVynInplaceEdit* editor_;

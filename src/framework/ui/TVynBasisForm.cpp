@@ -2,15 +2,17 @@
 
 #include "document/AangifteDocument.h"
 #include "foundation/ErrorLog.h"
+#include "framework/Macros.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynCheckBox.h"
+#include "framework/ui/TVynComboBox.h"
 #include "framework/ui/TVynRadioGroup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMetaObject>
+#include <QLabel>
 
 #include <exception>
 
@@ -29,7 +31,14 @@ TVynBasisForm::TVynBasisForm(AangifteDocument& document, QWidget* parent, Qt::Wi
     dummy_->setFlat(true);
 }
 
-TVynBasisForm::~TVynBasisForm() = default;
+TVynBasisForm::~TVynBasisForm() {
+    // The controls outlive the binding list by a moment (they go with the widget): let go of it
+    // so that a hide or focus change on the way never reaches it.
+    for (TKolomGrid* g : findChildren<TKolomGrid*>()) g->LaatLijstLos();
+    for (TVynComboBox* c : findChildren<TVynComboBox*>()) c->Bind(nullptr, 0);
+    for (TVynCheckBox* v : findChildren<TVynCheckBox*>()) v->Bind(nullptr, 0);
+    for (TVynRadioGroup* r : findChildren<TVynRadioGroup*>()) r->Bind(nullptr, 0);
+}
 
 // ---- binding -------------------------------------------------------------------------------
 
@@ -43,6 +52,9 @@ void TVynBasisForm::Registreer(int nummer, QWidget* control) {
         else if (auto* groep = qobject_cast<TVynRadioGroup*>(control))
             connect(groep, &TVynRadioGroup::betreden, this,
                     [this, groep] { ControlBetreden(groep); });
+        else if (auto* combo = qobject_cast<TVynComboBox*>(control))
+            connect(combo, &TVynComboBox::betreden, this,
+                    [this, combo] { ControlBetreden(combo); });
         else if (auto* vinkje = qobject_cast<TVynCheckBox*>(control))
             connect(vinkje, &TVynCheckBox::betreden, this,
                     [this, vinkje] { ControlBetreden(vinkje); });
@@ -85,6 +97,13 @@ int TVynBasisForm::KoppelKeuzeGetal(TVynRadioGroup* groep, const DatumAdres& adr
     const int nummer = lijst_.Koppel(TvalType::valInt, adres, groep);
     groep->Bind(&lijst_, nummer);
     Registreer(nummer, groep);
+    return nummer;
+}
+
+int TVynBasisForm::KoppelCombo(TVynComboBox* combo, const DatumAdres& adres) {
+    const int nummer = lijst_.Koppel(combo->HetType(), adres, combo);
+    combo->Bind(&lijst_, nummer);
+    Registreer(nummer, combo);
     return nummer;
 }
 
@@ -166,12 +185,18 @@ void TVynBasisForm::BepaalTeFocussenControl() {
     case HoudControl:
         focusDoel_ = ActieveControl();
         break;
+    case NieuwePagina:
+    case Onderdrukt:
+        focusDoel_ = nullptr;
+        break;
     default:
         focusDoel_ = nullptr;
+        Diagnose("Foute wisselstatus in BepaalTeFocussenControl: " + std::to_string(status_));
     }
 }
 
 void TVynBasisForm::VerversEigenlijk() {
+    paginaSleutel_.clear();
     if (onderdrukVerversen) {
         status_ = Rust;
         return;
@@ -179,6 +204,10 @@ void TVynBasisForm::VerversEigenlijk() {
     try {
         BepaalTeFocussenControl();
         BerekenWeergave();
+        ZetHelpTrefwoord();
+        ZetPaginaSleutel();
+        if (status_ < BevestigdFout || status_ > Herberekening)
+            Diagnose("Verkeerde UpdateStatus in UpdateControls:" + std::to_string(status_));
         ZetWaardenInControls();
         NaVerversen();
         ZetControls();
@@ -188,11 +217,9 @@ void TVynBasisForm::VerversEigenlijk() {
     lijst_.gewijzigdSindsVerversen = false;
     if (status_ != Herberekening) {
         focusPending_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { VerplaatsFocus(); }, Qt::QueuedConnection);
+        PostVerzoek(vzFocus);
     }
-    QMetaObject::invokeMethod(
-        this, [this] { NaVerwerken(); }, Qt::QueuedConnection);
+    PostVerzoek(vzNaVerversen);
     status_ = Rust;
 }
 
@@ -229,8 +256,8 @@ void TVynBasisForm::VerwerkStatus() {
 
 void TVynBasisForm::Verwerk(int nummer) {
     if (verwerkend_) {
-        QMetaObject::invokeMethod(
-            this, [this, nummer] { Verwerk(nummer); }, Qt::QueuedConnection);
+        // Already processing: the request comes again after the current work.
+        PostVerzoek(vzVerwerk, 0, nummer);
         return;
     }
     verwerkend_ = true;
@@ -288,10 +315,95 @@ bool TVynBasisForm::VerlaatPagOk() {
     }
 }
 
+bool TVynBasisForm::VerwerkVerzoek(TVerzoekEvent& v) {
+    switch (v.bericht) {
+    case vzFocus:
+        VerplaatsFocus();
+        return true;
+    case vzNaVerversen:
+        NaVerwerken();
+        return true;
+    default:
+        return TVynForm::VerwerkVerzoek(v);
+    }
+}
+
+namespace {
+std::function<void(const std::string&, const std::string&)>& HelpOpener() {
+    static std::function<void(const std::string&, const std::string&)> opener;
+    return opener;
+}
+} // namespace
+
+void TVynBasisForm::ZetHelpOpener(
+    std::function<void(const std::string&, const std::string&)> opener) {
+    HelpOpener() = std::move(opener);
+}
+
+void TVynBasisForm::ToonHelp() {
+    if (HelpOpener()) HelpOpener()(helpTrefwoord_, paginaSleutel_);
+}
+
+void TVynBasisForm::ShiftF5() {
+    Diagnose("U heeft Shift+F5 ingedrukt !!!");
+}
+
+void TVynBasisForm::Rekenmachine() {
+    if (!BevestigInvoer() || !TKolomGrid::HeeftRekenmachine()) return;
+    TKolomGrid::RekenmachineVerzoek v;
+    v.ouder = this;
+    v.helpContext = 0;
+    TKolomGrid::OpenRekenmachine(v);
+}
+
+std::string TVynBasisForm::GeefMacroTekst(char letter) {
+    return OnbekendeMacro(letter);
+}
+
+void TVynBasisForm::VervangMacros(QWidget* container) {
+    auto vervang = [this](const QString& tekst) {
+        return QString::fromStdString(VervangMacroTekst(
+            tekst.toStdString(), [this](char letter) { return GeefMacroTekst(letter); }));
+    };
+    for (QLabel* l : container->findChildren<QLabel*>()) {
+        if (qobject_cast<TCalcLabel*>(l) || !l->text().contains(QStringLiteral("###"))) continue;
+        l->setText(vervang(l->text()));
+    }
+    for (TKolomGrid* g : container->findChildren<TKolomGrid*>())
+        for (int k = 0; k < g->KolomCount(); ++k)
+            if (g->Kolom(k).KopRegel.find("###") != std::string::npos)
+                g->ZetKopRegel(k, VervangMacroTekst(g->Kolom(k).KopRegel, [this](char letter) {
+                                   return GeefMacroTekst(letter);
+                               }));
+    for (TVynRadioGroup* r : container->findChildren<TVynRadioGroup*>()) {
+        QStringList items = r->Items();
+        bool anders = false;
+        for (QString& item : items) {
+            if (!item.contains(QStringLiteral("###"))) continue;
+            item = vervang(item);
+            anders = true;
+        }
+        if (anders) r->ZetItems(items);
+    }
+}
+
 void TVynBasisForm::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Escape:
         Escape();
         return;
+    case Qt::Key_F1:
+        ToonHelp();
+        return;
+    case Qt::Key_F5:
+        if (mods == Qt::ShiftModifier)
+            ShiftF5();
+        else
+            Rekenmachine();
+        return;
+    default:
+        break;
     }
     TVynForm::keyPressEvent(e);
 }

@@ -15,8 +15,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace vaxito {
@@ -26,6 +28,7 @@ class DocumentSignalen;
 class TCalcLabel;
 class TKolomGrid;
 class TVynCheckBox;
+class TVynComboBox;
 class TVynRadioGroup;
 
 class TVynBasisForm : public TVynForm {
@@ -65,12 +68,22 @@ public:
     int KoppelVinkje(TVynCheckBox* vinkje, const DatumAdres& adres);
     int KoppelKeuze(TVynRadioGroup* groep, const DatumAdres& adres);      // character datum
     int KoppelKeuzeGetal(TVynRadioGroup* groep, const DatumAdres& adres); // number datum
+    int KoppelCombo(TVynComboBox* combo, const DatumAdres& adres);
     int KoppelControl(QWidget* control);
     void ZetWaardenInControls();
     void ZetTabVolgorde();
     QWidget* EersteFocusControl() const;
     QWidget* LaatsteFocusControl() const;
     QPushButton* Dummyknop() const { return dummy_; }
+
+    // Expands the caption macros in every label, grid column header and radio-group item of a
+    // container, through its panels and pages.
+    void VervangMacros(QWidget* container);
+    // The help keyword of what is shown and the second keyword (set during the refresh).
+    const std::string& HelpTrefwoord() const { return helpTrefwoord_; }
+    const std::string& PaginaSleutel() const { return paginaSleutel_; }
+    // F1 opens help through this hook (keyword, second keyword); without one F1 does nothing.
+    static void ZetHelpOpener(std::function<void(const std::string&, const std::string&)> opener);
 
 protected:
     virtual void NaCreate() {}
@@ -85,11 +98,23 @@ protected:
     virtual bool MagPaginaVerlaten() { return true; }
     virtual void NaPaginaWissel() {}
     virtual void Escape() {}
+    // The text of a caption macro "###" + letter that is no year; the macro itself by default.
+    virtual std::string GeefMacroTekst(char letter);
+    virtual void ZetHelpTrefwoord() { helpTrefwoord_.clear(); }
+    virtual void ZetPaginaSleutel() { paginaSleutel_.clear(); }
+    virtual void ToonHelp();
+    virtual void ShiftF5();
+    // F5: commits the active control, then opens the calculator (when there is one).
+    virtual void Rekenmachine();
 
     void Verwerk(int nummer) override;
+    bool VerwerkVerzoek(TVerzoekEvent& v) override;
+    bool MagDialoogStarten() override { return VerlaatPagOk(); }
     void keyPressEvent(QKeyEvent* e) override;
 
     bool onderdrukVerversen = false;
+    std::string helpTrefwoord_;
+    std::string paginaSleutel_;
 
 private:
     void VerversEigenlijk();

@@ -14,6 +14,12 @@ TVynRadioGroup::TVynRadioGroup(const QString& titel, QWidget* parent) : QGroupBo
     new QHBoxLayout(this);
 }
 
+QStringList TVynRadioGroup::Items() const {
+    QStringList uit;
+    for (const QRadioButton* k : knoppen_) uit << k->text();
+    return uit;
+}
+
 void TVynRadioGroup::ZetItems(const QStringList& items) {
     for (QRadioButton* k : knoppen_) delete k;
     knoppen_.clear();

@@ -22,6 +22,7 @@ public:
     explicit TVynRadioGroup(const QString& titel, QWidget* parent = nullptr);
 
     void ZetItems(const QStringList& items);
+    QStringList Items() const;
     int ItemIndex() const { return index_; }
     void ZetItemIndex(int index);
     QString ReturnedChars;
