@@ -33,35 +33,35 @@ LabelStijl BepaalLabelStijl(TLabelOpmaak look, int s, const std::string& font, d
         break;
     case L::loGroteKop:
         st.grootte = s <= 10 ? s + 2 : s <= 16 ? s + 3 : s + 4;
-        st.kleur = KleurRol::Titel1;
+        st.kleur = LabelKleur::Titel1;
         st.vet = true;
         break;
     case L::loKleineKop:
         st.grootte = s <= 10 ? s : s <= 16 ? s + 1 : s + 2;
-        st.kleur = KleurRol::Titel1;
+        st.kleur = LabelKleur::Titel1;
         st.vet = true;
         break;
     case L::loSubKop:
         st.vet = true;
         break;
     case L::loHtml:
-        st.kleur = KleurRol::Titel2;
+        st.kleur = LabelKleur::Titel2;
         break;
     case L::loTotaal:
         st.stijlBehouden = true;
         break;
     case L::loAttentie:
-        st.kleur = KleurRol::Attentie;
+        st.kleur = LabelKleur::Attentie;
         st.vet = true;
         break;
     case L::loAlarm:
-        st.kleur = KleurRol::AlarmWitOpRood;
+        st.kleur = LabelKleur::AlarmWitOpRood;
         st.vet = true;
         st.transparant = false;
         break;
     case L::loKlein:
         if (scherm8 < s) st.grootte = s > 9 ? s - 2 : s - 1;
-        st.kleur = KleurRol::Klein;
+        st.kleur = LabelKleur::Klein;
         break;
     case L::loLijn:
         st.font = getalFont;

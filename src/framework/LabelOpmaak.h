@@ -28,7 +28,7 @@ enum class TLabelOpmaak {
 };
 
 // The colour roles of the scheme a label can take.
-enum class KleurRol { Tekst, Titel1, Titel2, Attentie, Link, Klein, AlarmWitOpRood };
+enum class LabelKleur { Tekst, Titel1, Titel2, Attentie, Link, Klein, AlarmWitOpRood };
 
 struct LabelStijl {
     bool wijzig = true; // false: loCustom leaves the label as it is
@@ -37,7 +37,7 @@ struct LabelStijl {
     bool vet = false;
     bool cursief = false;
     bool stijlBehouden = false; // loTotaal keeps bold and italic as they are
-    KleurRol kleur = KleurRol::Tekst;
+    LabelKleur kleur = LabelKleur::Tekst;
     bool transparant = true;
 };
 

@@ -74,7 +74,7 @@ TEST(LabelOpmaak, LooksVanafBasisGrootte) {
     auto st = BepaalLabelStijl(L::loGroteKop, 9, "Liberation Sans");
     EXPECT_EQ(st.grootte, 11);
     EXPECT_TRUE(st.vet);
-    EXPECT_EQ(st.kleur, KleurRol::Titel1);
+    EXPECT_EQ(st.kleur, LabelKleur::Titel1);
     EXPECT_EQ(BepaalLabelStijl(L::loGroteKop, 12, "x").grootte, 15);
     EXPECT_EQ(BepaalLabelStijl(L::loGroteKop, 18, "x").grootte, 22);
     EXPECT_EQ(BepaalLabelStijl(L::loKleineKop, 12, "x").grootte, 13);
@@ -82,7 +82,7 @@ TEST(LabelOpmaak, LooksVanafBasisGrootte) {
     EXPECT_NE(BepaalLabelStijl(L::loGetal, 8, "x").font, kGetalFont);
     auto alarm = BepaalLabelStijl(L::loAlarm, 9, "x");
     EXPECT_FALSE(alarm.transparant);
-    EXPECT_EQ(alarm.kleur, KleurRol::AlarmWitOpRood);
+    EXPECT_EQ(alarm.kleur, LabelKleur::AlarmWitOpRood);
     EXPECT_EQ(BepaalLabelStijl(L::loKlein, 9, "x", 8.0).grootte, 8);
     EXPECT_EQ(BepaalLabelStijl(L::loKlein, 12, "x", 8.0).grootte, 10);
     EXPECT_EQ(BepaalLabelStijl(L::loKlein, 8, "x", 8.0).grootte, 8);

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(label.Eind(), eind);
         QVERIFY(label.font().bold());
         QCOMPARE(label.font().pointSize(), 11);
-        QCOMPARE(label.palette().color(QPalette::WindowText), KleurVanRol(KleurRol::Titel1));
+        QCOMPARE(label.palette().color(QPalette::WindowText), KleurVanRol(LabelKleur::Titel1));
         label.ZetLabelOpmaak(TLabelOpmaak::loAlarm);
         QVERIFY(label.autoFillBackground());
         label.ZetHyperlink(QStringLiteral("1a"));

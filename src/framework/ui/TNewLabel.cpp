@@ -7,29 +7,29 @@ namespace vaxito {
 
 namespace {
 
-std::function<QColor(KleurRol)>& Schema() {
-    static std::function<QColor(KleurRol)> schema;
+std::function<QColor(LabelKleur)>& Schema() {
+    static std::function<QColor(LabelKleur)> schema;
     return schema;
 }
 
-QColor Standaard(KleurRol rol) {
+QColor Standaard(LabelKleur rol) {
     switch (rol) {
-    case KleurRol::Titel1:
+    case LabelKleur::Titel1:
         return QColor(0x70, 0x19, 0x19);
-    case KleurRol::Titel2:
+    case LabelKleur::Titel2:
         return QColor(0xC4, 0x47, 0x10);
-    case KleurRol::Attentie:
+    case LabelKleur::Attentie:
         return QColor(0x47, 0x63, 0xFF);
-    case KleurRol::Link:
+    case LabelKleur::Link:
         return QColor(0xFF, 0x00, 0x00);
-    case KleurRol::AlarmWitOpRood:
+    case LabelKleur::AlarmWitOpRood:
         return QColor(Qt::white);
-    case KleurRol::Klein: {
-        const QColor t = Standaard(KleurRol::Tekst);
+    case LabelKleur::Klein: {
+        const QColor t = Standaard(LabelKleur::Tekst);
         const unsigned k = KleinKleur(static_cast<unsigned>(t.rgb()) & 0xFFFFFFu);
         return QColor::fromRgb(static_cast<QRgb>(k));
     }
-    case KleurRol::Tekst:
+    case LabelKleur::Tekst:
     default:
         return QColor(0x33, 0x33, 0x33);
     }
@@ -43,11 +43,11 @@ double Scherm8(const QWidget* w) {
 
 } // namespace
 
-QColor KleurVanRol(KleurRol rol) {
+QColor KleurVanRol(LabelKleur rol) {
     return Schema() ? Schema()(rol) : Standaard(rol);
 }
 
-void ZetKleurVanRol(std::function<QColor(KleurRol)> schema) {
+void ZetKleurVanRol(std::function<QColor(LabelKleur)> schema) {
     Schema() = std::move(schema);
 }
 
@@ -66,7 +66,7 @@ void PasLabelOpmaakToe(QLabel* label, TLabelOpmaak look, int basisGrootte, const
     label->setFont(f);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, KleurVanRol(st.kleur));
-    if (st.kleur == KleurRol::AlarmWitOpRood) p.setColor(QPalette::Window, QColor(Qt::red));
+    if (st.kleur == LabelKleur::AlarmWitOpRood) p.setColor(QPalette::Window, QColor(Qt::red));
     label->setPalette(p);
     label->setAutoFillBackground(!st.transparant);
     if (label->minimumWidth() == label->maximumWidth()) return; // a fixed width keeps its place

@@ -15,8 +15,8 @@
 namespace vaxito {
 
 // The colours of the scheme in use, by role. Replaceable; by default the standard light scheme.
-QColor KleurVanRol(KleurRol rol);
-void ZetKleurVanRol(std::function<QColor(KleurRol)> schema);
+QColor KleurVanRol(LabelKleur rol);
+void ZetKleurVanRol(std::function<QColor(LabelKleur)> schema);
 
 // Applies a look to any label (keeping its anchor).
 void PasLabelOpmaakToe(QLabel* label, TLabelOpmaak look, int basisGrootte, const QString& font);

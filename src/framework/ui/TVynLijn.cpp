@@ -28,7 +28,7 @@ void TVynLijn::ZetKleur(const QColor& kleur) {
 }
 
 QColor TVynLijn::Kleur() const {
-    return kleur_.isValid() ? kleur_ : KleurVanRol(KleurRol::Tekst);
+    return kleur_.isValid() ? kleur_ : KleurVanRol(LabelKleur::Tekst);
 }
 
 void TVynLijn::paintEvent(QPaintEvent*) {
