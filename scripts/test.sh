@@ -10,12 +10,20 @@ cd "$(dirname "$0")/.."
 # The code follows the project's .clang-format; any difference fails.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAXITO_TESTS=ON -DVAXITO_SANITIZE=ON -DVAXITO_BENCH=ON
+# A compiler cache makes a second run, or a second clone, build in minutes; paths are taken
+# relative to the checkout so that clones in other folders share it.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAXITO_TESTS=ON -DVAXITO_SANITIZE=ON -DVAXITO_BENCH=ON "${launcher[@]}"
 cmake --build build-test --parallel 2
 (cd build-test && ctest --output-on-failure --parallel 2 --timeout 600)
 
 # The reader of declaration files meets any bytes a disk or a user hands it.
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAXITO_FUZZ=ON >/dev/null
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAXITO_FUZZ=ON "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --parallel 2 --target fuzz_btwstream
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
