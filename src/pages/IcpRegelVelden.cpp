@@ -2,6 +2,7 @@
 
 #include "foundation/Getallen.h"
 #include "foundation/Teksten.h"
+#include "vatnumbers/BtwControlecijfer.h"
 
 #include <stdexcept>
 
@@ -183,7 +184,7 @@ std::string IcpLijstTekst(const IcpRegel& r, int kolom) {
     case 1:
         return r.Landcode.str() + (r.LandMelding.empty() ? "" : " ?");
     case 2:
-        return r.BtwNummer.str() + (r.NummerMelding.empty() ? "" : " ?");
+        return r.BtwNummer.str() + (NummerOpmerking(r).empty() ? "" : " ?");
     case 3:
         return Bedrag(r.Leveringen);
     case 4:
@@ -201,6 +202,17 @@ std::string IcpLijstTekst(const IcpRegel& r, int kolom) {
     default:
         return {};
     }
+}
+
+std::string ControlecijferOpmerking(const IcpRegel& r) {
+    if (!r.InGebruik || r.Twijfelachtig || r.BtwNummer.empty()) return {};
+    if (!BtwNummerLijktVerkeerdGetypt(r.Landcode.view(), r.BtwNummer.view())) return {};
+    return "Controlecijfer klopt niet: typefout?";
+}
+
+std::string NummerOpmerking(const IcpRegel& r) {
+    if (!r.NummerMelding.empty()) return r.NummerMelding.str();
+    return ControlecijferOpmerking(r);
 }
 
 bool IcpVerificatieRood(const IcpRegel& r) {

@@ -51,6 +51,13 @@ void ZetIcpBedrag(IcpRegel& r, IcpVeld veld, int soort, int nr, std::int32_t bed
 constexpr int kIcpLijstKolommen = 10;
 const char* IcpLijstKop(int kolom);
 std::string IcpLijstTekst(const IcpRegel& r, int kolom);
+// The remark of the local check-digit check: a number that fits its country's format but fails
+// its check digit is most likely mistyped. Empty when there is nothing to remark.
+std::string ControlecijferOpmerking(const IcpRegel& r);
+// The number's remark as the list and the line dialog show it: the format check's remark, else
+// the check-digit remark.
+std::string NummerOpmerking(const IcpRegel& r);
+
 // The verification cell is drawn in red when it holds "X" or "?".
 bool IcpVerificatieRood(const IcpRegel& r);
 

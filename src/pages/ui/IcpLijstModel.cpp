@@ -57,13 +57,13 @@ QVariant IcpLijstModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (index.column() == 9 && IcpVerificatieRood(r)) return QColor(Qt::red);
         if ((index.column() == 1 && !r.LandMelding.empty()) ||
-            (index.column() == 2 && !r.NummerMelding.empty()))
+            (index.column() == 2 && !NummerOpmerking(r).empty()))
             return QColor(0xC0, 0, 0);
         return {};
     case Qt::ToolTipRole:
         if (index.column() == 1 && !r.LandMelding.empty()) return Scherm(r.LandMelding.str());
-        if (index.column() == 2 && !r.NummerMelding.empty())
-            return Scherm(r.LandMelding.str() + r.NummerMelding.str());
+        if (index.column() == 2 && !NummerOpmerking(r).empty())
+            return Scherm(r.LandMelding.str() + NummerOpmerking(r));
         return {};
     default:
         return {};

@@ -229,7 +229,7 @@ void TBTWiclInvoer::NaVerversen() {
             ToonTekst(v.grid, v.kolom, v.rij, LeesIcpTekst(r, v.veld, v.soort, v.nr));
     }
     lblLandMelding->setText(Scherm(r.LandMelding.str()));
-    lblNummerMelding->setText(Scherm(r.NummerMelding.str()));
+    lblNummerMelding->setText(Scherm(NummerOpmerking(r)));
     lblLandInNummer->setText(Scherm(r.LandInNummer.str()));
     lblVies->setText(Scherm(r.ViesC.str() + "   " + r.ViesResultaat.str()));
     lblInVerzending->setText(Scherm(r.InVerzending.str()));
@@ -287,6 +287,7 @@ void TBTWiclInvoer::Sluiten() {
     if (!VerlaatPagOk()) return;
     OpschonenIcpRegels(Document().bewerk(), IcpIndex());
     Document().Herbereken();
+    emit gesloten();
     Sluit(1);
 }
 

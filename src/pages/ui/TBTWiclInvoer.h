@@ -41,6 +41,10 @@ public:
         *lblInVerzending;
     QPushButton *btnVorige, *btnVolgende, *btnNieuw, *btnSluiten;
 
+signals:
+    // The dialog closed with "Sluiten" (or Esc) after tidying the list.
+    void gesloten();
+
 protected:
     void KoppelVariabelen() override;
     void NaVerversen() override;

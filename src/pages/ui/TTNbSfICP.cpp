@@ -404,7 +404,7 @@ TBTWiclInvoer* TTNbSfICP::OpenRegel(std::size_t positie, bool modaal) {
     dlg->ZetAlleenLezen(IsAlleenLezen());
     if (!modaal) {
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &QObject::destroyed, this, [this] { Herbereken(); });
+        connect(dlg, &TBTWiclInvoer::gesloten, this, [this] { Herbereken(); });
         dlg->InitZelfstandig();
         dlg->show();
         return dlg;
