@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <fstream>
@@ -333,6 +334,8 @@ void TBTWHoofdForm::BouwVyn() {
     }
     if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
         adres->kantoorMap = kantoorMap;
+    // Room for the page names in the table of contents.
+    if (Boom()) Boom()->setMinimumWidth(190);
     WerkRecentBij();
     VulCaption();
 }

@@ -72,7 +72,7 @@ void TNbSfAdres::BouwBedrijf() {
         lbl->setBuddy(veld);
         l->addWidget(lbl, rij, 0);
         l->addWidget(veld, rij, 1, Qt::AlignLeft);
-        if (rechts) l->addWidget(rechts, rij, 2);
+        if (rechts) l->addWidget(rechts, rij, 2, Qt::AlignLeft);
         ++rij;
         return lbl;
     };

@@ -30,11 +30,16 @@ struct Rijen {
     QGridLayout* l;
     QWidget* ouder;
     int rij = 1;
+    QStringList koppen = {};
     TKolomGrid* Voeg(const char* code, const QString& omschrijving, const char* naam, int kolommen,
                      bool btwAlleenLezen = false) {
-        std::vector<KolomDefinitie> k{Kol(TvalType::valInt)};
-        if (kolommen > 1) k.push_back(Kol(TvalType::valInt, {}, 0, btwAlleenLezen));
-        if (kolommen > 2) k.push_back(Kol(TvalType::valInt, {}, 0, true));
+        // The first row's grid carries the column heads, so they line up with the cells.
+        auto kop = [&](int i) {
+            return rij == 1 && i < koppen.size() ? koppen.at(i).toStdString() : std::string();
+        };
+        std::vector<KolomDefinitie> k{Kol(TvalType::valInt, kop(0))};
+        if (kolommen > 1) k.push_back(Kol(TvalType::valInt, kop(1), 0, btwAlleenLezen));
+        if (kolommen > 2) k.push_back(Kol(TvalType::valInt, kop(2), 0, true));
         TKolomGrid* g = MaakGrid(ouder, naam, std::move(k));
         auto* c = new QLabel(QString::fromLatin1(code), ouder);
         QFont f = c->font();
@@ -42,23 +47,20 @@ struct Rijen {
         c->setFont(f);
         l->addWidget(c, rij, 0);
         l->addWidget(new QLabel(omschrijving, ouder), rij, 1);
-        l->addWidget(g, rij, 2, Qt::AlignLeft);
+        l->addWidget(g, rij, 2, Qt::AlignLeft | Qt::AlignBottom);
+        if (rij == 1 && !koppen.isEmpty()) {
+            l->setAlignment(c, Qt::AlignBottom);
+            l->itemAtPosition(rij, 1)->setAlignment(Qt::AlignBottom);
+        }
         ++rij;
         return g;
     }
 };
 
-QGridLayout* Rooster(QVBoxLayout* pagina, const QStringList& koppen) {
+QGridLayout* Rooster(QVBoxLayout* pagina) {
     auto* l = new QGridLayout;
     l->setHorizontalSpacing(10);
     l->setVerticalSpacing(3);
-    if (!koppen.isEmpty()) {
-        auto* kop = new QLabel(koppen.join(QStringLiteral("          ")));
-        QFont f = kop->font();
-        f.setBold(true);
-        kop->setFont(f);
-        l->addWidget(kop, 0, 2);
-    }
     l->setColumnStretch(3, 1);
     pagina->addLayout(l);
     return l;
@@ -152,9 +154,8 @@ void TfrmOB::BouwBinnenland() {
     QVBoxLayout* v = Inhoud(Binnenland);
     QWidget* o = PaginaWidget(Binnenland);
     v->addWidget(MaakKop(o, QStringLiteral("1. Prestaties binnenland")));
-    QGridLayout* l =
-        Rooster(v, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")});
-    Rijen r{l, o};
+    QGridLayout* l = Rooster(v);
+    Rijen r{l, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")}};
     kg1a = r.Voeg("1a", QStringLiteral("Leveringen/diensten belast met hoog tarief"), "kg1a", 3);
     kg1b = r.Voeg("1b", QStringLiteral("Leveringen/diensten belast met laag tarief"), "kg1b", 3);
     kg1c =
@@ -204,17 +205,16 @@ void TfrmOB::BouwBuitenland() {
     QVBoxLayout* v = Inhoud(Buitenland);
     QWidget* o = PaginaWidget(Buitenland);
     v->addWidget(MaakKop(o, QStringLiteral("3. Prestaties naar of in het buitenland")));
-    QGridLayout* l = Rooster(v, {QStringLiteral("Omzet")});
-    Rijen r{l, o};
+    QGridLayout* l = Rooster(v);
+    Rijen r{l, o, 1, {QStringLiteral("Omzet")}};
     kg3a = r.Voeg("3a", QStringLiteral("Leveringen naar landen buiten de EU (uitvoer)"), "kg3a", 1);
     kg3b = r.Voeg("3b", QStringLiteral("Leveringen naar of diensten in landen binnen de EU"),
                   "kg3b", 1);
     kg3c = r.Voeg("3c", QStringLiteral("Installatie/afstandsverkopen binnen de EU"), "kg3c", 1);
     v->addSpacing(6);
     v->addWidget(MaakKop(o, QStringLiteral("4. Prestaties vanuit het buitenland aan u verricht")));
-    QGridLayout* l4 =
-        Rooster(v, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")});
-    Rijen r4{l4, o};
+    QGridLayout* l4 = Rooster(v);
+    Rijen r4{l4, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")}};
     kg4a = r4.Voeg("4a", QStringLiteral("Leveringen/diensten uit landen buiten de EU"), "kg4a", 3);
     kg4b = r4.Voeg("4b", QStringLiteral("Leveringen/diensten uit landen binnen de EU"), "kg4b", 3);
 
@@ -293,8 +293,8 @@ void TfrmOB::BouwGering() {
     QVBoxLayout* v = Inhoud(Gering);
     QWidget* o = PaginaWidget(Gering);
     v->addWidget(MaakKop(o, QStringLiteral("Suppletie gering belang")));
-    QGridLayout* l = Rooster(v, {QStringLiteral("Omzet"), QStringLiteral("BTW")});
-    Rijen r{l, o};
+    QGridLayout* l = Rooster(v);
+    Rijen r{l, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW")}};
     struct Def {
         const char* code;
         const char* naam;
