@@ -24,7 +24,9 @@ bool NaarIbanMogelijk(const Aangifte& a) {
 }
 
 void NaarIban(Aangifte& a) {
-    a.ZetAlgemeneTekst(Bankrekening, IbanBijRekening(a.Algemeen(Bankrekening), ""));
+    // The bank code follows from the number itself.
+    const std::string nr = a.Algemeen(Bankrekening);
+    a.ZetAlgemeneTekst(Bankrekening, IbanBijRekening(nr, BankcodeBijRekening(nr)));
 }
 
 std::string IdentificatieLabel(const Aangifte& a) {
