@@ -115,12 +115,8 @@ void TBTWHoofdForm::BouwMenus() {
     bestand->addAction(
         Maak("axAfsluiten", QStringLiteral("Afs&luiten"), QKeySequence(Qt::ALT | Qt::Key_F4)));
     bestand->addSeparator();
-    for (int i = 1; i <= 9; ++i) {
-        const QByteArray naam = "axReopen" + QByteArray::number(i);
-        QAction* a = Maak(naam.constData(), QString(), {}, false);
-        bestand->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { HeropenRecent(i); });
-    }
+    for (QAction* a : acties().axReopen)
+        if (a) bestand->addAction(a);
 
     QMenu* bewerken = balk->addMenu(QStringLiteral("B&ewerken"));
     bewerken->addAction(Maak("axOngedaanMaken", QStringLiteral("&Ongedaan maken"),
@@ -336,7 +332,6 @@ void TBTWHoofdForm::BouwVyn() {
         adres->kantoorMap = kantoorMap;
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
-    WerkRecentBij();
     VulCaption();
 }
 
@@ -366,162 +361,17 @@ void TBTWHoofdForm::VulCaption() {
     const std::string klant = Cp1252NaarUtf8(Trim(d.aangifte().Algemeen(Bedrijfsnaam)));
     const std::string document = d.Pad().empty() ? std::string() : d.Bestand().string();
     setWindowTitle(QString::fromStdString(
-        HoofdVensterTitel(kProgramma, VAXITO_VERSIE, klant, document, d.AlleenLezen())));
+        HoofdVensterTitel(kProgramma, VAXITO_VERSIE, klant, document, AlleenLezen())));
     if (Kop()) Kop()->setText(QString::fromStdString(klant));
 }
 
 void TBTWHoofdForm::ZetActies() {
     TVynDbHoofdForm::ZetActies();
-    const AangifteDocument& d = Document();
-    const bool open = !d.Pad().empty();
-    bool opslaan = !d.AlleenLezen();
     // On the return page saving waits for a change.
-    if (qobject_cast<TfrmOB*>(HuidigeSubform())) opslaan = opslaan && d.Gewijzigd();
-    if (TVynSubForm* sub = HuidigeSubform()) opslaan = opslaan && !sub->IsAlleenLezen();
-    Actie(QStringLiteral("axOpslaan"))->setEnabled(opslaan);
-    Actie(QStringLiteral("axOpslaanAls"))->setEnabled(true);
-    Actie(QStringLiteral("axPlakken"))->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-    Q_UNUSED(open);
-}
-
-bool TBTWHoofdForm::SluitDocumentAf() {
-    if (TVynSubForm* sub = HuidigeSubform())
-        if (!sub->VerlaatPagOk()) return false;
-    if (!Document().Gewijzigd() || Document().AlleenLezen()) return true;
-    const int antwoord = ToonMelding(Utf8NaarCp1252(SluitVraag(kProgramma)),
-                                     MeldingSoort::Bevestiging, kJa | kNee | kAnnuleren);
-    if (antwoord == mrCancel) return false;
-    if (antwoord == mrYes) return Opslaan();
-    return true;
-}
-
-void TBTWHoofdForm::Nieuw() {
-    if (!SluitDocumentAf()) return;
-    Document().Nieuw();
-    Document().Herbereken();
-    Document().ZetGewijzigd(false);
-    AktiveerSubform(QStringLiteral("Algemeen"));
-    VulCaption();
-    ZetActies();
-}
-
-void TBTWHoofdForm::OpenenDialoog() {
-    if (!SluitDocumentAf()) return;
-    const QString pad = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Openen"), QString::fromStdString(opslagMap.string()),
-        QStringLiteral("Aangifte Vaxito2021 (*.%1)").arg(QString::fromLatin1(kExtensie)));
-    if (!pad.isEmpty()) Openen(pad);
-}
-
-bool TBTWHoofdForm::Openen(const QString& pad) {
-    AangifteDocument& d = Document();
-    const std::filesystem::path p = pad.toStdString();
-    AangifteDocument::OpenResultaat r = d.Open(p, AangifteDocument::Toegang::Schrijven);
-    if (!r.gelukt && r.bezet) {
-        QMessageBox vraag(QMessageBox::Question, QStringLiteral("Wat wilt u doen"),
-                          QStringLiteral("Dit bestand wordt momenteel bewerkt door een andere "
-                                         "gebruiker\r\nof is (door een storing) niet op de "
-                                         "juiste manier afgesloten."),
-                          QMessageBox::NoButton, this);
-        QPushButton* niet =
-            vraag.addButton(QStringLiteral("Bestand niet openen"), QMessageBox::RejectRole);
-        QPushButton* lezen = vraag.addButton(QStringLiteral("Bestand als Alleen-lezen openen"),
-                                             QMessageBox::AcceptRole);
-        QPushButton* vrij = vraag.addButton(QStringLiteral("Bestand vrijgeven en openen"),
-                                            QMessageBox::DestructiveRole);
-        vraag.setDefaultButton(niet);
-        vraag.exec();
-        if (vraag.clickedButton() == lezen)
-            r = d.OpenAlleenLezen(p);
-        else if (vraag.clickedButton() == vrij)
-            r = d.OpenEnNeemOver(p);
-        else
-            return false;
-    }
-    if (!r.gelukt) {
-        if (!r.fout.empty()) ToonMelding(r.fout, MeldingSoort::Fout, kOk);
-        return false;
-    }
-    for (int i = 0; i < AantalSubforms(); ++i)
-        GeefSubform(SubformNaam(i))->ZetAlleenLezen(d.AlleenLezen());
-    WerkRecentBij();
-    AktiveerSubform(QStringLiteral("Algemeen"));
-    VulCaption();
-    ZetActies();
-    return true;
-}
-
-bool TBTWHoofdForm::Opslaan() {
-    if (TVynSubForm* sub = HuidigeSubform())
-        if (!sub->VerlaatPagOk()) return false;
-    if (Document().Pad().empty()) return OpslaanAls();
-    std::string fout;
-    if (!Document().Bewaar(&fout)) {
-        ToonMelding(fout, MeldingSoort::Fout, kOk);
-        return false;
-    }
-    VulCaption();
-    ZetActies();
-    return true;
-}
-
-bool TBTWHoofdForm::OpslaanAls(const QString& gegeven) {
-    if (TVynSubForm* sub = HuidigeSubform())
-        if (!sub->VerlaatPagOk()) return false;
-    QString pad = gegeven;
-    if (pad.isEmpty())
-        pad = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Opslaan als"), QString::fromStdString(opslagMap.string()),
-            QStringLiteral("Aangifte Vaxito2021 (*.%1)").arg(QString::fromLatin1(kExtensie)));
-    if (pad.isEmpty()) return false;
-    const std::string naam =
-        ZonderExtensie(std::filesystem::path(pad.toStdString()).filename().string(), kExtensie);
-    const std::string melding = ControleerBestandsnaam(naam);
-    if (!melding.empty()) {
-        ToonMelding(Utf8NaarCp1252(melding), MeldingSoort::Waarschuwing, kOk);
-        return false;
-    }
-    std::string fout;
-    if (!Document().BewaarAls(pad.toStdString(), &fout)) {
-        ToonMelding(fout, MeldingSoort::Fout, kOk);
-        return false;
-    }
-    WerkRecentBij();
-    VulCaption();
-    ZetActies();
-    return true;
-}
-
-void TBTWHoofdForm::WerkRecentBij() {
-    QSettings s;
-    TRecenteBestanden lijst;
-    lijst.Lees([&s](const std::string& k) {
-        return s.value(QStringLiteral("Vaxito2021Solo/") + QString::fromStdString(k))
-            .toString()
-            .toStdString();
-    });
-    lijst.Bijwerken(Document().Pad().string());
-    lijst.Schrijf([&s](const std::string& k, const std::string& w) {
-        s.setValue(QStringLiteral("Vaxito2021Solo/") + QString::fromStdString(k),
-                   QString::fromStdString(w));
-    });
-    for (int i = 1; i <= 9; ++i) {
-        QAction* a = Actie(QStringLiteral("axReopen%1").arg(i));
-        const std::string item = lijst.Item(i);
-        a->setVisible(!item.empty());
-        a->setText(QString::fromStdString(HeropenTekst(i, item)));
-        a->setData(QString::fromStdString(item));
-    }
-}
-
-void TBTWHoofdForm::HeropenRecent(int n) {
-    const QString pad = Actie(QStringLiteral("axReopen%1").arg(n))->data().toString();
-    if (pad.isEmpty() || !SluitDocumentAf()) return;
-    try {
-        Openen(pad);
-    } catch (const std::exception& e) {
-        ToonMelding(std::string("Reopen1Execute: ") + e.what(), MeldingSoort::Fout, kOk);
-    }
+    if (qobject_cast<TfrmOB*>(HuidigeSubform()) && acties().axOpslaan)
+        acties().axOpslaan->setEnabled(acties().axOpslaan->isEnabled() && Document().Gewijzigd());
+    if (QAction* plakken = Actie(QStringLiteral("axPlakken")))
+        plakken->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
 }
 
 bool TBTWHoofdForm::OpenPagina(const QString& pad, int index) {
@@ -585,17 +435,6 @@ void TBTWHoofdForm::ToonFoutenlijst() {
     v->addWidget(knoppen);
     dlg->resize(640, 400);
     dlg->open();
-}
-
-void TBTWHoofdForm::closeEvent(QCloseEvent* e) {
-    sluitDoorGebruiker_ = true;
-    if (!SluitDocumentAf()) {
-        sluitDoorGebruiker_ = false;
-        e->ignore();
-        return;
-    }
-    Document().Sluit();
-    e->accept();
 }
 
 } // namespace vaxito

@@ -25,12 +25,6 @@ public:
 
     // The action of a name ("axOpslaan"); nullptr for an unknown name.
     QAction* Actie(const QString& naam) const { return acties_.value(naam); }
-    // Opens a declaration file (with or without extension); false when it was not opened.
-    bool Openen(const QString& pad);
-    bool Opslaan();
-    bool OpslaanAls(const QString& pad = {});
-    // Gives up the open document: asks to save a changed one. False when the user cancels.
-    bool SluitDocumentAf();
     void ToonWaarschuwingen();
     void ToonKantoorgegevens();
     void ToonFoutenlijst();
@@ -38,10 +32,9 @@ public:
     bool OpenPagina(const QString& pad, int index);
 
     std::filesystem::path kantoorMap;
-    std::filesystem::path opslagMap;
 
     void ZetActies() override;
-    void VulCaption();
+    void VulCaption() override;
     void BouwVyn() override;
 
 protected:
@@ -49,20 +42,14 @@ protected:
     void StartHetProgramma() override;
     void Calchoofdform() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     QAction* Maak(const char* naam, const QString& tekst, const QKeySequence& toets = {},
                   bool zichtbaar = true);
     void BouwMenus();
-    void Nieuw();
-    void OpenenDialoog();
-    void HeropenRecent(int n);
-    void WerkRecentBij();
     QString HuidigPaginaPad() const;
 
     QHash<QString, QAction*> acties_;
-    bool sluitDoorGebruiker_ = false;
 };
 
 } // namespace vaxito

@@ -1,15 +1,14 @@
-// The program: one main window per user. A second start hands its file to the running window,
-// which comes to the front, and ends.
+// The program: one main window per user. A second start hands its document to the running
+// window, which comes to the front and opens it, and ends.
 
 #include "app/TBTWHoofdForm.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogMeldingSink.h"
+#include "framework/ui/TEnkeleInstantie.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -17,68 +16,31 @@
 
 using namespace vaxito;
 
-namespace {
-
-// Per user: another user's running program is never reached.
-QString InstantieNaam() {
-    return QStringLiteral("Vaxito2021-") + QDir::home().dirName();
-}
-
-bool GeefAanLopende(const QString& bestand) {
-    QLocalSocket s;
-    s.connectToServer(InstantieNaam());
-    if (!s.waitForConnected(500)) return false;
-    s.write((bestand + QLatin1Char('\n')).toUtf8());
-    s.waitForBytesWritten(500);
-    s.disconnectFromServer();
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vaxito2021Solo"));
     QApplication::setOrganizationName(QStringLiteral("Vaxito2021"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vaxito2021Solo"));
-    const QStringList args = QApplication::arguments();
-    const QString bestand = args.size() > 1 ? QFileInfo(args.at(1)).absoluteFilePath() : QString();
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString document = args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
 
-    if (GeefAanLopende(bestand)) return 0;
-    QLocalServer server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server.listen(InstantieNaam())) {
-        // A socket left by a crashed run: take it over. Failing that the program runs alone.
-        QLocalServer::removeServer(InstantieNaam());
-        server.listen(InstantieNaam());
-    }
+    TEnkeleInstantie instantie;
+    if (!instantie.Claim(document)) return 0;
 
     ZetMeldingSink(std::make_shared<DialoogMeldingSink>());
     TBTWHoofdForm venster;
-    QSettings instellingen;
-    const QByteArray demo = qgetenv("VAXITO_DEMO_DIR");
-    venster.opslagMap = demo.isEmpty()
-                            ? (QDir::homePath() + QStringLiteral("/Vaxito2021")).toStdString()
-                            : demo.toStdString();
-    QString kantoor = instellingen.value(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")).toString();
+    QString kantoor = QSettings().value(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")).toString();
     if (kantoor.isEmpty())
         kantoor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                   QStringLiteral("/Kantoor");
     venster.kantoorMap = kantoor.toStdString();
+    const QByteArray demo = qgetenv("VAXITO_DEMO_DIR");
+    venster.ZetOpslagMap(demo.isEmpty() ? QDir::homePath() + QStringLiteral("/Vaxito2021")
+                                        : QString::fromLocal8Bit(demo));
+    venster.ZetOpdrachtregel(args);
     venster.BouwVyn();
     venster.show();
-    if (!bestand.isEmpty()) venster.Openen(bestand);
-
-    QObject::connect(&server, &QLocalServer::newConnection, &venster, [&] {
-        QLocalSocket* s = server.nextPendingConnection();
-        QObject::connect(s, &QLocalSocket::readyRead, &venster, [&venster, s] {
-            const QString pad = QString::fromUtf8(s->readLine()).trimmed();
-            if (venster.isMinimized()) venster.showNormal();
-            venster.raise();
-            venster.activateWindow();
-            if (!pad.isEmpty() && venster.SluitDocumentAf()) venster.Openen(pad);
-        });
-        QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-    });
+    QObject::connect(&instantie, &TEnkeleInstantie::documentGevraagd, &venster,
+                     [&venster](const QString& doc) { venster.OpenViaTweedeStart(doc); });
     return app.exec();
 }

@@ -2,28 +2,47 @@
 // The test sub-forms are defined here; each page carries one cell so that leaving a page commits.
 
 #include "document/AangifteDocument.h"
+#include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
+#include "framework/TaalTabel.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynDbHoofdForm.h"
 #include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "framework/ui/TNotitieDialoog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace vaxito;
 
@@ -39,10 +58,17 @@ public:
         titel = new QLabel(this);
         titel->setObjectName(QStringLiteral("lblTitel"));
         kolom->addWidget(titel);
+        for (const char* tekst : {"Algemeen", "BETALINGSKENMERK", "Algemeen ", "Consulent"}) {
+            auto* l = new QLabel(QString::fromUtf8(tekst), this);
+            l->setObjectName(QStringLiteral("lbl") + QString::fromUtf8(tekst).trimmed());
+            kolom->addWidget(l);
+        }
+        vkJa = new QCheckBox(QStringLiteral("Ja"), this);
+        kolom->addWidget(vkJa);
         kgNaam = new TKolomGrid(this);
         kgNaam->setObjectName(QStringLiteral("kgNaam"));
         KolomDefinitie k;
-        k.Validatie = TvalType::valTekst;
+        k.Validatie = TvalType::valTekstMetAcc;
         k.MaxKars = 30;
         kgNaam->ZetKolommen({k});
         kolom->addWidget(kgNaam);
@@ -62,6 +88,7 @@ public:
     QList<int> ongeldig;
     bool magVerlaten = true;
     QLabel* titel;
+    QCheckBox* vkJa;
     TKolomGrid* kgNaam;
 
 protected:
@@ -75,7 +102,18 @@ private:
 
 class TestHoofdForm : public TVynDbHoofdForm {
 public:
-    using TVynDbHoofdForm::TVynDbHoofdForm;
+    explicit TestHoofdForm(QWidget* parent = nullptr) : TVynDbHoofdForm(parent) {
+        // A menu and toolbar as the application builds them from the frame's actions.
+        QMenu* bestand = menuBar()->addMenu(QStringLiteral("&Bestand"));
+        bestand->addAction(acties().axNieuw);
+        bestand->addAction(acties().axOpenen);
+        QMenu* sub = bestand->addMenu(QStringLiteral("E&xtra"));
+        sub->addAction(QStringLiteral("Rekenmachine"));    // two levels down: not translated
+        bestand->addAction(QStringLiteral(" Zoeken... ")); // spaces: a menu trims
+        QToolBar* balk = addToolBar(QStringLiteral("Werkbalk"));
+        balk->addAction(acties().axTerug);
+        balk->addAction(acties().axVerder);
+    }
     int bovenaan = 0;
 
 protected:
@@ -96,6 +134,69 @@ protected:
     void EscapeBovenaan() override { ++bovenaan; }
 };
 
+// Runs werk on the next modal window that opens (a file dialog, a question, the note editor);
+// gives up after two seconds, so that a window that never opens fails the test's own checks.
+void BijVolgendVenster(std::function<void(QWidget*)> werk, int pogingen = 200) {
+    QTimer::singleShot(10, [werk = std::move(werk), pogingen] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            if (pogingen > 0) BijVolgendVenster(werk, pogingen - 1);
+            return;
+        }
+        werk(w);
+    });
+}
+
+// Types text character by character, accents included.
+void Typ(QWidget* doel, const QString& tekst) {
+    for (QChar c : tekst)
+        QTest::sendKeyEvent(QTest::Click, doel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void KiesBestand(QWidget* w, const QString& pad) {
+    // As a user: the path typed into the name field, then Enter.
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dlg);
+    auto* naam = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(naam);
+    // The folder as a user picks it in the list, the name typed into the field.
+    dlg->setDirectory(QFileInfo(pad).absolutePath());
+    naam->selectAll();
+    QTest::keyClicks(naam, QFileInfo(pad).fileName());
+    QTRY_COMPARE(naam->text(), QFileInfo(pad).fileName());
+    auto* knoppen = dlg->findChild<QDialogButtonBox*>();
+    QVERIFY(knoppen);
+    QPushButton* ok = qobject_cast<QPushButton*>(knoppen->buttons().front());
+    for (QAbstractButton* b : knoppen->buttons())
+        if (knoppen->buttonRole(b) == QDialogButtonBox::AcceptRole)
+            ok = qobject_cast<QPushButton*>(b);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // A dialog that did not take the name must not hang the test.
+    QTimer::singleShot(2000, dlg, [dlg] { dlg->reject(); });
+}
+
+// A declaration file with a company name, made as the program makes one.
+QString MaakAangifte(const QString& map, const char* naam, const char* bedrijf) {
+    AangifteDocument doc;
+    doc.Nieuw();
+    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, bedrijf);
+    const QString pad = QDir(map).filePath(QString::fromUtf8(naam));
+    std::string fout;
+    if (!doc.BewaarAls(pad.toStdString(), &fout)) qWarning("%s", fout.c_str());
+    return pad;
+}
+
+// A lock file as another running program writes it.
+void VreemdSlot(const QString& pad, const std::string& host, long pid) {
+    std::ofstream(pad.toStdString() + ".O21$")
+        << pad.toStdString() << "\r\nhost=" << host << "\r\npid=" << pid
+        << "\r\ngebruiker=anna\r\nsinds=2021-10-01 09:00:00\r\n";
+}
+
+std::string Naam(const AangifteDocument& doc) {
+    return doc.aangifte().Algemeen(Bedrijfsnaam);
+}
+
 } // namespace
 
 class HoofdFormTest : public QObject {
@@ -103,6 +204,8 @@ class HoofdFormTest : public QObject {
 
     std::shared_ptr<DialoogMeldingSink> sink;
     std::unique_ptr<TestHoofdForm> hoofd;
+    QTemporaryDir thuis;
+    std::unique_ptr<QTemporaryDir> map;
 
     TestSubForm* Sub(const char* naam) {
         return static_cast<TestSubForm*>(hoofd->GeefSubform(QString::fromUtf8(naam)));
@@ -114,24 +217,69 @@ class HoofdFormTest : public QObject {
         return hoofd->SubformNaam(hoofd->SubformIndex(sub)) + QLatin1Char('/') +
                sub->Paginas().value(sub->HuidigePagina());
     }
+    // After a dialog closed the main window takes the keys again, as on a desktop.
+    void Actief() {
+        if (QApplication::activeWindow() != hoofd.get()) {
+            hoofd->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(hoofd.get()));
+        }
+    }
     void Toets(int toets, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        Actief();
         QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : hoofd.get();
         QTest::keyClick(doel, static_cast<Qt::Key>(toets), mod);
         QApplication::processEvents();
     }
 
+    // Types a company name into the shown page's cell and leaves it with Tab, as a user does.
+    void TypNaam(const QString& naam) {
+        Actief();
+        TestSubForm* sub = static_cast<TestSubForm*>(hoofd->HuidigeSubform());
+        QApplication::processEvents();
+        if (!QApplication::focusWidget() || !sub->kgNaam->isAncestorOf(QApplication::focusWidget()))
+            QTest::mouseClick(sub->kgNaam->viewport(), Qt::LeftButton, {},
+                              sub->kgNaam->visualRect(sub->kgNaam->model()->index(0, 0)).center());
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    sub->kgNaam->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (QChar c : naam)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
 private slots:
+    void initTestCase() {
+        // Settings go to a folder of this test, never to the user's own.
+        const QByteArray h = thuis.path().toLocal8Bit();
+        qputenv("HOME", h);
+        qputenv("XDG_DATA_HOME", h + "/data");
+        qputenv("XDG_CONFIG_HOME", h + "/config");
+        qputenv("XDG_CONFIG_DIRS", h + "/etc");
+        qputenv("VAXITO_PROGRAMMA_INI", h + "/vaxito.ini");
+    }
+
     void init() {
+        map = std::make_unique<QTemporaryDir>();
         sink = std::make_shared<DialoogMeldingSink>();
         sink->automatischBeantwoorden = true;
         ZetMeldingSink(sink);
+        Start({});
+    }
+    void Start(const QStringList& argumenten) {
         hoofd = std::make_unique<TestHoofdForm>();
+        hoofd->ZetOpdrachtregel(argumenten);
         hoofd->BouwVyn();
         hoofd->show();
         QVERIFY(QTest::qWaitForWindowActive(hoofd.get()));
         QApplication::processEvents();
     }
+    std::string Instelling(const char* sleutel) {
+        return hoofd->Settings().LeesInstelling("Vaxito2021Solo", sleutel, "");
+    }
     void cleanup() {
+        if (hoofd) hoofd->BijAfsluiten(); // a clean end for the next test's start
         hoofd.reset();
         ZetMeldingSink(std::make_shared<StderrSink>());
     }
@@ -306,6 +454,365 @@ private slots:
         hoofd->ZetVasteWaarschuwing(0, "");
         QCOMPARE(hoofd->Inhoud().Item(i).waarschuwingsNiveau, 0);
         QVERIFY(!hoofd->KnopWaarschuwing()->isVisible());
+    }
+
+    void saveAsSaveAndReopenKeepDataAndNotes() {
+        const QString pad = QDir(map->path()).filePath(QStringLiteral("klant"));
+        TypNaam(QStringLiteral("Bakkerij Zoë"));
+        QVERIFY(hoofd->Document().Gewijzigd());
+        QVERIFY(!hoofd->HeeftDocument());
+        QVERIFY(hoofd->windowTitle().endsWith(QStringLiteral("  (naamloos)")));
+        QVERIFY(!hoofd->acties().axOpslaan->isEnabled()); // nothing to save into yet
+        // F12: save as.
+        BijVolgendVenster([&](QWidget* w) { KiesBestand(w, pad + ".O21a"); });
+        Toets(Qt::Key_F12);
+        QTRY_VERIFY2(hoofd->HeeftDocument(), sink->GetoondeTeksten().empty()
+                                                 ? "geen melding"
+                                                 : sink->GetoondeTeksten().back().c_str());
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        QVERIFY(!hoofd->Document().Gewijzigd());
+        QVERIFY(QFile::exists(pad + ".O21$"));
+        QVERIFY(hoofd->windowTitle().endsWith(QStringLiteral("  ") + pad));
+
+        // F8: the note editor for this page.
+        BijVolgendVenster([](QWidget* w) {
+            auto* dlg = qobject_cast<TNotitieDialoog*>(w);
+            QVERIFY(dlg);
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Aantekening"));
+            QTest::keyClicks(dlg->Editor(), QStringLiteral("Bellen over 1a"));
+            QTest::keyClick(dlg->Editor(), Qt::Key_Return);
+            Typ(dlg->Editor(), QStringLiteral("vóór vrijdag"));
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("btnOk")),
+                              Qt::LeftButton);
+        });
+        Toets(Qt::Key_F8);
+        QTRY_VERIFY(hoofd->KnopNotitie()->isVisible());
+        QVERIFY(hoofd->Document().Gewijzigd());
+        Toets(Qt::Key_PageDown);
+        QVERIFY(!hoofd->KnopNotitie()->isVisible()); // the next page has none
+        Toets(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!hoofd->Document().Gewijzigd());
+
+        hoofd->ResetAlles();
+        QCOMPARE(Naam(hoofd->Document()), std::string());
+        QVERIFY(!QFile::exists(pad + ".O21$"));
+        QVERIFY(hoofd->OpenBestand(pad + ".o21A")); // the extension in any case
+        QCOMPARE(QString::fromStdString(Cp1252NaarUtf8(Naam(hoofd->Document()))),
+                 QStringLiteral("Bakkerij Zoë"));
+        QCOMPARE(hoofd->Notitie(0, 0),
+                 (QStringList{QStringLiteral("Bellen over 1a"), QStringLiteral("vóór vrijdag")}));
+        QVERIFY(hoofd->GaNaarAdres(QStringLiteral("\\Algemeen\\Bedrijfsgegevens")));
+        QVERIFY(hoofd->KnopNotitie()->isVisible());
+
+        // A note emptied to blanks is removed.
+        BijVolgendVenster([](QWidget* w) {
+            auto* dlg = qobject_cast<TNotitieDialoog*>(w);
+            QVERIFY(dlg);
+            dlg->Editor()->selectAll();
+            QTest::keyClicks(dlg->Editor(), QStringLiteral("   "));
+            QTest::keyClick(dlg, Qt::Key_Return, Qt::ControlModifier);
+            dlg->accept();
+        });
+        QTest::mouseClick(hoofd->KnopNotitie(), Qt::LeftButton);
+        QTRY_VERIFY(!hoofd->KnopNotitie()->isVisible());
+        QVERIFY(hoofd->Notitie(0, 0).isEmpty());
+    }
+
+    void saveAsRefusesADotAndOpenRefusesAnotherExtension() {
+        TypNaam(QStringLiteral("X"));
+        int geopend = 0;
+        BijVolgendVenster([&](QWidget* w) {
+            ++geopend;
+            KiesBestand(w, QDir(map->path()).filePath(QStringLiteral("klant.2021.O21a")));
+            BijVolgendVenster([&](QWidget* w2) { // the dialog again: cancelled
+                ++geopend;
+                QTest::keyClick(w2, Qt::Key_Escape);
+            });
+        });
+        QVERIFY(!hoofd->OpslaanAls());
+        QCOMPARE(geopend, 2);
+        QVERIFY(sink->GetoondeTeksten().size() >= 1);
+        QCOMPARE(sink->GetoondeTeksten().front(),
+                 std::string("U kunt geen punten in de bestandsnaam gebruiken"));
+        QVERIFY(hoofd->Document().Gewijzigd()); // cancelled: nothing is lost
+        QVERIFY(!hoofd->HeeftDocument());
+
+        sink->WisGetoond();
+        hoofd->Document().ZetGewijzigd(false);
+        const QString txt = QDir(map->path()).filePath(QStringLiteral("lijst.txt"));
+        QFile(txt).open(QIODevice::WriteOnly);
+        geopend = 0;
+        BijVolgendVenster([&](QWidget* w) {
+            ++geopend;
+            KiesBestand(w, txt);
+            BijVolgendVenster([&](QWidget* w2) {
+                ++geopend;
+                QTest::keyClick(w2, Qt::Key_Escape);
+            });
+        });
+        QVERIFY(!hoofd->Openen());
+        QCOMPARE(geopend, 2);
+        QCOMPARE(sink->GetoondeTeksten(),
+                 std::vector<std::string>{"Bestandsnaam moet eindigen op '.O21a'"});
+    }
+
+    void givingUpAModifiedDocumentAsksAndHonoursEachAnswer() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        TypNaam(QStringLiteral("Nieuw"));
+        QVERIFY(hoofd->Document().Gewijzigd());
+
+        sink->BeantwoordVolgende(mrCancel);
+        QVERIFY(!hoofd->SluitDocumentAf());
+        QCOMPARE(sink->GetoondeTeksten().back(),
+                 std::string("Vaxito2021 : U heeft gegevens gewijzigd\r\nmaar het bestand nog "
+                             "niet opgeslagen.\r\nWilt u het bestand opslaan?"));
+        QVERIFY(hoofd->Document().Gewijzigd());
+        QVERIFY(QFile::exists(pad + ".O21$"));
+
+        sink->BeantwoordVolgende(mrNo);
+        QVERIFY(hoofd->Nieuw());
+        QVERIFY(!hoofd->HeeftDocument());
+        QVERIFY(!QFile::exists(pad + ".O21$")); // given up: the lock is released
+        AangifteDocument lezer;
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Oud")); // discarded
+
+        QVERIFY(hoofd->OpenBestand(pad));
+        TypNaam(QStringLiteral("Bewaard"));
+        sink->BeantwoordVolgende(mrYes);
+        QVERIFY(hoofd->SluitDocumentAf());
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Bewaard"));
+    }
+
+    void aFailedSaveKeepsTheDocumentModifiedAndSaysWhy() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        TypNaam(QStringLiteral("Nieuw"));
+        // The file is made read-only behind the program's back.
+        QVERIFY(QFile::setPermissions(pad + ".O21a", QFileDevice::ReadOwner));
+        sink->WisGetoond();
+        QVERIFY(!hoofd->Opslaan());
+        QVERIFY(hoofd->Document().Gewijzigd());
+        QCOMPARE(sink->GetoondeTeksten().size(), 1u);
+        QVERIFY(sink->GetoondeTeksten()[0].starts_with("Fout bij het opslaan van " +
+                                                       pad.toStdString() + "\r\n"));
+        // Giving it up with Yes: the save fails, so the document is kept.
+        sink->BeantwoordVolgende(mrYes);
+        QVERIFY(!hoofd->SluitDocumentAf());
+        QVERIFY(hoofd->Document().Gewijzigd());
+        QVERIFY(hoofd->HeeftDocument());
+        QFile::setPermissions(pad + ".O21a", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void theAutosaveTimerSavesAModifiedDocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        QCOMPARE(hoofd->AutoOpslaanTimer()->interval(), 300000);
+        QVERIFY(hoofd->AutoOpslaanTimer()->isActive());
+        hoofd->AutoOpslaanTimer()->setInterval(50);
+        TypNaam(QStringLiteral("Automatisch"));
+        QTest::qWait(200);
+        QVERIFY(hoofd->Document().Gewijzigd()); // automatic saving is off
+        hoofd->ZetAutomatischOpslaan(true);
+        QTRY_VERIFY(!hoofd->Document().Gewijzigd());
+        AangifteDocument lezer;
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Automatisch"));
+        // With automatic saving on, giving up saves without asking.
+        TypNaam(QStringLiteral("Zonder vraag"));
+        hoofd->AutoOpslaanTimer()->stop();
+        sink->WisGetoond();
+        QVERIFY(hoofd->SluitDocumentAf());
+        QVERIFY(sink->GetoondeTeksten().empty());
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Zonder vraag"));
+    }
+
+    void aForeignLockAsksTheThreeWayQuestion_data() {
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<bool>("geopend");
+        QTest::addColumn<bool>("alleenLezen");
+        QTest::newRow("niet openen") << "btnNietOpenen" << false << false;
+        QTest::newRow("alleen-lezen") << "btnAlleenLezen" << true << true;
+        QTest::newRow("vrijgeven en openen") << "btnVrijgeven" << true << false;
+    }
+    void aForeignLockAsksTheThreeWayQuestion() {
+        QFETCH(QString, knop);
+        QFETCH(bool, geopend);
+        QFETCH(bool, alleenLezen);
+        const QString pad = MaakAangifte(map->path(), "klant", "Gedeeld");
+        VreemdSlot(pad, "kantoor-pc-7", 4242);
+        QString titel, tekst;
+        BijVolgendVenster([&](QWidget* w) {
+            auto* vraag = qobject_cast<QMessageBox*>(w);
+            QVERIFY(vraag);
+            titel = vraag->windowTitle();
+            tekst = vraag->text();
+            QTest::mouseClick(vraag->findChild<QPushButton*>(knop), Qt::LeftButton);
+        });
+        QCOMPARE(hoofd->OpenBestand(pad), geopend);
+        QCOMPARE(titel, QStringLiteral("Wat wilt u doen"));
+        QVERIFY(tekst.startsWith(
+            QStringLiteral("Dit bestand wordt momenteel bewerkt door een andere gebruiker")));
+        QCOMPARE(hoofd->HeeftDocument(), geopend);
+        QCOMPARE(hoofd->AlleenLezen(), alleenLezen);
+        QVERIFY(QFile::exists(pad + ".O21$"));
+        std::ifstream slot((pad + ".O21$").toStdString());
+        std::string regel, inhoud;
+        while (std::getline(slot, regel)) inhoud += regel;
+        // Released and opened: the lock is this program's now; otherwise it is untouched.
+        QCOMPARE(inhoud.find("pid=" + std::to_string(::getpid())) != std::string::npos,
+                 knop == QStringLiteral("btnVrijgeven"));
+        if (alleenLezen) {
+            QVERIFY(hoofd->windowTitle().endsWith(QStringLiteral(" (In gebruik)")));
+            QCOMPARE(hoofd->SlotStatus(), 2);
+            QVERIFY(!hoofd->acties().axOpslaan->isEnabled());
+            QVERIFY(hoofd->HuidigeSubform()->IsAlleenLezen());
+        }
+    }
+
+    void aStaleLockIsTakenOverWithoutAQuestion() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Na storing");
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        VreemdSlot(pad, host, 999999); // this machine, a process that no longer runs
+        QVERIFY(hoofd->OpenBestand(pad));
+        QVERIFY(!hoofd->AlleenLezen());
+        QVERIFY(hoofd->Document().HeeftSlot());
+    }
+
+    void recentFilesListAndReopen() {
+        const QString a = MaakAangifte(map->path(), "a", "A");
+        const QString b = MaakAangifte(map->path(), "b", "B");
+        QVERIFY(hoofd->OpenBestand(a));
+        QVERIFY(hoofd->OpenBestand(b));
+        QCOMPARE(QString::fromStdString(hoofd->Recent().Item(0)), b);
+        QCOMPARE(QString::fromStdString(hoofd->Recent().Item(1)), a);
+        QAction* reopen = hoofd->acties().axReopen[0];
+        QVERIFY(reopen->isVisible());
+        QCOMPARE(reopen->text(), QStringLiteral("&1. ") + a);
+        QVERIFY(!hoofd->acties().axReopen[1]->isVisible());
+        reopen->trigger();
+        QCOMPARE(hoofd->HuidigDocument(), a);
+        QCOMPARE(QString::fromStdString(hoofd->Recent().Item(1)), b);
+        // A document whose file is gone leaves the list.
+        QVERIFY(QFile::remove(b + ".O21a"));
+        hoofd->WijzigBestandsMenu();
+        QCOMPARE(hoofd->Recent().Items().size(), 1u);
+        QVERIFY(!reopen->isVisible());
+    }
+
+    void theLanguageSwitchesPagesMenusAndToolbarAtOnce() {
+        QSignalSpy taal(hoofd.get(), &TVynHoofdForm::taalGewijzigd);
+        TestSubForm* btw = Sub("BTW aangifte"); // not shown: translated all the same
+        auto label = [btw](const char* naam) {
+            return btw->findChild<QLabel*>(QString::fromUtf8(naam))->text();
+        };
+        QMenu* bestand = hoofd->menuBar()->actions().front()->menu();
+        hoofd->ZetTaal(kEngels);
+        QCOMPARE(taal.count(), 1);
+        QCOMPARE(label("lblAlgemeen"), QStringLiteral("General"));
+        QCOMPARE(label("lblBETALINGSKENMERK"), QStringLiteral("Payment reference")); // any case
+        QCOMPARE(btw->findChildren<QLabel*>(QStringLiteral("lblAlgemeen")).last()->text(),
+                 QStringLiteral("Algemeen ")); // a page does not trim
+        QCOMPARE(label("lblConsulent"), QStringLiteral("Adviser"));
+        QCOMPARE(btw->vkJa->text(), QStringLiteral("Yes"));
+        QCOMPARE(hoofd->menuBar()->actions().front()->text(), QStringLiteral("&File"));
+        QCOMPARE(hoofd->acties().axNieuw->text(), QStringLiteral("&New tax returnfile"));
+        QCOMPARE(bestand->actions()[2]->text(), QStringLiteral("E&xtra"));
+        QCOMPARE(bestand->actions()[2]->menu()->actions()[0]->text(),
+                 QStringLiteral("Rekenmachine"));
+        QCOMPARE(bestand->actions()[3]->text(), QStringLiteral("Search..."));
+        QCOMPARE(hoofd->acties().axTerug->text(), QStringLiteral("Back"));
+        QCOMPARE(hoofd->KnopVolgende()->text(), QStringLiteral("Next"));
+        QCOMPARE(Instelling("Taal"), std::string("1"));
+
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "Taal", "7");
+        hoofd->ZetTaal(kEngels); // already active: nothing, not even the setting
+        QCOMPARE(taal.count(), 1);
+        QCOMPARE(Instelling("Taal"), std::string("7"));
+
+        hoofd->ZetTaal(kNederlands);
+        QCOMPARE(taal.count(), 2);
+        QCOMPARE(label("lblAlgemeen"), QStringLiteral("Algemeen"));
+        QCOMPARE(label("lblBETALINGSKENMERK"), QStringLiteral("Betalingskenmerk"));
+        QCOMPARE(label("lblConsulent"), QStringLiteral("Consulent"));
+        QCOMPARE(hoofd->menuBar()->actions().front()->text(), QStringLiteral("&Bestand"));
+        QCOMPARE(bestand->actions()[3]->text(), QStringLiteral("Zoeken..."));
+        QCOMPARE(hoofd->acties().axTerug->text(), QStringLiteral("&Terug"));
+        QCOMPARE(Instelling("Taal"), std::string("0"));
+    }
+
+    void theLanguageIsKeptForTheNextStart() {
+        hoofd->ZetTaal(kEngels);
+        hoofd->BijAfsluiten();
+        Start({});
+        QCOMPARE(hoofd->HuidigeTaal(), 1);
+        QCOMPARE(Sub("Algemeen")->findChild<QLabel*>(QStringLiteral("lblAlgemeen"))->text(),
+                 QStringLiteral("General"));
+        hoofd->ZetTaal(kNederlands);
+    }
+
+    void crashRecoveryReopensTheLastDocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Na crash");
+        QVERIFY(hoofd->OpenBestand(pad));
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("0")); // 0 while running
+        // The program ends without closing: its lock stays behind, as after a crash.
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        hoofd.reset();
+        VreemdSlot(pad, host, 999999);
+        sink->WisGetoond();
+        Start({});
+        QCOMPARE(sink->GetoondeTeksten().size(), 1u);
+        QCOMPARE(sink->GetoondeTeksten()[0],
+                 "Vaxito2021 werd niet correct afgesloten.\r\nHet desbetreffende bestand wordt "
+                 "nu heropend: \r\n" +
+                     pad.toStdString() + "\r\nControleer of er gegevens verloren zijn gegaan.");
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        QVERIFY(!hoofd->AlleenLezen()); // the stale lock was taken over
+        QCOMPARE(Naam(hoofd->Document()), std::string("Na crash"));
+
+        // A normal close writes 1, and the next start opens nothing by itself.
+        QVERIFY(hoofd->close());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("1"));
+        QVERIFY(!QFile::exists(pad + ".O21$"));
+        sink->WisGetoond();
+        Start({});
+        QVERIFY(sink->GetoondeTeksten().empty());
+        QVERIFY(!hoofd->HeeftDocument());
+        QCOMPARE(hoofd->Recent().Item(0), std::string()); // an empty entry 0
+        QCOMPARE(QString::fromStdString(hoofd->Recent().Item(1)), pad);
+    }
+
+    void theCommandLineOpensADocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Via opdrachtregel");
+        hoofd->BijAfsluiten();
+        Start({pad + ".O21a"});
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        hoofd->BijAfsluiten();
+        Start({QStringLiteral("/s"), pad});
+        QCOMPARE(hoofd->HuidigDocument(), pad);
+        hoofd->BijAfsluiten();
+        Start({QStringLiteral("/s"), QStringLiteral("/g")});
+        QVERIFY(!hoofd->HeeftDocument());
+    }
+
+    void closingAsksForAModifiedDocument() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        TypNaam(QStringLiteral("Gewijzigd"));
+        sink->BeantwoordVolgende(mrCancel);
+        QVERIFY(!hoofd->close());
+        QVERIFY(hoofd->isVisible());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("0"));
+        sink->BeantwoordVolgende(mrNo);
+        QVERIFY(hoofd->close());
+        QCOMPARE(Instelling("Correct_afgesloten"), std::string("1"));
+        QCOMPARE(Instelling("WindowsState"), std::string("Normaal"));
+        QVERIFY(!QFile::exists(pad + ".O21$"));
     }
 
     void schermafdruk() {

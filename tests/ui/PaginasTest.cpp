@@ -133,12 +133,19 @@ private slots:
         fs::create_directories(map / "kantoor");
         venster = std::make_unique<TBTWHoofdForm>();
         venster->kantoorMap = map / "kantoor";
-        venster->opslagMap = map;
+        venster->ZetOpslagMap(QString::fromStdString(map.string()));
+        venster->ZetOpdrachtregel({});
         venster->BouwVyn();
         venster->show();
         QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
-        std::string fout;
-        QVERIFY2(venster->Document().BewaarAls(map / "gui", &fout), fout.c_str());
+        // The declaration the test fills, saved empty first so that saving needs no dialog.
+        {
+            AangifteDocument leeg;
+            leeg.Nieuw();
+            std::string fout;
+            QVERIFY2(leeg.BewaarAls(map / "gui", &fout), fout.c_str());
+        }
+        QVERIFY(venster->OpenBestand(QString::fromStdString((map / "gui.O21a").string())));
     }
     void cleanup() {
         venster.reset();
@@ -403,7 +410,7 @@ private slots:
                             (map / "voorbeeld").string()},
                            env),
                  0);
-        QVERIFY(venster->Openen(QString::fromStdString((map / "voorbeeld.O21a").string())));
+        QVERIFY(venster->OpenBestand(QString::fromStdString((map / "voorbeeld.O21a").string())));
         venster->resize(1180, 800);
         const char* subs[4] = {"Algemeen", "BTW aangifte", "ICP opgaaf", "BTW Suppletie"};
         for (const char* s : subs) {

@@ -3,8 +3,10 @@
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
+#include "framework/Opstart.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TVynSubForm.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -48,8 +51,14 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
     : QMainWindow(parent), document_(std::make_unique<AangifteDocument>()) {
     setObjectName(QStringLiteral("HoofdForm"));
     signalen_ = new DocumentSignalen(*document_, this);
+    ini_.versie = VAXITO_VERSIE;
     BouwFrame();
     MaakActies();
+    // Automatic saving every five minutes, from the end of the start-up on.
+    autoTimer_ = new QTimer(this);
+    autoTimer_->setObjectName(QStringLiteral("AutoOpslaanTimer"));
+    autoTimer_->setInterval(300000);
+    connect(autoTimer_, &QTimer::timeout, this, [this] { AutomatischOpslaan(); });
     connect(signalen_, &DocumentSignalen::herberekend, this, [this] { BepaalWaarschuwingen(); });
 }
 
@@ -234,6 +243,26 @@ void TVynHoofdForm::MaakActies() {
         maak(QStringLiteral("axVolgendeRegel"), QString(),
              {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
              [this] { VolgendeInhoudsRegel(); });
+    acties_.axNieuw = maak(QStringLiteral("axNieuw"), QStringLiteral("&Nieuw aangiftebestand"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { Nieuw(); });
+    acties_.axOpenen =
+        maak(QStringLiteral("axOpenen"), QStringLiteral("&Openen..."),
+             {QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_F12)},
+             [this] { Openen(); });
+    acties_.axOpslaan =
+        maak(QStringLiteral("axOpslaan"), QStringLiteral("O&pslaan"),
+             {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::SHIFT | Qt::Key_F12)},
+             [this] { Opslaan(); });
+    acties_.axOpslaanAls = maak(QStringLiteral("axOpslaanAls"), QStringLiteral("Op&slaan als..."),
+                                {QKeySequence(Qt::Key_F12)}, [this] { OpslaanAls(); });
+    acties_.axNotitie = maak(QStringLiteral("axNotitie"), QStringLiteral("&Notitie"),
+                             {QKeySequence(Qt::Key_F8)}, [this] { BewerkNotitie(); });
+    connect(sbNotitie_, &QToolButton::clicked, this, [this] { BewerkNotitie(); });
+    for (int i = 0; i < 9; ++i) {
+        acties_.axReopen[i] = maak(QStringLiteral("axReopen%1").arg(i + 1), QString(), {},
+                                   [this, i] { HeropenRecent(i + 1); });
+        acties_.axReopen[i]->setVisible(false);
+    }
     acties_.axAktiveerTree =
         maak(QStringLiteral("axAktiveerTree"), QString(),
              {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)},
@@ -310,13 +339,43 @@ TVynSubForm* TVynHoofdForm::CreateSubForm(const QString& naam) {
 
 void TVynHoofdForm::BouwVyn() {
     Log("TVynHoofdForm.BouwVyn");
+    if (!argumentenGezet_) argumenten_ = QCoreApplication::arguments().mid(1);
     RegistreerSubforms();
     for (const auto& r : geregistreerd_) CreateSubForm(r.naam);
     try {
+        InitIniConst();
+        Settings();
+        VerwerkIniBestand();
+        recent_.Lees([this](const std::string& k) {
+            return Cp1252NaarUtf8(Settings().LeesInstelling(ini_.sectie, k, ""));
+        });
+        VulCaption();
+        notitieOpslag_.clear();
+        // Crash recovery: a document on the command line first; after an unclean end the last
+        // document is opened again (its lock, left by the crashed run, is stale).
+        const bool viaParameter = OpenDocumentViaParameter();
+        switch (BepaalHerstel(correctAfgesloten_, laatsteDocument_, viaParameter)) {
+        case Herstel::Heropen:
+            if (!viaParameter) {
+                ToonMelding(Utf8NaarCp1252(HerstelMelding(ini_.toepassing, laatsteDocument_)),
+                            MeldingSoort::Waarschuwing);
+                HeropenBestand(QString::fromStdString(laatsteDocument_));
+            }
+            break;
+        case Herstel::LegeRecent:
+            recent_.LegeEersteRegel();
+            WijzigBestandsMenu();
+            break;
+        case Herstel::Niets:
+            break;
+        }
         StartHetProgramma();
+        autoTimer_->start();
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij opstarten:\r\n") + e.what());
     }
+    CheckAutoOpenBestand();
+    Log("Einde opstarten");
 }
 
 void TVynHoofdForm::StartHetProgramma() {
@@ -580,6 +639,7 @@ void TVynHoofdForm::SyncInhoud() {
     KiesInBoom();
     emit inhoudsIndexGewijzigd(i);
     ToonWaarschuwingKnop();
+    ToonNotitieKnop();
     ZetActies();
 }
 
@@ -769,6 +829,8 @@ void TVynHoofdForm::ZetActies() {
     acties_.axVorige->setEnabled(HeeftVorigePagina());
     knopVolgende_->setEnabled(acties_.axVolgende->isEnabled());
     knopVorige_->setEnabled(acties_.axVorige->isEnabled());
+    acties_.axOpslaan->setEnabled(KanOpslaan());
+    acties_.axNotitie->setEnabled(HeeftDocument() && huidige_);
 }
 
 bool TVynHoofdForm::eventFilter(QObject* object, QEvent* event) {

@@ -8,8 +8,11 @@
 // The application derives from it (through TVynDbHoofdForm), registers its sub-forms in
 // RegistreerSubforms and calls BouwVyn once after construction.
 
+#include "document/AangifteDocument.h"
 #include "foundation/TWarningList.h"
 #include "framework/Inhoudsopgave.h"
+#include "framework/Notities.h"
+#include "framework/RecenteBestanden.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -28,14 +31,15 @@ class QPushButton;
 class QStackedLayout;
 class QSplitter;
 class QTabBar;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vaxito {
 
-class AangifteDocument;
 class DocumentSignalen;
+class Instellingen;
 class TVynSubForm;
 
 class TVynHoofdForm : public QMainWindow {
@@ -117,6 +121,83 @@ public:
     void ZetVasteWaarschuwing(int niveau, const std::string& tekst);
     std::pair<int, std::string> GeefVasteWaarschuwing(int tocIndex) const;
 
+    // ---- documents --------------------------------------------------------------------------
+    // The application's constants (InitIniConst): name, settings section, title, the file
+    // description of the open and save dialogs, the declaration extension and the version.
+    struct IniConst {
+        std::string toepassing = "Vaxito2021";
+        std::string sectie = "Vaxito2021Solo";
+        std::string titel = "Vaxito2021Solo";
+        std::string beschrijving = "Aangifte Vaxito2021";
+        std::string extensie = "O21a";
+        std::string versie;
+    };
+    const IniConst& Constanten() const { return ini_; }
+    Instellingen& Settings();
+
+    // A new, untitled document, after the open one was given up.
+    virtual bool Nieuw();
+    // The open dialog, after the open one was given up.
+    virtual bool Openen();
+    bool OpenBestand(const QString& naam);
+    bool HeropenRecent(int n);
+    // Opens a document again whose lock this program left behind (crash recovery).
+    bool HeropenBestand(const QString& naam);
+    // Reads a declaration (with or without its extension) and claims it.
+    bool Leesgegevens(const QString& naam);
+    bool Opslaan();
+    bool OpslaanAls();
+    // May the open document be given up: saved, discarded or kept (the close question).
+    bool SluitDocumentAf();
+    void ResetAlles();
+    bool ControleerBestand(const QString& bestand);
+    virtual void ZetAlleenLezen(bool alleenLezen);
+    bool AlleenLezen() const { return alleenLezen_; }
+    int SlotStatus() const { return slotStatus_; }
+    bool HeeftDocument() const;
+    bool KanOpslaan() const;
+    QString HuidigDocument() const; // the path without extension; empty when untitled
+    QString OpslagMap() const { return opslagMap_; }
+    void ZetOpslagMap(const QString& map) { opslagMap_ = map; }
+    virtual void VulCaption();
+
+    void AutomatischOpslaan();
+    void ZetAutomatischOpslaan(bool aan) { automatischOpslaan_ = aan; }
+    bool IsAutomatischOpslaan() const { return automatischOpslaan_; }
+    QTimer* AutoOpslaanTimer() const { return autoTimer_; }
+    // Batch modes of the year conversion: no settings, no questions, no locks (batch); failures
+    // passed on (bulk); messages logged, not shown (stil).
+    bool batch = false;
+    bool bulk = false;
+    bool stil = false;
+
+    const TRecenteBestanden& Recent() const { return recent_; }
+    void BijwerkenRecent();
+    void WijzigBestandsMenu();
+
+    // Notes of the shown page.
+    void BewerkNotitie();
+    void ZetNotitie(const QStringList& regels);
+    QStringList Notitie(int subformIndex, int pagina) const;
+
+    // ---- language -------------------------------------------------------------------------
+    // Switches pages, menus and toolbar between Dutch (0) and English (1) at once and keeps the
+    // choice ("Taal").
+    void ZetTaal(int taal);
+    int HuidigeTaal() const { return taal_; }
+
+    // ---- start-up, close and a second start ------------------------------------------------
+    // The program's arguments (without the program itself); by default the application's.
+    void ZetOpdrachtregel(const QStringList& argumenten) {
+        argumenten_ = argumenten;
+        argumentenGezet_ = true;
+    }
+    // A second start handed over its document: the window comes to the front and opens it.
+    void OpenViaTweedeStart(const QString& document);
+    // Whether the previous run ended cleanly, as read at start-up.
+    bool VorigeKeerCorrectAfgesloten() const { return correctAfgesloten_; }
+    void BijAfsluiten();
+
     // ---- widgets ----------------------------------------------------------------------------
     QTreeWidget* Boom() const { return boom_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -142,6 +223,12 @@ public:
         QAction* axVorigeRegel = nullptr;
         QAction* axVolgendeRegel = nullptr;
         QAction* axAktiveerTree = nullptr;
+        QAction* axNieuw = nullptr;
+        QAction* axOpenen = nullptr;
+        QAction* axOpslaan = nullptr;
+        QAction* axOpslaanAls = nullptr;
+        QAction* axNotitie = nullptr;
+        QAction* axReopen[9] = {};
     };
     const Acties& acties() const { return acties_; }
     // Sets which actions apply to what is shown (Terug, Verder, Vorige, Volgende...).
@@ -151,6 +238,9 @@ signals:
     void inhoudsIndexGewijzigd(int index);
     void subformGestart(int subformIndex);
     void waarschuwingenGewijzigd();
+    void alleenLezenGewijzigd(bool alleenLezen);
+    void recentGewijzigd(const QStringList& lijst);
+    void taalGewijzigd(int taal);
 
 protected:
     // Hooks for the application.
@@ -164,6 +254,24 @@ protected:
     virtual std::vector<TTocRec> BouwInhoud(TVynSubForm* sub, const QString& naam);
     // Esc on the first page of a sub-form.
     virtual void EscapeBovenaan() {}
+    // Fills the constants; the application sets its own and calls the inherited one.
+    virtual void InitIniConst() {}
+    // Opens the declaration and claims it. The base takes the lock and refuses a lock held
+    // elsewhere; TVynDbHoofdForm asks what to do.
+    virtual AangifteDocument::OpenResultaat BestandsToegang(const std::filesystem::path& pad);
+    // The file dialogs; an empty answer is a cancel.
+    virtual QString KiesOpenBestand();
+    virtual QString KiesOpslaanBestand(const QString& voorstel);
+    virtual void NaOpenen() {}
+    // Start-up: the program's settings section (version, "Correct_afgesloten", folders).
+    virtual void VerwerkIniBestand();
+    // Opens the document named on the command line; true when one was opened.
+    bool OpenDocumentViaParameter();
+    // "/s" on the command line: open the document of the second argument.
+    bool CheckAutoOpenBestand();
+    void closeEvent(QCloseEvent* event) override;
+    void ZetSlotStatus(int status) { slotStatus_ = status; }
+    bool BewaarGegevens(std::string* fout);
     void MarkeerInhoud();
     void ToonWaarschuwingKnop();
 
@@ -189,6 +297,11 @@ private:
     void TekenNiveaus();
     void Log(const std::string& stap);
     void Rust();
+    void OpenAllesEnRekenDoor();
+    void SchrijfNotitiesInAangifte();
+    void ToonNotitieKnop();
+    std::string DocNaam() const; // UTF-8, for messages
+    void Schrijf(const std::string& sleutel, const std::string& waarde);
 
     std::unique_ptr<AangifteDocument> document_;
     DocumentSignalen* signalen_ = nullptr;
@@ -226,6 +339,22 @@ private:
     std::vector<QLabel*> infoVelden_;
     Acties acties_;
     QStringList opstartLog_;
+    IniConst ini_;
+    std::unique_ptr<Instellingen> instellingen_;
+    QString opslagMap_;
+    bool alleenLezen_ = false;
+    int slotStatus_ = 0;
+    bool automatischOpslaan_ = false;
+    bool sluitend_ = false;
+    QTimer* autoTimer_ = nullptr;
+    TRecenteBestanden recent_;
+    std::vector<GehechteNotitie> notities_; // subform: registration name, UTF-8; lines Windows-1252
+    std::vector<TNotitie> notitieOpslag_;   // Windows-1252, as read
+    int taal_ = 0;
+    QStringList argumenten_;
+    bool argumentenGezet_ = false;
+    bool correctAfgesloten_ = true;
+    std::string laatsteDocument_;
     QElapsedTimer opstartKlok_;
 };
 
