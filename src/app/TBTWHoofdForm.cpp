@@ -82,14 +82,16 @@ void TBTWHoofdForm::BouwMenus() {
         return a;
     };
 
+    // New, open, save, notes and the recent files are the framework's own actions.
+    for (QAction* a : {acties().axNieuw, acties().axOpenen, acties().axOpslaan,
+                       acties().axOpslaanAls, acties().axNotitie})
+        if (a) acties_.insert(a->objectName(), a);
+    for (QAction* a : acties().axReopen)
+        if (a) acties_.insert(a->objectName(), a);
     QMenu* bestand = balk->addMenu(QStringLiteral("&Bestand"));
-    bestand->addAction(Maak("axNieuw", QStringLiteral("&Nieuw aangiftebestand"),
-                            QKeySequence(Qt::CTRL | Qt::Key_N)));
-    bestand->addAction(
-        Maak("axOpenen", QStringLiteral("&Openen..."), QKeySequence(Qt::CTRL | Qt::Key_O)));
-    bestand->addAction(
-        Maak("axOpslaan", QStringLiteral("O&pslaan"), QKeySequence(Qt::CTRL | Qt::Key_S)));
-    bestand->addAction(Maak("axOpslaanAls", QStringLiteral("Op&slaan als...")));
+    for (QAction* a :
+         {acties().axNieuw, acties().axOpenen, acties().axOpslaan, acties().axOpslaanAls})
+        bestand->addAction(a);
     bestand->addAction(
         Maak("acPrulBTW", QStringLiteral("Pr&ullenbak / verwijderde klanten"), {}, false));
     bestand->addSeparator();
@@ -189,8 +191,7 @@ void TBTWHoofdForm::BouwMenus() {
         wacht(Maak("axVerificatieNieuwe", QStringLiteral("V&erificatie nieuwe BTW-nummers"))));
     extra->addAction(
         Maak("axWaarschuwingen", QStringLiteral("&Waarschuwingen"), QKeySequence(Qt::Key_F7)));
-    extra->addAction(
-        wacht(Maak("axNotitie", QStringLiteral("&Notitie"), QKeySequence(Qt::Key_F8))));
+    if (acties().axNotitie) extra->addAction(acties().axNotitie);
     extra->addAction(Maak("axAlmanakLinkEditor", QStringLiteral("&AlmanakLinkEditor"), {}, false));
     extra->addAction(Maak("axMigratieServerURL", QStringLiteral("MigratieServerURL"), {}, false));
     extra->addAction(Maak("axSyncAangifte",
@@ -269,12 +270,6 @@ void TBTWHoofdForm::BouwMenus() {
     for (const char* n : {"axAlmanak", "axWWWTaxaris", "axHelp"})
         balkje->addAction(acties_.value(QString::fromLatin1(n)));
 
-    connect(Actie(QStringLiteral("axNieuw")), &QAction::triggered, this, &TBTWHoofdForm::Nieuw);
-    connect(Actie(QStringLiteral("axOpenen")), &QAction::triggered, this,
-            &TBTWHoofdForm::OpenenDialoog);
-    connect(Actie(QStringLiteral("axOpslaan")), &QAction::triggered, this, [this] { Opslaan(); });
-    connect(Actie(QStringLiteral("axOpslaanAls")), &QAction::triggered, this,
-            [this] { OpslaanAls(); });
     connect(Actie(QStringLiteral("axAfsluiten")), &QAction::triggered, this, &QWidget::close);
     connect(Actie(QStringLiteral("axWaarschuwingen")), &QAction::triggered, this,
             &TBTWHoofdForm::ToonWaarschuwingen);

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vaxito2021"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vaxito2021Solo"));
     const QStringList args = QApplication::arguments().mid(1);
-    const QString document = args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
+    const QString document =
+        args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
 
     TEnkeleInstantie instantie;
     if (!instantie.Claim(document)) return 0;

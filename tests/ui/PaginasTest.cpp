@@ -410,6 +410,9 @@ private slots:
                             (map / "voorbeeld").string()},
                            env),
                  0);
+        // The command line leaves the system clock behind; the pages show 15 October 2021.
+        klok.reset();
+        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
         QVERIFY(venster->OpenBestand(QString::fromStdString((map / "voorbeeld.O21a").string())));
         venster->resize(1180, 800);
         const char* subs[4] = {"Algemeen", "BTW aangifte", "ICP opgaaf", "BTW Suppletie"};

@@ -441,6 +441,10 @@ void TfrmOB::NaVerversen() {
                                ? Look::Alarm
                                : Look::Attentie);
         lblBetalingskenmerk->setText(Scherm(Betalingskenmerk(a, p())));
+        // The captions carry the periods' short names, which the calculation writes.
+        const auto teksten = BtwPeriodeLabels(a);
+        for (std::size_t n = 0; n < teksten.size() && n < periodeLabels.size(); ++n)
+            periodeLabels[n]->setText(Scherm(teksten[n].tekst));
         for (KlikLabel* l : periodeLabels) {
             const int tag = l->objectName().mid(7).toInt();
             const int index = BtwTagNaarIndex(tag);
