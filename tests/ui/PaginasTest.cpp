@@ -310,6 +310,40 @@ private slots:
         QCOMPARE(icp->model->index(1, 0).data().toString(), QStringLiteral("alpha"));
     }
 
+    void volleIcpPeriodeSorteertEnOpent() {
+        // A full period: every line in the list model, sorted by a header click, the last line
+        // reachable and its dialog opened.
+        Aangifte& a = venster->Document().bewerk();
+        const int i = a.HuidigeIcpPeriode();
+        TICPData lijst;
+        for (std::size_t n = 0; n < kMaxIcpRegels; ++n) {
+            IcpRegel& r = lijst.NieuweRegel();
+            r.Naam = "Klant " + std::to_string(kMaxIcpRegels - n);
+            r.Landcode = "DE";
+            r.BtwNummer = "231969187";
+            r.Leveringen = static_cast<std::int32_t>(n + 1);
+        }
+        QVERIFY(a.VervangIcpRegels(i, std::move(lijst)));
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        QTRY_COMPARE(icp->model->rowCount(), static_cast<int>(kMaxIcpRegels));
+        QVERIFY(!icp->btnNieuw->isEnabled()); // the period is full
+        QHeaderView* kop = icp->lvRegels->horizontalHeader();
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(3) + 5, kop->height() / 2));
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(3) + 5, kop->height() / 2));
+        QTRY_COMPARE(icp->model->index(0, 3).data().toString(), QStringLiteral("11.999"));
+        icp->lvRegels->setFocus();
+        QTest::keyClick(icp->lvRegels, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(icp->lvRegels->currentIndex().row(), static_cast<int>(kMaxIcpRegels) - 1);
+        TBTWiclInvoer* dlg =
+            icp->OpenRegel(icp->model->Positie(icp->lvRegels->currentIndex().row()), false);
+        QVERIFY(dlg);
+        QTRY_COMPARE(QString::fromStdString(dlg->kgBedragen->CelTekst(0, 0)), QStringLiteral("1"));
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+    }
+
     void controlecijferMeldingInLijstEnDialoog() {
         Aangifte& a = venster->Document().bewerk();
         IcpRegel r{};
