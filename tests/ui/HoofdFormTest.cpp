@@ -15,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -34,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "framework/ui/TNotitieDialoog.h"
@@ -132,6 +136,11 @@ protected:
         });
     }
     void EscapeBovenaan() override { ++bovenaan; }
+    QString HuidigePrinter() const override { return {}; } // no printer: a PDF file
+    QString KiesPdfBestand() override { return pdf; }
+
+public:
+    QString pdf;
 };
 
 // Runs werk on the next modal window that opens (a file dialog, a question, the note editor);
@@ -196,6 +205,15 @@ void VreemdSlot(const QString& pad, const std::string& host, long pid) {
 std::string Naam(const AangifteDocument& doc) {
     return doc.aangifte().Algemeen(Bedrijfsnaam);
 }
+
+// Takes the help pages the program opens instead of a browser.
+class HelpOntvanger : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> geopend;
+public slots:
+    void Open(const QUrl& url) { geopend << url; }
+};
 
 } // namespace
 
@@ -815,16 +833,125 @@ private slots:
         QVERIFY(!QFile::exists(pad + ".O21$"));
     }
 
+    void preferencesColoursAndTheReadOnlyTint() {
+        TVoorkeuren v = hoofd->Voorkeuren();
+        QCOMPARE(hoofd->KleurSchema(), 'W');
+        QCOMPARE(hoofd->palette().color(QPalette::WindowText), QColor(0x33, 0x33, 0x33));
+        v.kleur = "Z";
+        v.formGrootte = 12;
+        v.automatischeOpslag = true;
+        hoofd->BewaarVoorkeuren(v);
+        QCOMPARE(hoofd->KleurSchema(), 'Z');
+        QCOMPARE(hoofd->palette().color(QPalette::Window), QColor(0x50, 0x50, 0x50));
+        QCOMPARE(hoofd->font().pointSize(), 12);
+        QVERIFY(hoofd->IsAutomatischOpslaan());
+        QCOMPARE(Instelling("Kleur"), std::string("Z"));
+        QCOMPARE(Instelling("FormGrootte"), std::string("12"));
+        QCOMPARE(Instelling("Automatische_opslag"), std::string("1"));
+
+        // A document in use elsewhere, opened read-only: the tint of "in use".
+        const QString pad = MaakAangifte(map->path(), "klant", "Gedeeld");
+        VreemdSlot(pad, "kantoor-pc-7", 4242);
+        BijVolgendVenster([](QWidget* w) {
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAlleenLezen")),
+                              Qt::LeftButton);
+        });
+        QVERIFY(hoofd->OpenBestand(pad));
+        QCOMPARE(hoofd->KleurSchema(), 'R');
+        QCOMPARE(hoofd->palette().color(QPalette::Window), QColor(0xFF, 0xE8, 0xE8));
+        v.kleur = "N"; // remembered for later, the tint stays
+        hoofd->PasVoorkeurenToe(v);
+        QCOMPARE(hoofd->KleurSchema(), 'R');
+        hoofd->ResetAlles();
+        QCOMPARE(hoofd->KleurSchema(), 'N');
+    }
+
+    void aStartKeepsTheWindowOnTheScreen() {
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "PosX", "-5000");
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "PosY", "-5000");
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "FormGrootte", "400");
+        hoofd->BijAfsluiten();
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "PosX", "-5000");
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "PosY", "-5000");
+        Start({});
+        const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(hoofd->Voorkeuren().formGrootte <= scherm.height() / 71);
+        QVERIFY(scherm.contains(QPoint(*hoofd->Voorkeuren().posX, *hoofd->Voorkeuren().posY)));
+        TVoorkeuren v = hoofd->Voorkeuren();
+        v.formGrootte = 9;
+        hoofd->BewaarVoorkeuren(v);
+    }
+
+    void helpOpensThePageOfTheEntryOrSaysThereIsNone() {
+        Toets(Qt::Key_F1);
+        QCOMPARE(sink->GetoondeTeksten().back(), std::string("Geen help beschikbaar"));
+        QDir(map->path()).mkdir(QStringLiteral("help"));
+        const QString help = QDir(map->path()).filePath(QStringLiteral("help"));
+        for (const char* naam : {"index.html", "Bedrijfsgegevens.html"})
+            QFile(QDir(help).filePath(QString::fromUtf8(naam))).open(QIODevice::WriteOnly);
+        hoofd->Settings().SchrijfInstelling("Algemeen", "HelpDir", help.toStdString());
+        HelpOntvanger ontvanger;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &ontvanger, "Open");
+        Toets(Qt::Key_F1);
+        Toets(Qt::Key_PageDown); // "Overzicht" has no page of its own: the contents
+        Toets(Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        hoofd->Settings().SchrijfInstelling("Algemeen", "HelpDir", "");
+        QCOMPARE(ontvanger.geopend.size(), 2);
+        QCOMPARE(ontvanger.geopend[0].toLocalFile(),
+                 QDir(help).filePath(QStringLiteral("Bedrijfsgegevens.html")));
+        QCOMPARE(ontvanger.geopend[1].toLocalFile(),
+                 QDir(help).filePath(QStringLiteral("index.html")));
+    }
+
+    void theScreenPrintGoesToAPdfWithoutAPrinter() {
+        hoofd->pdf = QDir(map->path()).filePath(QStringLiteral("scherm.pdf"));
+        sink->BeantwoordVolgende(mrCancel);
+        Toets(Qt::Key_F12, Qt::AltModifier);
+        QCOMPARE(sink->GetoondeTeksten().back(),
+                 "Afdruk scherm naar " + hoofd->pdf.toStdString() + "?");
+        QVERIFY(!QFile::exists(hoofd->pdf));
+        Toets(Qt::Key_F12, Qt::AltModifier);
+        QFile pdf(hoofd->pdf);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(pdf.size() > 2000);
+        QCOMPARE(pdf.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+    }
+
     void schermafdruk() {
-        const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK");
-        if (map.isEmpty()) QSKIP("VAXITO_SCHERMAFDRUK is not set");
+        const QByteArray omgeving = qgetenv("VAXITO_SCHERMAFDRUK");
+        if (omgeving.isEmpty()) QSKIP("VAXITO_SCHERMAFDRUK is not set");
+        const QDir doel(QString::fromLocal8Bit(omgeving));
+        const QString pad = MaakAangifte(map->path(), "klant", "Bakkerij De Korenschoof");
+        QVERIFY(hoofd->OpenBestand(pad));
         Sub("BTW aangifte")->ongeldig = {1};
         QVERIFY(hoofd->GaNaarAdres(QStringLiteral("\\BTW aangifte\\Berekening")));
         hoofd->ZetVasteWaarschuwing(6, "Controleer de omzet");
+        hoofd->ZetNotitie({QStringLiteral("Bellen over 1a")});
         hoofd->InfoVeld(0)->setText(QStringLiteral("klant.O21a"));
         QApplication::processEvents();
-        QVERIFY(hoofd->grab().save(QDir(QString::fromLocal8Bit(map))
-                                       .filePath(QStringLiteral("hoofdvenster-navigatie.png"))));
+        QVERIFY(hoofd->grab().save(doel.filePath(QStringLiteral("hoofdvenster-navigatie.png"))));
+
+        BijVolgendVenster([&](QWidget* w) {
+            QVERIFY(w->grab().save(doel.filePath(QStringLiteral("hoofdvenster-notitie.png"))));
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_F8);
+
+        hoofd->Document().ZetGewijzigd(false);
+        hoofd->ResetAlles();
+        const QString ander = MaakAangifte(map->path(), "gedeeld", "Gedeeld");
+        VreemdSlot(ander, "kantoor-pc-7", 4242);
+        BijVolgendVenster([&](QWidget* w) {
+            QVERIFY(w->grab().save(doel.filePath(QStringLiteral("hoofdvenster-slotvraag.png"))));
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnAlleenLezen")),
+                              Qt::LeftButton);
+        });
+        QVERIFY(hoofd->OpenBestand(ander));
+        QApplication::processEvents();
+        QVERIFY(hoofd->grab().save(doel.filePath(QStringLiteral("hoofdvenster-alleen-lezen.png"))));
     }
 };
 

@@ -258,6 +258,11 @@ void TVynHoofdForm::MaakActies() {
     acties_.axNotitie = maak(QStringLiteral("axNotitie"), QStringLiteral("&Notitie"),
                              {QKeySequence(Qt::Key_F8)}, [this] { BewerkNotitie(); });
     connect(sbNotitie_, &QToolButton::clicked, this, [this] { BewerkNotitie(); });
+    acties_.axHelp = maak(QStringLiteral("axHelp"), QStringLiteral("&Help bij dit scherm"),
+                          {QKeySequence(Qt::Key_F1)}, [this] { Help(); });
+    acties_.axSchermafdruk =
+        maak(QStringLiteral("axSchermafdruk"), QStringLiteral("Sc&hermafdruk"),
+             {QKeySequence(Qt::ALT | Qt::Key_F12)}, [this] { DrukSchermAf(); });
     for (int i = 0; i < 9; ++i) {
         acties_.axReopen[i] = maak(QStringLiteral("axReopen%1").arg(i + 1), QString(), {},
                                    [this, i] { HeropenRecent(i + 1); });
@@ -346,6 +351,7 @@ void TVynHoofdForm::BouwVyn() {
         InitIniConst();
         Settings();
         VerwerkIniBestand();
+        HaalPersoonlijkeInstellingen();
         recent_.Lees([this](const std::string& k) {
             return Cp1252NaarUtf8(Settings().LeesInstelling(ini_.sectie, k, ""));
         });

@@ -13,6 +13,7 @@
 #include "framework/Inhoudsopgave.h"
 #include "framework/Notities.h"
 #include "framework/RecenteBestanden.h"
+#include "framework/Voorkeuren.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -198,6 +199,20 @@ public:
     bool VorigeKeerCorrectAfgesloten() const { return correctAfgesloten_; }
     void BijAfsluiten();
 
+    // ---- preferences, colours, help, screen print -----------------------------------------
+    void HaalPersoonlijkeInstellingen();
+    void PasVoorkeurenToe(const TVoorkeuren& v);
+    // Applies and keeps the preferences (the preferences dialog's OK).
+    void BewaarVoorkeuren(const TVoorkeuren& v);
+    const TVoorkeuren& Voorkeuren() const { return voorkeuren_; }
+    // Colour scheme W, G, N, Z, S (the system's) or R (read-only document).
+    void ZetKleurSchema(char letter);
+    char KleurSchema() const { return schema_; }
+    // F1: the help page of what is shown, when help is installed.
+    void Help();
+    // Alt+F12: an image of the window to the printer, or to a PDF file without a printer.
+    bool DrukSchermAf();
+
     // ---- widgets ----------------------------------------------------------------------------
     QTreeWidget* Boom() const { return boom_; }
     QTabBar* Tabs() const { return tabs_; }
@@ -228,6 +243,8 @@ public:
         QAction* axOpslaan = nullptr;
         QAction* axOpslaanAls = nullptr;
         QAction* axNotitie = nullptr;
+        QAction* axHelp = nullptr;
+        QAction* axSchermafdruk = nullptr;
         QAction* axReopen[9] = {};
     };
     const Acties& acties() const { return acties_; }
@@ -241,6 +258,7 @@ signals:
     void alleenLezenGewijzigd(bool alleenLezen);
     void recentGewijzigd(const QStringList& lijst);
     void taalGewijzigd(int taal);
+    void kleurGewijzigd(char schema);
 
 protected:
     // Hooks for the application.
@@ -270,6 +288,12 @@ protected:
     // "/s" on the command line: open the document of the second argument.
     bool CheckAutoOpenBestand();
     void closeEvent(QCloseEvent* event) override;
+    // The help keyword of what is shown: its entry's name with underscores for spaces.
+    virtual QString HelpSleutel() const;
+    // The folder with the help pages; empty when help is not installed.
+    virtual QString HelpMap();
+    virtual QString HuidigePrinter() const;
+    virtual QString KiesPdfBestand();
     void ZetSlotStatus(int status) { slotStatus_ = status; }
     bool BewaarGegevens(std::string* fout);
     void MarkeerInhoud();
@@ -351,6 +375,9 @@ private:
     std::vector<GehechteNotitie> notities_; // subform: registration name, UTF-8; lines Windows-1252
     std::vector<TNotitie> notitieOpslag_;   // Windows-1252, as read
     int taal_ = 0;
+    TVoorkeuren voorkeuren_;
+    char schema_ = 0;
+    char gebruikersSchema_ = 'W';
     QStringList argumenten_;
     bool argumentenGezet_ = false;
     bool correctAfgesloten_ = true;

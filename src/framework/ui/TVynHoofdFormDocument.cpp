@@ -102,6 +102,8 @@ void TVynHoofdForm::ZetAlleenLezen(bool alleenLezen) {
     if (alleenLezen == alleenLezen_) return;
     alleenLezen_ = alleenLezen;
     for (auto& g : gemaakt_) g.form->ZetAlleenLezen(alleenLezen);
+    // A read-only document shows the tint of its lock status.
+    ZetKleurSchema(alleenLezen ? 'R' : gebruikersSchema_);
     VulCaption();
     ZetActies();
     emit alleenLezenGewijzigd(alleenLezen);

@@ -1,0 +1,78 @@
+#include "framework/Voorkeuren.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace vaxito {
+namespace {
+
+TEST(Voorkeuren, DefaultsUserValuesAndNetworkValuesThatWin) {
+    std::map<std::string, std::string> gebruiker = {
+        {"FormGrootte", "11"}, {"Kleur", "z"}, {"Hints", "0"}, {"PosX", "12"}, {"Taal", "1"}};
+    std::map<std::string, std::string> netwerk = {{"FormGrootte", "10"}};
+    auto lezer = [](std::map<std::string, std::string>& m) {
+        return [&m](const std::string& k) { return m.count(k) ? m[k] : std::string(); };
+    };
+    const TVoorkeuren standaard = LeesVoorkeuren(lezer(netwerk = {}), nullptr);
+    EXPECT_EQ(standaard.formGrootte, 9);
+    EXPECT_EQ(standaard.kleur, "W");
+    EXPECT_TRUE(standaard.hints);
+    EXPECT_TRUE(standaard.metPdf);
+    EXPECT_FALSE(standaard.posX);
+    netwerk = {{"FormGrootte", "10"}};
+    const TVoorkeuren v = LeesVoorkeuren(lezer(gebruiker), lezer(netwerk));
+    EXPECT_EQ(v.formGrootte, 10);
+    EXPECT_EQ(v.kleur, "Z"); // upper-cased
+    EXPECT_FALSE(v.hints);
+    EXPECT_EQ(v.posX, 12);
+    EXPECT_EQ(v.taal, 1);
+    std::map<std::string, std::string> uit;
+    SchrijfVoorkeuren(v, [&](const std::string& k, const std::string& w) { uit[k] = w; });
+    EXPECT_EQ(uit.size(), 14u);
+    EXPECT_EQ(uit["Hints"], "0");
+    EXPECT_EQ(uit["Kleur"], "Z");
+    EXPECT_EQ(uit.count("PosX"), 0u);
+}
+
+TEST(Voorkeuren, TheWindowFitsTheScreen) {
+    const Schermmaat scherm{0, 0, 1280, 720, 96};
+    TVoorkeuren v;
+    v.formGrootte = 40; // too large: at most 720 / 71 = 10
+    v.breedte = 5000;
+    v.hoogte = 100;
+    v.posX = -300;
+    v.posY = 5000;
+    BegrensVoorkeuren(v, scherm);
+    EXPECT_EQ(v.formGrootte, 10);
+    EXPECT_EQ(v.breedte, 1280);
+    EXPECT_EQ(v.hoogte, 710); // at least scale x 71
+    EXPECT_EQ(v.posX, 0);
+    EXPECT_EQ(v.posY, 10);
+    TVoorkeuren midden;
+    BegrensVoorkeuren(midden, scherm);
+    EXPECT_EQ(midden.posX, (1280 - 855) / 2);
+    EXPECT_EQ(PadWeergaveModus(0), 1);
+    EXPECT_EQ(PadWeergaveModus(1), 2);
+    EXPECT_EQ(PadWeergaveModus(7), 0);
+}
+
+TEST(Voorkeuren, ColourSchemes) {
+    EXPECT_EQ(BerekenKleuren('W', 0)->at(kTekst), 0x333333u);
+    EXPECT_EQ(BerekenKleuren('Z', 0)->at(kPagina), 0x505050u);
+    EXPECT_EQ(BerekenKleuren('G', 0)->at(kRand), 0x908070u);
+    EXPECT_EQ(BerekenKleuren('N', 0)->at(kAandacht), 0x3C14DCu);
+    EXPECT_FALSE(BerekenKleuren('S', 0));
+    EXPECT_FALSE(BerekenKleuren('Q', 0));
+    // Read-only: a tint by lock status, components clamped.
+    const Kleuren inGebruik = *BerekenKleuren('R', 2);
+    EXPECT_EQ(inGebruik[kVasteCel], 0xC0C0DCu);
+    EXPECT_EQ(inGebruik[kPagina], 0xE8E8FFu); // DC + 40 clamps at FF
+    EXPECT_EQ(inGebruik[kRand], 0xACACC8u);
+    EXPECT_EQ(BerekenKleuren('R', 0)->at(kPaneel), 0xD4F0D4u);
+    EXPECT_THROW(BerekenKleuren('R', 5), std::runtime_error);
+}
+
+} // namespace
+} // namespace vaxito
