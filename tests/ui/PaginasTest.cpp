@@ -413,6 +413,23 @@ private slots:
         delete dlg;
     }
 
+    void suppletieDatumsVanEenGeopendeAangifteBlijven() {
+        // The page was built on the empty declaration; the record's dates come from elsewhere
+        // (an opened file) and must survive showing the page.
+        SuppletieRecord r = venster->Document().aangifte().Suppletie(1);
+        r.PdfSup_TijdvakVan = "01042021";
+        r.PdfSup_TijdvakTem = "30062021";
+        venster->Document().bewerk().ZetSuppletie(1, r);
+        Toon("BTW Suppletie", "Periode");
+        auto* sup = Pagina<TfrmSuppletie>("BTW Suppletie");
+        QTRY_COMPARE(QString::fromStdString(sup->kgStartPeriode->CelTekst(0, 0)),
+                     QStringLiteral("01/04/2021"));
+        QCOMPARE(venster->Document().aangifte().Suppletie(1).PdfSup_TijdvakVan.str(),
+                 std::string("01042021"));
+        QCOMPARE(venster->Document().aangifte().Suppletie(1).PdfSup_TijdvakTem.str(),
+                 std::string("30062021"));
+    }
+
     void suppletieNummerBewaartDatums() {
         Toon("BTW Suppletie", "Periode");
         auto* sup = Pagina<TfrmSuppletie>("BTW Suppletie");

@@ -221,7 +221,20 @@ void TfrmSuppletie::KoppelVariabelen() {
 }
 
 void TfrmSuppletie::BerekenWeergave() {
-    if (HuidigePagina() == Periode) logica_.BerekenWeergave(Document().bewerk());
+    if (HuidigePagina() == Periode) {
+        const Aangifte& a = Document().aangifte();
+        const int nummer = a.HuidigeSuppletie();
+        if (logica_.startBuffer == geladenStart_ && logica_.eindeBuffer == geladenEinde_ &&
+            logica_.getoondNummer == logica_.vorigNummer && nummer >= 1 &&
+            nummer <= kAantalSuppleties) {
+            logica_.startBuffer = a.Suppletie(nummer).PdfSup_TijdvakVan.str();
+            logica_.eindeBuffer = a.Suppletie(nummer).PdfSup_TijdvakTem.str();
+            logica_.getoondNummer = logica_.vorigNummer = nummer;
+        }
+        logica_.BerekenWeergave(Document().bewerk());
+        geladenStart_ = logica_.startBuffer;
+        geladenEinde_ = logica_.eindeBuffer;
+    }
     Document().Herbereken();
 }
 

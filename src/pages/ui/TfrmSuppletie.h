@@ -51,6 +51,10 @@ private:
     void Tarief(bool is1a, int procent);
 
     SuppletiePagina logica_;
+    // The dates as the buffers were last loaded or written: buffers the user did not change
+    // follow the record (another declaration opened, a record changed elsewhere) instead of
+    // being written over it.
+    std::string geladenStart_, geladenEinde_;
     std::vector<Veld> velden_;
 };
 
