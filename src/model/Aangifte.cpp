@@ -159,6 +159,13 @@ void Aangifte::ZetSupplementBedrag(int nummer, std::int32_t waarde) {
     Meld({Wijziging::Soort::Supplement, 0, nummer});
 }
 
+void Aangifte::ZetSupplementReeel(int nummer, long double waarde) {
+    auto& b = AangifteSchrijver(*this).SupplementReeel(nummer);
+    if (b == waarde) return;
+    b = waarde;
+    Meld({Wijziging::Soort::Supplement, 0, nummer});
+}
+
 void Aangifte::ZetSuppletie(int nummer, const SuppletieRecord& record) {
     auto& r = AangifteSchrijver(*this).Suppletie(nummer);
     if (std::memcmp(&r, &record, sizeof record) == 0) return;

@@ -174,6 +174,9 @@ public:
     void ZetAlgemeneTekst(int nummer, std::string_view waarde);
     void ZetVlag(int nummer, std::string_view waarde);
     void ZetSupplementBedrag(int nummer, std::int32_t waarde);
+    // The percentages of the supplement overview (#1311..#1320): kept while the program runs,
+    // never stored.
+    void ZetSupplementReeel(int nummer, long double waarde);
     void ZetSuppletie(int nummer, const SuppletieRecord& record);
     void ZetBtwPeriodeKeuze(int tag);
     void ZetIcpPeriodeKeuze(int tag);

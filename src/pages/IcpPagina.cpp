@@ -114,3 +114,23 @@ void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend) 
 }
 
 } // namespace vaxito
+
+namespace vaxito {
+
+void OpschonenIcpRegels(Aangifte& a, int icpIndex) {
+    const TICPData& lijst = a.Icp(icpIndex);
+    bool ongebruikt = false;
+    for (const auto& r : lijst) ongebruikt = ongebruikt || !r->InGebruik;
+    if (!ongebruikt) return;
+    TICPData schoon = lijst;
+    schoon.Opschonen();
+    a.VervangIcpRegels(icpIndex, std::move(schoon));
+}
+
+std::size_t NieuweIcpRegel(Aangifte& a, int icpIndex) {
+    if (!NieuweIcpRegelToegestaan(a.Icp(icpIndex))) return 0;
+    IcpRegel leeg{};
+    return a.VoegIcpRegelToe(icpIndex, leeg);
+}
+
+} // namespace vaxito

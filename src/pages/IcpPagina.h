@@ -40,3 +40,13 @@ void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
 bool NieuweIcpRegelToegestaan(const TICPData& lijst);
 
 } // namespace vaxito
+
+namespace vaxito {
+
+// Drops the lines not in use from an ICP period, as closing the line dialog does; the declaration
+// is only written when a line goes.
+void OpschonenIcpRegels(Aangifte& a, int icpIndex);
+// Adds an empty line at the end of the period for the line dialog; 0 when the limit is reached.
+std::size_t NieuweIcpRegel(Aangifte& a, int icpIndex);
+
+} // namespace vaxito

@@ -175,6 +175,12 @@ TKolomGrid::TKolomGrid(QWidget* parent) : QTableView(parent) {
     ZetKolommen({KolomDefinitie{}});
 }
 
+TKolomGrid::~TKolomGrid() {
+    // Without the editor's own leave handling: the values were committed or are given up.
+    bezigMetVerlaten_ = true;
+    delete editor_;
+}
+
 void TKolomGrid::ZetKolommen(std::vector<KolomDefinitie> kolommen) {
     if (kolommen.empty()) kolommen.emplace_back();
     kolommen_ = std::move(kolommen);

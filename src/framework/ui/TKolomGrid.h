@@ -81,6 +81,9 @@ class TKolomGrid : public QTableView, public KoppelDoel {
     Q_OBJECT
 public:
     explicit TKolomGrid(QWidget* parent = nullptr);
+    // The editor goes first, while the grid is still whole: a focused editor reports leaving
+    // its cell to the grid as it loses the focus.
+    ~TKolomGrid() override;
 
     // Columns and rows.
     void ZetKolommen(std::vector<KolomDefinitie> kolommen);

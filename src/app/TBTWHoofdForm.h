@@ -1,0 +1,55 @@
+#pragma once
+// The program's main window: the four declaration pages in the framework's main window, the menu
+// bar and toolbar with every action, the caption, open and save through the document, the
+// warnings and office-data dialogs and the error-log view. Actions whose work lives in other
+// parts of the program (printing, submitting, VIES, CSV import, file manager, settings dialogs,
+// calculator) are present and disabled until that work is connected.
+
+#include "framework/ui/TVynDbHoofdForm.h"
+
+#include <QHash>
+#include <QString>
+
+#include <filesystem>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace vaxito {
+
+class TBTWHoofdForm : public TVynDbHoofdForm {
+    Q_OBJECT
+public:
+    explicit TBTWHoofdForm(QWidget* parent = nullptr);
+
+    // The action of a name ("axOpslaan"); nullptr for an unknown name.
+    QAction* Actie(const QString& naam) const { return acties_.value(naam); }
+    void ToonWaarschuwingen();
+    void ToonKantoorgegevens();
+    void ToonFoutenlijst();
+    // Opens the page of a warning's link.
+    bool OpenPagina(const QString& pad, int index);
+
+    std::filesystem::path kantoorMap;
+
+    void ZetActies() override;
+    void VulCaption() override;
+    void BouwVyn() override;
+
+protected:
+    void RegistreerSubforms() override;
+    void StartHetProgramma() override;
+    void Calchoofdform() override;
+    void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
+
+private:
+    QAction* Maak(const char* naam, const QString& tekst, const QKeySequence& toets = {},
+                  bool zichtbaar = true);
+    void BouwMenus();
+    QString HuidigPaginaPad() const;
+
+    QHash<QString, QAction*> acties_;
+};
+
+} // namespace vaxito

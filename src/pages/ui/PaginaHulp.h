@@ -1,0 +1,57 @@
+#pragma once
+// Small building blocks shared by the declaration pages: column definitions, grids of one row,
+// the looks of attention and alarm texts, headings and clickable period labels.
+
+#include "framework/KolomRegels.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+
+#include <string>
+#include <vector>
+
+class QGridLayout;
+class QWidget;
+
+namespace vaxito {
+
+class TKolomGrid;
+class TCalcLabel;
+
+enum class Look { Normaal, Attentie, Alarm };
+
+KolomDefinitie Kol(TvalType type, const std::string& kop = {}, int maxKars = 0,
+                   bool alleenLezen = false);
+// A grid with the given columns and rows; named for tests and focus order.
+TKolomGrid* MaakGrid(QWidget* ouder, const char* naam, std::vector<KolomDefinitie> kolommen,
+                     int rijen = 1, std::vector<std::string> vast = {});
+TCalcLabel* MaakRekenLabel(QWidget* ouder, const char* naam, TvalType type = TvalType::valInt);
+QLabel* MaakKop(QWidget* ouder, const QString& tekst);
+void ZetLook(QLabel* label, Look look, bool vet = false);
+
+// Cells that are not bound to a slot of their own (ICP line fields, supplementary records): the
+// page fills them after each refresh and writes them in the grid's exit check.
+void ToonTekst(TKolomGrid* grid, int kolom, int rij, const std::string& tekst);
+void ToonGetal(TKolomGrid* grid, int kolom, int rij, std::int32_t getal);
+// The datum value of an accepted edit-form text of a column.
+TransferWaarde CelWaarde(const TKolomGrid* grid, int kolom, const std::string& editVorm);
+
+// Texts of the declaration (Windows-1252) to the screen and back.
+QString Scherm(const std::string& cp1252);
+std::string Opslag(const QString& tekst);
+
+// A label that reports clicks: the clickable period captions and overview links.
+class KlikLabel : public QLabel {
+    Q_OBJECT
+public:
+    KlikLabel(const QString& tekst, QWidget* ouder = nullptr);
+signals:
+    void geklikt();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+} // namespace vaxito

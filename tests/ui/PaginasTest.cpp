@@ -1,0 +1,506 @@
+// The main window and its pages driven as a user does: clicks into cells, typed figures, Tab and
+// the buttons of the pages and dialogs. The end-to-end case compares the saved declaration item
+// for item with the one vaxito-cli import makes from the same figures.
+
+#include "app/TBTWHoofdForm.h"
+#include "cli/Cli.h"
+#include "document/AangifteDocument.h"
+#include "foundation/Klok.h"
+#include "foundation/Melding.h"
+#include "framework/ui/DialoogMeldingSink.h"
+#include "framework/ui/TCalcLabel.h"
+#include "framework/ui/TKolomGrid.h"
+#include "model/Slots.h"
+#include "pages/ui/IcpLijstModel.h"
+#include "pages/ui/PaginaHulp.h"
+#include "pages/ui/TBTWiclInvoer.h"
+#include "pages/ui/TNbSfAdres.h"
+#include "pages/ui/TTNbSfICP.h"
+#include "pages/ui/TdlgIcpKopieer.h"
+#include "pages/ui/TdlgKantoor.h"
+#include "pages/ui/TdlgWaarschuwingen.h"
+#include "pages/ui/TfrmOB.h"
+#include "pages/ui/TfrmSuppletie.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+
+using namespace vaxito;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Typ(const QString& tekst) {
+    for (QChar c : tekst) {
+        QWidget* doel = QApplication::focusWidget();
+        QVERIFY(doel);
+        QTest::sendKeyEvent(QTest::Click, doel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Clicks into a cell, types the text and leaves the cell with Tab.
+void Cel(TKolomGrid* grid, int kolom, int rij, const QString& tekst) {
+    QVERIFY2(grid->isVisible(), qPrintable(grid->objectName()));
+    const QRect r = grid->visualRect(grid->model()->index(rij, kolom));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY2(QApplication::focusWidget() == grid->Editor() && grid->Kol() == kolom &&
+                     grid->Rij() == rij,
+                 qPrintable(grid->objectName()));
+    grid->Editor()->selectAll();
+    Typ(tekst);
+    QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+    QTest::qWait(20);
+}
+
+// Flattens a JSON value into path -> text, so two declarations compare item by item.
+void Plat(const QJsonValue& v, const QString& pad, std::map<QString, QString>& uit) {
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) Plat(it.value(), pad + "/" + it.key(), uit);
+    } else if (v.isArray()) {
+        const QJsonArray a = v.toArray();
+        for (int i = 0; i < a.size(); ++i) Plat(a.at(i), pad + "[" + QString::number(i) + "]", uit);
+    } else {
+        uit[pad] = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+    }
+}
+
+std::map<QString, QString> Export(const fs::path& bestand) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Omgeving env{in, out, err};
+    const int code = cli::Voer({"--today", "15102021", "export", bestand.string()}, env);
+    if (code != 0) qWarning("export: %s", err.str().c_str());
+    std::map<QString, QString> plat;
+    Plat(QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object(), QString(), plat);
+    return plat;
+}
+
+void Schermafdruk(QWidget* w, const QString& naam) {
+    const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK");
+    if (map.isEmpty()) return;
+    QApplication::processEvents();
+    QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(map)).filePath(naam + ".png")));
+}
+
+} // namespace
+
+class PaginasTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<DialoogMeldingSink> sink;
+    std::unique_ptr<KlokVervanger> klok;
+    std::unique_ptr<TBTWHoofdForm> venster;
+    fs::path map;
+
+    template <class T> T* Pagina(const char* naam) {
+        return qobject_cast<T*>(venster->GeefSubform(QString::fromLatin1(naam)));
+    }
+    void Toon(const char* sub, const char* pagina) {
+        QVERIFY(venster->AktiveerSubform(QString::fromLatin1(sub), QString::fromLatin1(pagina)));
+        QTest::qWait(30);
+    }
+
+private slots:
+    void init() {
+        sink = std::make_shared<DialoogMeldingSink>();
+        sink->automatischBeantwoorden = true;
+        ZetMeldingSink(sink);
+        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
+        map = fs::temp_directory_path() / ("vaxito-paginas-" + std::to_string(::getpid()));
+        fs::remove_all(map);
+        fs::create_directories(map / "kantoor");
+        venster = std::make_unique<TBTWHoofdForm>();
+        venster->kantoorMap = map / "kantoor";
+        venster->ZetOpslagMap(QString::fromStdString(map.string()));
+        venster->ZetOpdrachtregel({});
+        venster->BouwVyn();
+        venster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
+        // The declaration the test fills, saved empty first so that saving needs no dialog.
+        {
+            AangifteDocument leeg;
+            leeg.Nieuw();
+            std::string fout;
+            QVERIFY2(leeg.BewaarAls(map / "gui", &fout), fout.c_str());
+        }
+        QVERIFY(venster->OpenBestand(QString::fromStdString((map / "gui.O21a").string())));
+    }
+    void cleanup() {
+        venster.reset();
+        klok.reset();
+        fs::remove_all(map);
+        ZetMeldingSink(std::make_shared<StderrSink>());
+    }
+
+    void kwartaalEnIcpOpgaafZoalsDeCliZeMaakt() {
+        Toon("Algemeen", "Bedrijfsgegevens");
+        auto* adres = Pagina<TNbSfAdres>("Algemeen");
+        Cel(adres->kgNaam, 0, 0, QStringLiteral("Groothandel Visser BV"));
+        Cel(adres->kgBtwNummer, 0, 0, QStringLiteral("811111106"));
+        Cel(adres->kgVolgnummer, 0, 0, QStringLiteral("01"));
+        QCOMPARE(adres->lblBtwWaarschuwing->text(), QString());
+
+        Toon("BTW aangifte", "Periode");
+        auto* ob = Pagina<TfrmOB>("BTW aangifte");
+        Cel(ob->kgPeriode, 0, 0, QStringLiteral("41"));
+        QTRY_COMPARE(venster->Document().aangifte().HuidigeBtwPeriode(), 13);
+        QTRY_VERIFY(ob->lblOmschrijving->text().startsWith(QStringLiteral("1e kwartaal")));
+        Toon("BTW aangifte", "Binnenland");
+        Cel(ob->kg1a, 0, 0, QStringLiteral("10000"));
+        Cel(ob->kg1a, 1, 0, QStringLiteral("2100"));
+        Cel(ob->kg1b, 0, 0, QStringLiteral("5000"));
+        Cel(ob->kg1b, 1, 0, QStringLiteral("450"));
+        QTRY_COMPARE(ob->lblSubtotaalBinnen->text(), QStringLiteral("2.550"));
+        Toon("BTW aangifte", "Berekening");
+        Cel(ob->kg5b, 0, 0, QStringLiteral("1200"));
+        QTRY_COMPARE(ob->lblTotaal->text(), QStringLiteral("1.350"));
+        QCOMPARE(ob->lblTeBetalen->text(), QStringLiteral("Te betalen     "));
+
+        // Three customers through the line dialog: the first from the page's button, the next
+        // two from the dialog's own "Nieuw".
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        bool gedaan = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<TBTWiclInvoer*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            Cel(dlg->kgAdres, 0, 0, QStringLiteral("Blumen KG"));
+            Cel(dlg->kgLand, 0, 0, QStringLiteral("DE"));
+            Cel(dlg->kgNummer, 0, 0, QStringLiteral("231969187"));
+            Cel(dlg->kgBedragen, 0, 0, QStringLiteral("12000"));
+            QTRY_COMPARE(dlg->lblInVerzending->text(), QStringLiteral("Ja"));
+            QTest::mouseClick(dlg->btnNieuw, Qt::LeftButton);
+            QTRY_COMPARE(dlg->Positie(), std::size_t{2});
+            Cel(dlg->kgAdres, 0, 0, QStringLiteral("Bloemen NV"));
+            Cel(dlg->kgLand, 0, 0, QStringLiteral("BE"));
+            Cel(dlg->kgNummer, 0, 0, QStringLiteral("0412345678"));
+            Cel(dlg->kgBedragen, 2, 0, QStringLiteral("3000"));
+            QTest::mouseClick(dlg->btnNieuw, Qt::LeftButton);
+            QTRY_COMPARE(dlg->Positie(), std::size_t{3});
+            Cel(dlg->kgAdres, 0, 0, QStringLiteral("Tulpen GmbH"));
+            Cel(dlg->kgLand, 0, 0, QStringLiteral("AT"));
+            Cel(dlg->kgNummer, 0, 0, QStringLiteral("U12345678"));
+            Cel(dlg->kgBedragen, 0, 0, QStringLiteral("4000"));
+            Cel(dlg->kgCorr[0], 0, 0, QStringLiteral("2020"));
+            Cel(dlg->kgCorr[0], 1, 0, QStringLiteral("k4"));
+            Cel(dlg->kgCorr[0], 2, 0, QStringLiteral("-500"));
+            Cel(dlg->kgCorr[2], 0, 0, QStringLiteral("2020"));
+            Cel(dlg->kgCorr[2], 1, 0, QStringLiteral("k3"));
+            Cel(dlg->kgCorr[2], 2, 0, QStringLiteral("250"));
+            // A correction of the period itself is refused with the core's message.
+            QTRY_COMPARE(QString::fromStdString(dlg->kgCorr[0]->CelTekst(3, 0)), QString());
+            QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+            gedaan = true;
+        });
+        QTest::mouseClick(icp->btnNieuw, Qt::LeftButton);
+        QTRY_VERIFY(gedaan);
+        QTRY_COMPARE(icp->model->rowCount(), 3);
+        QCOMPARE(icp->lblTotaal[0]->text(), QStringLiteral("16.000"));
+        QCOMPARE(icp->lblTotaal[3]->text(), QStringLiteral("-500"));
+
+        venster->Actie(QStringLiteral("axOpslaan"))->trigger();
+        QVERIFY(!venster->Document().Gewijzigd());
+
+        // The same figures through the command line.
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        QCOMPARE(cli::Voer({"--today", "15102021", "import",
+                            std::string(VAXITO_PROJECT) + "/tests/data/paginas-kwartaal.json",
+                            (map / "cli").string()},
+                           env),
+                 0);
+        const auto gui = Export(map / "gui.O21a");
+        const auto cli = Export(map / "cli.O21a");
+        QVERIFY(gui.size() > 100);
+        for (const auto& [pad, waarde] : cli) {
+            const auto it = gui.find(pad);
+            QVERIFY2(it != gui.end(), qPrintable(QStringLiteral("ontbreekt: ") + pad));
+            QVERIFY2(it->second == waarde, qPrintable(pad + QStringLiteral(": ") + it->second +
+                                                      QStringLiteral(" <> ") + waarde));
+        }
+        for (const auto& [pad, waarde] : gui)
+            QVERIFY2(cli.count(pad), qPrintable(QStringLiteral("extra: ") + pad));
+    }
+
+    void betalingskenmerkNaarKlembord() {
+        Toon("Algemeen", "Bedrijfsgegevens");
+        auto* adres = Pagina<TNbSfAdres>("Algemeen");
+        Cel(adres->kgBtwNummer, 0, 0, QStringLiteral("811111106"));
+        Toon("BTW aangifte", "Periode");
+        auto* ob = Pagina<TfrmOB>("BTW aangifte");
+        const QString kenmerk = ob->lblBetalingskenmerk->text().remove(QLatin1Char(' '));
+        QCOMPARE(kenmerk.size(), 16);
+        sink->WisGetoond();
+        QTest::mouseClick(ob->btnKopieerKenmerk, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), kenmerk);
+        QCOMPARE(sink->GetoondeTeksten().back(),
+                 "Het betalingskenmerk " + kenmerk.toStdString() +
+                     " is gekopieerd naar het klembord.\r\nU kunt het betalingskenmerk overal "
+                     "plakken met de toetscombinatie Ctrl+V");
+    }
+
+    void periodeLabelKiestDePeriode() {
+        Toon("BTW aangifte", "Periode");
+        auto* ob = Pagina<TfrmOB>("BTW aangifte");
+        KlikLabel* mei = ob->findChild<KlikLabel*>(QStringLiteral("periode5"));
+        QVERIFY(mei);
+        QTest::mouseClick(mei, Qt::LeftButton);
+        QTRY_COMPARE(venster->Document().aangifte().HuidigeBtwPeriode(), 5);
+        QVERIFY(venster->Document().Gewijzigd());
+        QVERIFY(mei->styleSheet().contains(QStringLiteral("#0000A0")));
+    }
+
+    void icpLijstSorteertEnVerwijdert() {
+        Aangifte& a = venster->Document().bewerk();
+        const int i = a.HuidigeIcpPeriode();
+        for (const char* naam : {"Charlie", "alpha", "Bravo"}) {
+            IcpRegel r{};
+            r.Naam = naam;
+            r.Landcode = "DE";
+            r.BtwNummer = "231969187";
+            r.Leveringen = static_cast<std::int32_t>(std::string(naam).size()) * 100;
+            a.VoegIcpRegelToe(i, r);
+        }
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        QTRY_COMPARE(icp->model->rowCount(), 3);
+        QHeaderView* kop = icp->lvRegels->horizontalHeader();
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(0) + 5, kop->height() / 2));
+        QTRY_COMPARE(icp->model->index(0, 0).data().toString(), QStringLiteral("alpha"));
+        QCOMPARE(icp->model->index(2, 0).data().toString(), QStringLiteral("Charlie"));
+        // The same header again reverses the order.
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(0) + 5, kop->height() / 2));
+        QTRY_COMPARE(icp->model->index(0, 0).data().toString(), QStringLiteral("Charlie"));
+
+        // "." deletes the selected line after the question.
+        icp->lvRegels->setFocus();
+        QTest::mouseClick(icp->lvRegels->viewport(), Qt::LeftButton, {},
+                          icp->lvRegels->visualRect(icp->model->index(1, 0)).center());
+        sink->WisGetoond();
+        QTest::keyClick(icp->lvRegels, Qt::Key_Period);
+        QCOMPARE(sink->GetoondeTeksten().back(),
+                 std::string("Weet u zeker dat u de gegevens van 1 bedrijven wilt verwijderen? "));
+        QTRY_COMPARE(icp->model->rowCount(), 2);
+        QCOMPARE(icp->model->index(1, 0).data().toString(), QStringLiteral("alpha"));
+    }
+
+    void volleIcpPeriodeSorteertEnOpent() {
+        // A full period: every line in the list model, sorted by a header click, the last line
+        // reachable and its dialog opened.
+        Aangifte& a = venster->Document().bewerk();
+        const int i = a.HuidigeIcpPeriode();
+        TICPData lijst;
+        for (std::size_t n = 0; n < kMaxIcpRegels; ++n) {
+            IcpRegel& r = lijst.NieuweRegel();
+            r.Naam = "Klant " + std::to_string(kMaxIcpRegels - n);
+            r.Landcode = "DE";
+            r.BtwNummer = "231969187";
+            r.Leveringen = static_cast<std::int32_t>(n + 1);
+        }
+        QVERIFY(a.VervangIcpRegels(i, std::move(lijst)));
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        QTRY_COMPARE(icp->model->rowCount(), static_cast<int>(kMaxIcpRegels));
+        QVERIFY(!icp->btnNieuw->isEnabled()); // the period is full
+        QHeaderView* kop = icp->lvRegels->horizontalHeader();
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(3) + 5, kop->height() / 2));
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(3) + 5, kop->height() / 2));
+        QTRY_COMPARE(icp->model->index(0, 3).data().toString(), QStringLiteral("11.999"));
+        icp->lvRegels->setFocus();
+        QTest::keyClick(icp->lvRegels, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(icp->lvRegels->currentIndex().row(), static_cast<int>(kMaxIcpRegels) - 1);
+        TBTWiclInvoer* dlg =
+            icp->OpenRegel(icp->model->Positie(icp->lvRegels->currentIndex().row()), false);
+        QVERIFY(dlg);
+        QTRY_COMPARE(QString::fromStdString(dlg->kgBedragen->CelTekst(0, 0)), QStringLiteral("1"));
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+    }
+
+    void controlecijferMeldingInLijstEnDialoog() {
+        Aangifte& a = venster->Document().bewerk();
+        IcpRegel r{};
+        r.Naam = "Fout BV";
+        r.Landcode = "DE";
+        r.BtwNummer = "231969188"; // the check digit does not match
+        r.Leveringen = 100;
+        a.VoegIcpRegelToe(a.HuidigeIcpPeriode(), r);
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        QTRY_COMPARE(icp->model->rowCount(), 1);
+        QVERIFY(icp->model->index(0, 2).data().toString().endsWith(QStringLiteral(" ?")));
+        QCOMPARE(icp->model->index(0, 2).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Controlecijfer klopt niet: typefout?"));
+        TBTWiclInvoer* dlg = icp->OpenRegel(1, false);
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QTRY_VERIFY(QApplication::focusWidget() == dlg->kgAdres->Editor());
+        QTRY_COMPARE(dlg->lblNummerMelding->text(),
+                     QStringLiteral("Controlecijfer klopt niet: typefout?"));
+        // Retyping the right number takes the remark away.
+        Cel(dlg->kgNummer, 0, 0, QStringLiteral("231969187"));
+        QTRY_COMPARE(dlg->lblNummerMelding->text(), QString());
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+        QTRY_COMPARE(icp->model->index(0, 2).data().toString(), QStringLiteral("231969187"));
+    }
+
+    void waarschuwingOpentZijnPagina() {
+        Toon("BTW aangifte", "Binnenland");
+        venster->Actie(QStringLiteral("axWaarschuwingen"))->trigger();
+        auto* dlg = venster->findChild<TdlgWaarschuwingen*>();
+        QTRY_VERIFY(dlg && dlg->isVisible());
+        QVERIFY(dlg->lijst->count() > 0);
+        int rij = -1;
+        for (int r = 0; r < dlg->lijst->count(); ++r)
+            if (dlg->lijst->item(r)
+                    ->data(Qt::UserRole)
+                    .toString()
+                    .contains(QStringLiteral("Bedrijfsgegevens")))
+                rij = r;
+        QVERIFY(rij >= 0);
+        QTest::mouseClick(dlg->lijst->viewport(), Qt::LeftButton, {},
+                          dlg->lijst->visualItemRect(dlg->lijst->item(rij)).center());
+        QTRY_COMPARE(venster->HuidigeSubform(), venster->GeefSubform(QStringLiteral("Algemeen")));
+        QCOMPARE(venster->HuidigeSubform()->HuidigePagina(), 0);
+    }
+
+    void kantoorgegevensWordenBewaard() {
+        auto* dlg = new TdlgKantoor(map / "kantoor", venster.get());
+        QVERIFY(dlg->Bruikbaar());
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QTest::mouseClick(dlg->Veld(0), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(0), QStringLiteral("Kantoor Jansen"));
+        QTest::mouseClick(dlg->Veld(10), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(10), QStringLiteral("12345"));
+        QCOMPARE(dlg->lblBecon->text(), QStringLiteral("BECONnummer ??"));
+        QTest::keyClick(dlg->Veld(10), Qt::Key_Backspace);
+        QTest::keyClicks(dlg->Veld(10), QStringLiteral("56"));
+        QCOMPARE(dlg->lblBecon->text(), QString());
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+        Kantoor k;
+        QVERIFY(LeesKantoor(map / "kantoor", k));
+        QCOMPARE(k.Naam1(), std::string("Kantoor Jansen"));
+        QCOMPARE(k.Becon(), std::string("123456"));
+        delete dlg;
+    }
+
+    void suppletieDatumsVanEenGeopendeAangifteBlijven() {
+        // The page was built on the empty declaration; the record's dates come from elsewhere
+        // (an opened file) and must survive showing the page.
+        SuppletieRecord r = venster->Document().aangifte().Suppletie(1);
+        r.PdfSup_TijdvakVan = "01042021";
+        r.PdfSup_TijdvakTem = "30062021";
+        venster->Document().bewerk().ZetSuppletie(1, r);
+        Toon("BTW Suppletie", "Periode");
+        auto* sup = Pagina<TfrmSuppletie>("BTW Suppletie");
+        QTRY_COMPARE(QString::fromStdString(sup->kgStartPeriode->CelTekst(0, 0)),
+                     QStringLiteral("01/04/2021"));
+        QCOMPARE(venster->Document().aangifte().Suppletie(1).PdfSup_TijdvakVan.str(),
+                 std::string("01042021"));
+        QCOMPARE(venster->Document().aangifte().Suppletie(1).PdfSup_TijdvakTem.str(),
+                 std::string("30062021"));
+    }
+
+    void suppletieNummerBewaartDatums() {
+        Toon("BTW Suppletie", "Periode");
+        auto* sup = Pagina<TfrmSuppletie>("BTW Suppletie");
+        Cel(sup->kgStartPeriode, 0, 0, QStringLiteral("01022020"));
+        Cel(sup->kgEindePeriode, 0, 0, QStringLiteral("31122020"));
+        QTRY_COMPARE(sup->lblVerzondenOp->text(),
+                     QStringLiteral(
+                         "Kan niet met Vaxito2021 digitaal worden verzonden, wel met Vaxito2020"));
+        Cel(sup->kgSupnummer, 0, 0, QStringLiteral("3"));
+        QTRY_COMPARE(venster->Document().aangifte().HuidigeSuppletie(), 3);
+        QCOMPARE(venster->Document().aangifte().Suppletie(1).PdfSup_TijdvakVan.str(),
+                 std::string("01022020"));
+        Toon("BTW Suppletie", "Suppletie");
+        Cel(sup->kgSup1ad, 0, 0, QStringLiteral("1001"));
+        QTest::mouseClick(sup->btn21, Qt::LeftButton);
+        QTRY_COMPARE(venster->Document().aangifte().Suppletie(3).PdfSup_1aBTW, 210);
+    }
+
+    void schermafdruk() {
+        if (qEnvironmentVariableIsEmpty("VAXITO_SCHERMAFDRUK"))
+            QSKIP("VAXITO_SCHERMAFDRUK niet gezet");
+        QFile::copy(
+            QString::fromStdString(std::string(VAXITO_PROJECT) + "/examples/kwartaalaangever.json"),
+            QString::fromStdString((map / "v.json").string()));
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        QCOMPARE(cli::Voer({"--today", "15102021", "import", (map / "v.json").string(),
+                            (map / "voorbeeld").string()},
+                           env),
+                 0);
+        // The command line leaves the system clock behind; the pages show 15 October 2021.
+        klok.reset();
+        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
+        QVERIFY(venster->OpenBestand(QString::fromStdString((map / "voorbeeld.O21a").string())));
+        venster->resize(1180, 800);
+        const char* subs[4] = {"Algemeen", "BTW aangifte", "ICP opgaaf", "BTW Suppletie"};
+        for (const char* s : subs) {
+            auto* sub = venster->GeefSubform(QString::fromLatin1(s));
+            for (int p = 0; p < sub->Paginas().size(); ++p) {
+                QVERIFY(venster->AktiveerSubform(QString::fromLatin1(s), sub->Paginas().at(p)));
+                QTest::qWait(50);
+                Schermafdruk(venster.get(),
+                             QStringLiteral("hoofdvenster-%1-%2")
+                                 .arg(QString::fromLatin1(s).toLower().replace(' ', '-'),
+                                      sub->Paginas().at(p).toLower().replace(' ', '-')));
+            }
+        }
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        venster->AktiveerSubform(QStringLiteral("ICP opgaaf"), QStringLiteral("ICP"));
+        TBTWiclInvoer* regel = icp->OpenRegel(1, false);
+        QVERIFY(QTest::qWaitForWindowExposed(regel));
+        QTest::qWait(50);
+        Schermafdruk(regel, QStringLiteral("icp-regel"));
+        QTest::mouseClick(regel->btnSluiten, Qt::LeftButton);
+        TdlgIcpKopieer kopie(venster->Document(), venster.get());
+        kopie.cbPeriode->setCurrentIndex(14);
+        kopie.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kopie));
+        Schermafdruk(&kopie, QStringLiteral("icp-kopieren"));
+        venster->Actie(QStringLiteral("axWaarschuwingen"))->trigger();
+        auto* w = venster->findChild<TdlgWaarschuwingen*>();
+        QTRY_VERIFY(w && w->isVisible());
+        Schermafdruk(w, QStringLiteral("waarschuwingen"));
+        w->close();
+        TdlgKantoor kantoor(map / "kantoor", venster.get());
+        kantoor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&kantoor));
+        Schermafdruk(&kantoor, QStringLiteral("kantoorgegevens"));
+    }
+};
+
+QTEST_MAIN(PaginasTest)
+#include "PaginasTest.moc"
