@@ -302,6 +302,7 @@ void TBTWHoofdForm::BouwMenus() {
     standaard("axKnippen", [](QLineEdit* e) { e->cut(); });
     standaard("axKopieren", [](QLineEdit* e) { e->copy(); });
     standaard("axPlakken", [](QLineEdit* e) { e->paste(); });
+    VerbindWerk();
 }
 
 void TBTWHoofdForm::RegistreerSubforms() {

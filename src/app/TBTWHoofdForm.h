@@ -1,9 +1,10 @@
 #pragma once
 // The program's main window: the four declaration pages in the framework's main window, the menu
 // bar and toolbar with every action, the caption, open and save through the document, the
-// warnings and office-data dialogs and the error-log view. Actions whose work lives in other
+// warnings and office-data dialogs and the error-log view. The actions whose work lives in other
 // parts of the program (printing, submitting, VIES, CSV import, file manager, settings dialogs,
-// calculator) are present and disabled until that work is connected.
+// calculator) are connected in TBTWHoofdFormWerk.cpp; the few that have no work yet are present
+// and disabled.
 
 #include "framework/ui/TVynDbHoofdForm.h"
 
@@ -47,6 +48,12 @@ private:
     QAction* Maak(const char* naam, const QString& tekst, const QKeySequence& toets = {},
                   bool zichtbaar = true);
     void BouwMenus();
+    // Connects the actions whose work lives in the other parts of the program.
+    void VerbindWerk();
+    // Commits the shown page; false keeps the user there.
+    bool PaginaVerlaten();
+    // After work that may have changed the declaration: recalculate and show it.
+    void NaWerk();
     QString HuidigPaginaPad() const;
 
     QHash<QString, QAction*> acties_;

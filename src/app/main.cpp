@@ -5,10 +5,12 @@
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TEnkeleInstantie.h"
+#include "settings/ui/KeychainKluis.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -21,6 +23,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vaxito2021Solo"));
     QApplication::setOrganizationName(QStringLiteral("Vaxito2021"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vaxito2021Solo"));
+    QApplication::setDesktopFileName(QStringLiteral("vaxito"));
+    QIcon icoon;
+    icoon.addFile(QStringLiteral(":/vaxito-48.png"));
+    icoon.addFile(QStringLiteral(":/vaxito-256.png"));
+    QApplication::setWindowIcon(icoon);
     const QStringList args = QApplication::arguments().mid(1);
     const QString document =
         args.isEmpty() ? QString() : QFileInfo(args.first()).absoluteFilePath();
@@ -30,6 +37,8 @@ int main(int argc, char** argv) {
 
     ZetMeldingSink(std::make_shared<DialoogMeldingSink>());
     TBTWHoofdForm venster;
+    // The proxy password lives in the desktop's credential store, never in a file.
+    venster.ZetWachtwoordkluis(std::make_shared<KeychainKluis>());
     QString kantoor = QSettings().value(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")).toString();
     if (kantoor.isEmpty())
         kantoor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +

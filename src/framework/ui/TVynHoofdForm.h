@@ -23,6 +23,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -41,6 +42,7 @@ namespace vaxito {
 
 class DocumentSignalen;
 class Instellingen;
+class Wachtwoordkluis;
 class TVynSubForm;
 
 class TVynHoofdForm : public QMainWindow {
@@ -135,6 +137,9 @@ public:
     };
     const IniConst& Constanten() const { return ini_; }
     Instellingen& Settings();
+    // The credential store the settings keep the proxy password in; set before the settings are
+    // first used (the program gives the desktop's store, tests a fake one).
+    void ZetWachtwoordkluis(std::shared_ptr<Wachtwoordkluis> kluis) { kluis_ = std::move(kluis); }
 
     // A new, untitled document, after the open one was given up.
     virtual bool Nieuw();
@@ -365,6 +370,7 @@ private:
     QStringList opstartLog_;
     IniConst ini_;
     std::unique_ptr<Instellingen> instellingen_;
+    std::shared_ptr<Wachtwoordkluis> kluis_;
     QString opslagMap_;
     bool alleenLezen_ = false;
     int slotStatus_ = 0;

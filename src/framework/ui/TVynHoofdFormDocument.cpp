@@ -66,7 +66,8 @@ private:
 
 Instellingen& TVynHoofdForm::Settings() {
     if (!instellingen_) {
-        instellingen_ = std::make_unique<Instellingen>();
+        instellingen_ =
+            kluis_ ? std::make_unique<Instellingen>(kluis_) : std::make_unique<Instellingen>();
         instellingen_->CreateIniBestanden();
     }
     return *instellingen_;

@@ -1,0 +1,155 @@
+// The main window's actions whose work lives in the other parts of the program: the file manager
+// and year conversion, the ICP import, printing, submitting, VIES, the settings dialogs and the
+// VAT calculator. Each first commits the shown page, so nothing typed is left behind, and
+// afterwards shows what the work changed.
+
+#include "app/TBTWHoofdForm.h"
+
+#include "document/AangifteDocument.h"
+#include "foundation/Cp1252.h"
+#include "framework/ui/TKolomGrid.h"
+#include "framework/ui/TVynSubForm.h"
+#include "import/ui/TCVSParserDlg.h"
+#include "printing/ui/TAfdrukDlg.h"
+#include "printing/ui/TfrmPrIns.h"
+#include "settings/Instellingen.h"
+#include "settings/ui/TProxysettings.h"
+#include "settings/ui/TdlgIniInstellingen.h"
+#include "storage/ui/TdlgOpslaggebieden.h"
+#include "storage/ui/TfrmFile.h"
+#include "submission/TXbrl_Btw.h"
+#include "submission/ui/TdlgMaakVerzending.h"
+#include "submission/ui/TfrmZoz.h"
+#include "tools/ui/TdlgBtwCalculator.h"
+#include "vatnumbers/Landen.h"
+#include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include <sstream>
+
+namespace vaxito {
+
+namespace {
+
+// The grid's calculator: the VAT calculator, started with the cell's amount, whose chosen amount
+// goes back into the cell.
+void OpenRekenmachineVoorGrid(const TKolomGrid::RekenmachineVerzoek& verzoek) {
+    std::optional<long double> start;
+    std::string tekst;
+    for (char c : verzoek.start)
+        if (c != '.' && c != ' ') tekst += c == ',' ? '.' : c;
+    if (!tekst.empty()) {
+        std::istringstream in(tekst);
+        long double waarde = 0;
+        if (in >> waarde) start = waarde;
+    }
+    long double gekozen = 0;
+    if (!OpenBtwCalculator(verzoek.ouder, start, verzoek.plak ? &gekozen : nullptr)) return;
+    if (!verzoek.plak) return;
+    std::ostringstream uit;
+    uit.setf(std::ios::fixed);
+    uit.precision(2);
+    uit << gekozen;
+    std::string waarde = uit.str();
+    for (char& c : waarde)
+        if (c == '.') c = ',';
+    verzoek.plak(waarde);
+}
+
+std::vector<TKolomGrid::Land> LandenVoorGrid(int /*soort*/) {
+    std::vector<TKolomGrid::Land> lijst;
+    for (const IcpLand& l : IcpLanden()) lijst.emplace_back(l.code, Cp1252NaarUtf8(l.naam));
+    return lijst;
+}
+
+} // namespace
+
+bool TBTWHoofdForm::PaginaVerlaten() {
+    TVynSubForm* sub = HuidigeSubform();
+    return !sub || sub->VerlaatPagOk();
+}
+
+void TBTWHoofdForm::NaWerk() {
+    if (!HeeftDocument()) return;
+    Document().Herbereken();
+    if (TVynSubForm* sub = HuidigeSubform()) sub->Ververs();
+    ZetActies();
+    VulCaption();
+}
+
+void TBTWHoofdForm::VerbindWerk() {
+    TKolomGrid::ZetRekenmachineOpener(&OpenRekenmachineVoorGrid);
+    TKolomGrid::ZetLandenLijst(&LandenVoorGrid);
+
+    auto werk = [this](const char* naam, auto functie) {
+        QAction* a = Actie(QString::fromLatin1(naam));
+        if (!a) return;
+        a->setProperty("wacht", false);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, functie);
+    };
+
+    auto beheer = [this](TBestandsbeheer::Modus modus) {
+        if (!PaginaVerlaten()) return;
+        if (const auto pad = ToonBestandsbeheer(this, Settings(), modus))
+            OpenBestand(QString::fromStdString(pad->string()));
+    };
+    werk("axBestandsbeheerGroot", [beheer] { beheer(TBestandsbeheer::kBeheer); });
+    werk("axConverteren", [beheer] { beheer(TBestandsbeheer::kConversie); });
+    werk("axOpslaggebieden", [this] { ToonOpslaggebieden(this, Settings()); });
+
+    werk("axImporteren", [this] {
+        if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+        const QString begin =
+            QString::fromStdString(Settings().LeesPad(kProgrammaSectie, "Dir_Import", ""));
+        QString map;
+        if (ToonIcpImport(Document(), this, begin, &map)) {
+            if (!map.isEmpty())
+                Settings().SchrijfInstelling(kProgrammaSectie, "Dir_Import",
+                                             Utf8NaarCp1252(map.toStdString()));
+            NaWerk();
+        }
+    });
+
+    werk("axAfdrukken", [this] {
+        if (!HeeftDocument() || !PaginaVerlaten()) return;
+        ToonAfdrukDialoog(Document(), Settings(), this);
+        NaWerk();
+    });
+    werk("axAfdrukinstellingen", [this] { ToonAfdrukInstellingen(Settings(), this); });
+    // The printer is chosen in the print dialog of the system when printing.
+    if (QAction* a = Actie(QStringLiteral("axPrinterinstellingen"))) a->setVisible(false);
+
+    auto verzend = [this](int soort) {
+        if (!HeeftDocument() || !PaginaVerlaten()) return;
+        // A submission is stamped in the declaration, which therefore needs a file.
+        if (Document().Pad().empty() && !OpslaanAls()) return;
+        MaakVerzending(this, Document(), Settings(), soort, [this](const TWaarschuwing& w) {
+            OpenPagina(QString::fromStdString(w.pagina), w.index);
+        });
+        NaWerk();
+    };
+    werk("axVerzendBtw", [verzend] { verzend(kXbrlAangifte); });
+    werk("axVerzendIcp", [verzend] { verzend(kXbrlIcp); });
+    werk("axVerzendBTWSUP", [verzend] { verzend(kXbrlSuppletie); });
+    werk("axStartZOZ", [this] { ShowZOZ(this, Settings()); });
+
+    auto vies = [this](bool alleenNieuwe) {
+        if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+        if (ToonViesControle(Document(), Settings(), alleenNieuwe, this) > 0) NaWerk();
+    };
+    werk("axVerificatieAlle", [vies] { vies(false); });
+    werk("axVerificatieNieuwe", [vies] { vies(true); });
+
+    werk("axProxyserver", [this] { ToonProxyInstellingen(this, Settings()); });
+    werk("axInstellingenbestanden", [this] {
+        // A new central settings file takes effect at the next start.
+        if (ToonIniInstellingen(this, Settings())) QTimer::singleShot(0, this, &QWidget::close);
+    });
+
+    werk("Action1", [this] { OpenBtwCalculator(this); });
+}
+
+} // namespace vaxito
