@@ -372,6 +372,42 @@ private slots:
         QTRY_COMPARE(icp->model->index(0, 2).data().toString(), QStringLiteral("231969187"));
     }
 
+    // The actions whose work lives in the other parts of the program are enabled and open their
+    // window, which closes again with the declaration as it was.
+    void werkActiesOpenenHunVenster() {
+        for (const char* naam :
+             {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
+              "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
+              "axVerzendBTWSUP", "axStartZOZ", "axVerificatieAlle", "axVerificatieNieuwe",
+              "axProxyserver", "axInstellingenbestanden", "Action1"})
+            QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
+        const struct {
+            const char* actie;
+            const char* venster;
+        } gevallen[] = {{"Action1", "vaxito::TdlgBtwCalculator"},
+                        {"axBestandsbeheerGroot", "vaxito::TfrmFile"},
+                        {"axProxyserver", "vaxito::TProxysettings"}};
+        for (const auto& g : gevallen) {
+            QString gezien;
+            QTimer kijker;
+            kijker.setInterval(20);
+            connect(&kijker, &QTimer::timeout, this, [&gezien] {
+                if (QWidget* m = QApplication::activeModalWidget()) {
+                    if (gezien.isEmpty())
+                        gezien = QString::fromLatin1(m->metaObject()->className());
+                    QTest::keyClick(m, Qt::Key_Escape);
+                }
+            });
+            kijker.start();
+            venster->Actie(QString::fromLatin1(g.actie))->trigger();
+            QTRY_VERIFY(!gezien.isEmpty());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            kijker.stop();
+            QCOMPARE(gezien, QString::fromLatin1(g.venster));
+        }
+        QVERIFY(!venster->Document().Gewijzigd());
+    }
+
     void waarschuwingOpentZijnPagina() {
         Toon("BTW aangifte", "Binnenland");
         venster->Actie(QStringLiteral("axWaarschuwingen"))->trigger();
