@@ -7,6 +7,7 @@
 #include "document/AangifteDocument.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "framework/TaalTabel.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
@@ -514,6 +515,20 @@ private slots:
                                       sub->Paginas().at(p).toLower().replace(' ', '-')));
             }
         }
+        // The same pages in English: menus, toolbar and the pages' texts switch at once.
+        venster->ZetTaal(kEngels);
+        for (const char* s : subs) {
+            auto* sub = venster->GeefSubform(QString::fromLatin1(s));
+            for (int p = 0; p < sub->Paginas().size(); ++p) {
+                QVERIFY(venster->AktiveerSubform(QString::fromLatin1(s), sub->Paginas().at(p)));
+                QTest::qWait(50);
+                Schermafdruk(venster.get(),
+                             QStringLiteral("main-window-%1-%2")
+                                 .arg(QString::fromLatin1(s).toLower().replace(' ', '-'),
+                                      sub->Paginas().at(p).toLower().replace(' ', '-')));
+            }
+        }
+        venster->ZetTaal(kNederlands);
         auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
         venster->AktiveerSubform(QStringLiteral("ICP opgaaf"), QStringLiteral("ICP"));
         TBTWiclInvoer* regel = icp->OpenRegel(1, false);
