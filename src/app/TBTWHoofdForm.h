@@ -29,6 +29,8 @@ public:
     void ToonWaarschuwingen();
     void ToonKantoorgegevens();
     void ToonFoutenlijst();
+    // "Voorkeuren...": the preferences dialog; its answers become the preferences and are kept.
+    void ToonVoorkeuren();
     // Opens the page of a warning's link.
     bool OpenPagina(const QString& pad, int index);
 

@@ -7,8 +7,10 @@
 
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
+#include "framework/VoorkeurKeuzes.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynSubForm.h"
+#include "framework/ui/TfrmInstellingen.h"
 #include "import/ui/TCVSParserDlg.h"
 #include "printing/ui/TAfdrukDlg.h"
 #include "printing/ui/TfrmPrIns.h"
@@ -25,7 +27,11 @@
 #include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include <sstream>
 
@@ -77,6 +83,42 @@ void TBTWHoofdForm::NaWerk() {
     if (TVynSubForm* sub = HuidigeSubform()) sub->Ververs();
     ZetActies();
     VulCaption();
+}
+
+void TBTWHoofdForm::ToonVoorkeuren() {
+    if (!PaginaVerlaten()) return;
+    const TVoorkeuren oud = Voorkeuren();
+    const QRect scherm = screen()->availableGeometry();
+    const double dpi = std::max(1.0, static_cast<double>(logicalDpiY()));
+    // The font sizes this screen allows: from 8 points at 96 dpi to what still fits the window.
+    const int minSchaal = static_cast<int>(std::lround(8 * dpi / 96));
+    const int maxSchaal = std::min(scherm.width() / 95, scherm.height() / 71);
+    const bool vies =
+        Settings().LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
+    TfrmInstellingen dlg(KeuzesVan(oud), minSchaal, maxSchaal, vies, this);
+    dlg.opKleur = [this](char letter) { ZetKleurSchema(letter); };
+    dlg.opTaal = [this](int taal) { ZetTaal(taal); };
+    dlg.opViesGeavanceerd = [this](bool aan) {
+        Settings().SchrijfInstelling(kProgrammaSectie, "GeavanceerdeViesCheck", aan ? "1" : "0");
+    };
+    dlg.exec();
+    TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
+    v.windowsState = isMaximized() ? "Maximaal" : "Normaal";
+    if (v.formGrootte == oud.formGrootte) {
+        v.posX = x();
+        v.posY = y();
+        v.breedte = static_cast<int>(std::lround(width() * 96 / dpi));
+        v.hoogte = static_cast<int>(std::lround(height() * 96 / dpi));
+    } else {
+        // A new size gives the window the size that goes with it, kept on the screen.
+        v.breedte = v.formGrootte * 95;
+        v.hoogte = v.formGrootte * 71;
+        const int b = static_cast<int>(std::lround(v.breedte * dpi / 96));
+        const int h = static_cast<int>(std::lround(v.hoogte * dpi / 96));
+        v.posX = std::min(x(), std::max(0, scherm.width() - b));
+        v.posY = std::min(y(), std::max(0, scherm.height() - h));
+    }
+    BewaarVoorkeuren(v);
 }
 
 void TBTWHoofdForm::VerbindWerk() {
@@ -150,6 +192,7 @@ void TBTWHoofdForm::VerbindWerk() {
     });
 
     werk("Action1", [this] { OpenBtwCalculator(this); });
+    werk("axVoorkeuren", [this] { ToonVoorkeuren(); });
 }
 
 } // namespace vaxito

@@ -1,4 +1,5 @@
 #include "framework/Voorkeuren.h"
+#include "framework/VoorkeurKeuzes.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,57 @@ TEST(Voorkeuren, ColourSchemes) {
     EXPECT_EQ(inGebruik[kRand], 0xACACC8u);
     EXPECT_EQ(BerekenKleuren('R', 0)->at(kPaneel), 0xD4F0D4u);
     EXPECT_THROW(BerekenKleuren('R', 5), std::runtime_error);
+}
+
+} // namespace
+} // namespace vaxito
+
+namespace vaxito {
+namespace {
+
+// The preferences dialog starts from the stored values and gives them back unchanged when nothing
+// is touched; its items map to the stored codes as the settings keep them.
+TEST(VoorkeurKeuzesTest, StoredValuesRoundTripThroughTheDialogsChoices) {
+    struct Geval {
+        int rssModus, rssItem;
+        int displayPathMode, padItem;
+        const char* kleur;
+        int kleurItem;
+    };
+    const Geval gevallen[] = {
+        {0, 0, 0, 0, "W", 0}, {2, 1, 1, 1, "N", 1}, {1, 2, -1, -1, "Z", 3}, {7, 2, 5, -1, "S", 4}};
+    for (const Geval& g : gevallen) {
+        TVoorkeuren v;
+        v.rssModus = g.rssModus;
+        v.displayPathMode = g.displayPathMode;
+        v.kleur = g.kleur;
+        const VoorkeurKeuzes k = KeuzesVan(v);
+        EXPECT_EQ(k.rss, g.rssItem) << g.rssModus;
+        EXPECT_EQ(k.padWeergave, g.padItem) << g.displayPathMode;
+        EXPECT_EQ(k.kleur, g.kleurItem) << g.kleur;
+        const TVoorkeuren terug = VoorkeurenUit(k, v);
+        EXPECT_EQ(terug.rssModus, g.rssModus == 7 ? 1 : g.rssModus);
+        EXPECT_EQ(terug.displayPathMode, g.displayPathMode == 5 ? -1 : g.displayPathMode);
+        EXPECT_EQ(terug.kleur, g.kleur);
+    }
+}
+
+TEST(VoorkeurKeuzesTest, DefaultsLeaveLanguageAlone) {
+    TVoorkeuren v;
+    v.automatischeOpslag = true;
+    v.kleur = "Z";
+    v.formGrootte = 14;
+    v.hints = false;
+    v.taal = 1;
+    const VoorkeurKeuzes k = Standaardwaarden(KeuzesVan(v));
+    EXPECT_FALSE(k.automatischOpslaan);
+    EXPECT_EQ(k.kleur, 0);
+    EXPECT_EQ(k.schaal, 9);
+    EXPECT_TRUE(k.hints);
+    EXPECT_EQ(k.hintpauze, 100);
+    EXPECT_EQ(k.rss, 2);
+    EXPECT_EQ(k.taal, 1);
+    EXPECT_EQ(VoorkeurenUit(k, v).rssModus, 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
+#include "framework/ui/TfrmInstellingen.h"
 #include "model/Slots.h"
 #include "pages/ui/IcpLijstModel.h"
 #include "pages/ui/PaginaHulp.h"
@@ -25,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -380,7 +383,7 @@ private slots:
              {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
               "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
               "axVerzendBTWSUP", "axStartZOZ", "axVerificatieAlle", "axVerificatieNieuwe",
-              "axProxyserver", "axInstellingenbestanden", "Action1"})
+              "axProxyserver", "axInstellingenbestanden", "Action1", "axVoorkeuren"})
             QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
         const struct {
             const char* actie;
@@ -407,6 +410,34 @@ private slots:
             QCOMPARE(gezien, QString::fromLatin1(g.venster));
         }
         QVERIFY(!venster->Document().Gewijzigd());
+    }
+
+    // "Voorkeuren...": a colour applies at once, and OK keeps the choices as the preferences.
+    void voorkeurenWordenBewaard() {
+        bool gezien = false;
+        QTimer kijker;
+        kijker.setInterval(20);
+        connect(&kijker, &QTimer::timeout, this, [&gezien, this] {
+            auto* dlg = qobject_cast<TfrmInstellingen*>(QApplication::activeModalWidget());
+            if (!dlg || gezien || !dlg->isVisible()) return;
+            gezien = true;
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            QTest::keyClick(dlg->rgKleur->button(3), Qt::Key_Space); // "Zwart"
+            QCOMPARE(venster->palette().color(QPalette::Window),
+                     dlg->parentWidget()->palette().color(QPalette::Window));
+            QTest::mouseClick(dlg->cbAutomatisch, Qt::LeftButton);
+            QTest::keyClick(dlg, Qt::Key_Escape); // no Cancel: Esc leaves it open
+            QVERIFY(dlg->isVisible());
+            QTest::keyClick(dlg, Qt::Key_Return);
+        });
+        kijker.start();
+        const bool autosaveVoor = venster->Voorkeuren().automatischeOpslag;
+        venster->Actie(QStringLiteral("axVoorkeuren"))->trigger();
+        QTRY_VERIFY(gezien);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        kijker.stop();
+        QCOMPARE(QString::fromStdString(venster->Voorkeuren().kleur), QStringLiteral("Z"));
+        QCOMPARE(venster->Voorkeuren().automatischeOpslag, !autosaveVoor);
     }
 
     void waarschuwingOpentZijnPagina() {
