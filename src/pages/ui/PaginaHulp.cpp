@@ -4,7 +4,9 @@
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 
+#include <QGridLayout>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace vaxito {
 
@@ -94,6 +96,49 @@ KlikLabel::KlikLabel(const QString& tekst, QWidget* ouder) : QLabel(tekst, ouder
 void KlikLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit geklikt();
     QLabel::mouseReleaseEvent(e);
+}
+
+PeriodeKeuze MaakPeriodeKeuze(QWidget* ouder, QVBoxLayout* v, const char* gridNaam) {
+    auto* keuze = new QGridLayout;
+    auto* lbl = new QLabel(QStringLiteral("&Periode"), ouder);
+    PeriodeKeuze k{};
+    k.grid = MaakGrid(ouder, gridNaam, {Kol(TvalType::valPosInt, {}, 2)});
+    lbl->setBuddy(k.grid);
+    keuze->addWidget(lbl, 0, 0);
+    keuze->addWidget(k.grid, 0, 1, Qt::AlignLeft);
+    k.omschrijving = new QLabel(ouder);
+    k.omschrijving->setObjectName(QStringLiteral("lblOmschrijving"));
+    keuze->addWidget(k.omschrijving, 0, 2);
+    k.melding = new QLabel(ouder);
+    ZetLook(k.melding, Look::Alarm);
+    keuze->addWidget(k.melding, 0, 3);
+    keuze->setColumnStretch(4, 1);
+    v->addLayout(keuze);
+    return k;
+}
+
+std::vector<KlikLabel*> MaakPeriodeLabels(QWidget* ouder, QVBoxLayout* v,
+                                          const std::vector<PeriodeLabel>& lijst,
+                                          const std::function<std::pair<int, int>(int n)>& plaats,
+                                          int rekKolom, const std::function<void(int tag)>& kies) {
+    auto* labels = new QGridLayout;
+    labels->setHorizontalSpacing(24);
+    labels->setVerticalSpacing(2);
+    std::vector<KlikLabel*> uit;
+    for (std::size_t i = 0; i < lijst.size(); ++i) {
+        auto* l = new KlikLabel(Scherm(lijst[i].tekst), ouder);
+        l->setObjectName(QStringLiteral("periode%1").arg(lijst[i].tag));
+        const int tag = lijst[i].tag;
+        QObject::connect(l, &KlikLabel::geklikt, l, [kies, tag] { kies(tag); });
+        const auto [rij, kolom] = plaats(static_cast<int>(i));
+        labels->addWidget(l, rij, kolom);
+        uit.push_back(l);
+    }
+    labels->setColumnStretch(rekKolom, 1);
+    v->addSpacing(8);
+    v->addLayout(labels);
+    v->addSpacing(8);
+    return uit;
 }
 
 } // namespace vaxito

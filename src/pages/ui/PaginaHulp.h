@@ -3,16 +3,20 @@
 // the looks of attention and alarm texts, headings and clickable period labels.
 
 #include "framework/KolomRegels.h"
+#include "pages/AlgemeenPagina.h"
 
 #include <QLabel>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include <string>
 #include <vector>
 
 class QGridLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace vaxito {
@@ -53,5 +57,20 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
+
+// The period choice of the VAT return and ICP pages: "&Periode" with a two-digit grid, the chosen
+// period's description and its alarm text, added to v.
+struct PeriodeKeuze {
+    TKolomGrid* grid;
+    QLabel* omschrijving;
+    QLabel* melding;
+};
+PeriodeKeuze MaakPeriodeKeuze(QWidget* ouder, QVBoxLayout* v, const char* gridNaam);
+// The clickable period captions, each at the (row, column) plaats gives for its position in the
+// list, added to v; a click calls kies with the caption's tag.
+std::vector<KlikLabel*> MaakPeriodeLabels(QWidget* ouder, QVBoxLayout* v,
+                                          const std::vector<PeriodeLabel>& lijst,
+                                          const std::function<std::pair<int, int>(int n)>& plaats,
+                                          int rekKolom, const std::function<void(int tag)>& kies);
 
 } // namespace vaxito

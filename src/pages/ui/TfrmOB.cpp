@@ -85,46 +85,25 @@ void TfrmOB::BouwPeriode() {
     QVBoxLayout* v = Inhoud(Periode);
     QWidget* o = PaginaWidget(Periode);
     v->addWidget(MaakKop(o, QStringLiteral("Periode BTW aangifte")));
-    auto* keuze = new QGridLayout;
-    keuze->addWidget(new QLabel(QStringLiteral("&Periode"), o), 0, 0);
-    kgPeriode = MaakGrid(o, "kgPeriode", {Kol(TvalType::valPosInt, {}, 2)});
-    static_cast<QLabel*>(keuze->itemAtPosition(0, 0)->widget())->setBuddy(kgPeriode);
-    keuze->addWidget(kgPeriode, 0, 1, Qt::AlignLeft);
-    lblOmschrijving = new QLabel(o);
-    lblOmschrijving->setObjectName(QStringLiteral("lblOmschrijving"));
-    keuze->addWidget(lblOmschrijving, 0, 2);
-    lblKeuzeMelding = new QLabel(o);
-    ZetLook(lblKeuzeMelding, Look::Alarm);
-    keuze->addWidget(lblKeuzeMelding, 0, 3);
-    keuze->setColumnStretch(4, 1);
-    v->addLayout(keuze);
+    const PeriodeKeuze keuze = MaakPeriodeKeuze(o, v, "kgPeriode");
+    kgPeriode = keuze.grid;
+    lblOmschrijving = keuze.omschrijving;
+    lblKeuzeMelding = keuze.melding;
     kgPeriode->OnExitField = [this](int, int, const std::string& tekst) {
         Document().bewerk().ZetBtwPeriodeKeuze(tekst.empty() ? 0 : std::stoi(tekst));
         QMetaObject::invokeMethod(
             this, [this] { Herbereken(); }, Qt::QueuedConnection);
         return true;
     };
-
-    auto* labels = new QGridLayout;
-    labels->setHorizontalSpacing(24);
-    labels->setVerticalSpacing(2);
-    const auto lijst = BtwPeriodeLabels(Document().aangifte());
-    for (std::size_t i = 0; i < lijst.size(); ++i) {
-        auto* l = new KlikLabel(Scherm(lijst[i].tekst), o);
-        l->setObjectName(QStringLiteral("periode%1").arg(lijst[i].tag));
-        const int tag = lijst[i].tag;
-        connect(l, &KlikLabel::geklikt, this, [this, tag] { KiesPeriode(tag); });
-        // Months in the first two columns, quarters, financial-year quarters and the year after.
-        const int n = static_cast<int>(i);
-        const int kolom = n < 12 ? n / 6 : n < 16 ? 2 : n < 24 ? 3 + (n - 16) / 4 : 2;
-        const int rij = n < 12 ? n % 6 : n < 16 ? n - 12 : n < 24 ? (n - 16) % 4 : 5;
-        labels->addWidget(l, rij, kolom);
-        periodeLabels.push_back(l);
-    }
-    labels->setColumnStretch(5, 1);
-    v->addSpacing(8);
-    v->addLayout(labels);
-    v->addSpacing(8);
+    // Months in the first two columns, quarters, financial-year quarters and the year after.
+    periodeLabels = MaakPeriodeLabels(
+        o, v, BtwPeriodeLabels(Document().aangifte()),
+        [](int n) {
+            const int kolom = n < 12 ? n / 6 : n < 16 ? 2 : n < 24 ? 3 + (n - 16) / 4 : 2;
+            const int rij = n < 12 ? n % 6 : n < 16 ? n - 12 : n < 24 ? (n - 16) % 4 : 5;
+            return std::pair{rij, kolom};
+        },
+        5, [this](int tag) { KiesPeriode(tag); });
     lblStatus = new QLabel(o);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);

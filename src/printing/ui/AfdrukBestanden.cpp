@@ -7,11 +7,14 @@
 #include "printing/Afdrukuitvoer.h"
 #include "printing/ui/TPainterRenderer.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -143,6 +146,33 @@ AfdrukDocument LijstDocument(const std::vector<std::string>& regels, const std::
         doc.paginas.back().regels.push_back(regel);
     }
     return doc;
+}
+
+void DrukAfOpPrinter(const AfdrukDocument& document, const QString& naam, QWidget* ouder,
+                     const std::function<void(bool)>& bezig, const std::function<bool()>& stoppen) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(naam);
+    QPrintDialog keuze(&printer, ouder);
+    if (keuze.exec() != QDialog::Accepted) return;
+    bezig(true);
+    QString fout;
+    bool gestopt = false;
+    // Page by page, so the window answers and a stop is heard between pages.
+    const bool gelukt = TekenInStappen(
+        document, printer,
+        [&stoppen](int, int) {
+            QApplication::processEvents();
+            return !stoppen();
+        },
+        fout, gestopt);
+    if (gestopt) printer.abort();
+    bezig(false);
+    if (!gelukt)
+        ErrorMessage("Fout bij het be\xEBindigen van het afdrukken:\r\n" +
+                         Utf8NaarCp1252(fout.toStdString()) +
+                         "\r\nHet document is mogelijk niet (helemaal) afgedrukt.",
+                     0);
 }
 
 } // namespace vaxito::afdruk

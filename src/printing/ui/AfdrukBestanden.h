@@ -33,6 +33,12 @@ bool TekenInStappen(const AfdrukDocument& document, QPagedPaintDevice& apparaat,
                     const std::function<bool(int klaar, int totaal)>& tussendoor, QString& fout,
                     bool& gestopt);
 
+// "Afdrukken": asks for a printer in the system's print dialog and prints the pages on it one by
+// one. bezig(true) and bezig(false) bracket the job; between pages events are handled and stoppen
+// is asked, so a stop button is heard. A failing printer is reported.
+void DrukAfOpPrinter(const AfdrukDocument& document, const QString& naam, QWidget* ouder,
+                     const std::function<void(bool)>& bezig, const std::function<bool()>& stoppen);
+
 // The pages of one print job (document number) of a composed document.
 AfdrukDocument Deel(const AfdrukDocument& document, int documentNummer);
 

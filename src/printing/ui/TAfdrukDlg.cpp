@@ -267,30 +267,10 @@ void TAfdrukDlg::ZetBezig(bool bezig) {
 void TAfdrukDlg::Afdrukken() {
     auto doc = Bouw();
     if (!doc) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(Q(doc->pdfNaam));
-    QPrintDialog keuze(&printer, this);
-    if (keuze.exec() != QDialog::Accepted) return;
-    ZetBezig(true);
     stopGevraagd_ = false;
-    QString fout;
-    bool gestopt = false;
-    // Page by page, so the window answers and "Stop afdrukken" is heard between pages.
-    const bool gelukt = afdruk::TekenInStappen(
-        *doc, printer,
-        [this](int, int) {
-            QApplication::processEvents();
-            return !stopGevraagd_;
-        },
-        fout, gestopt);
-    if (gestopt) printer.abort();
-    ZetBezig(false);
-    if (!gelukt)
-        ErrorMessage("Fout bij het be\xEBindigen van het afdrukken:\r\n" +
-                         Utf8NaarCp1252(fout.toStdString()) +
-                         "\r\nHet document is mogelijk niet (helemaal) afgedrukt.",
-                     0);
+    afdruk::DrukAfOpPrinter(
+        *doc, Q(doc->pdfNaam), this, [this](bool bezig) { ZetBezig(bezig); },
+        [this] { return stopGevraagd_; });
 }
 
 void ToonAfdrukDialoog(AangifteDocument& document, Instellingen& instellingen, QWidget* ouder) {

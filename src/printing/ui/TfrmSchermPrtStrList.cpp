@@ -289,29 +289,10 @@ void TfrmSchermPrtStrList::reject() {
 void TfrmSchermPrtStrList::Afdrukken() {
     if (bezig_ || document_.paginas.empty()) return;
     const AfdrukDocument deel = Deel(document_, HuidigDocument());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(QString::fromStdString(Cp1252NaarUtf8(document_.pdfNaam)));
-    QPrintDialog keuze(&printer, this);
-    if (keuze.exec() != QDialog::Accepted) return;
-    ZetBezig(true);
     stopGevraagd_ = false;
-    QString fout;
-    bool gestopt = false;
-    const bool gelukt = TekenInStappen(
-        deel, printer,
-        [this](int, int) {
-            QApplication::processEvents();
-            return !stopGevraagd_;
-        },
-        fout, gestopt);
-    if (gestopt) printer.abort();
-    ZetBezig(false);
-    if (!gelukt)
-        ErrorMessage("Fout bij het be\xEBindigen van het afdrukken:\r\n" +
-                         Utf8NaarCp1252(fout.toStdString()) +
-                         "\r\nHet document is mogelijk niet (helemaal) afgedrukt.",
-                     0);
+    DrukAfOpPrinter(
+        deel, QString::fromStdString(Cp1252NaarUtf8(document_.pdfNaam)), this,
+        [this](bool bezig) { ZetBezig(bezig); }, [this] { return stopGevraagd_; });
     Toon(pagina_);
 }
 
