@@ -431,13 +431,16 @@ private slots:
             QTest::keyClick(dlg, Qt::Key_Return);
         });
         kijker.start();
-        const bool autosaveVoor = venster->Voorkeuren().automatischeOpslag;
+        const TVoorkeuren voor = venster->Voorkeuren();
+        const bool autosaveVoor = voor.automatischeOpslag;
         venster->Actie(QStringLiteral("axVoorkeuren"))->trigger();
         QTRY_VERIFY(gezien);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         kijker.stop();
         QCOMPARE(QString::fromStdString(venster->Voorkeuren().kleur), QStringLiteral("Z"));
         QCOMPARE(venster->Voorkeuren().automatischeOpslag, !autosaveVoor);
+        // The stored preferences outlive the window: later tests start from the old ones.
+        venster->BewaarVoorkeuren(voor);
     }
 
     void waarschuwingOpentZijnPagina() {
