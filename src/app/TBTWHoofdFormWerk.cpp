@@ -95,12 +95,17 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     const int maxSchaal = std::min(scherm.width() / 95, scherm.height() / 71);
     const bool vies =
         Settings().LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
-    TfrmInstellingen dlg(KeuzesVan(oud), minSchaal, maxSchaal, vies, this);
+    const bool logTijden = Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0) != 0;
+    TfrmInstellingen dlg(KeuzesVan(oud), minSchaal, maxSchaal, vies, logTijden, this);
     dlg.opKleur = [this](char letter) { ZetKleurSchema(letter); };
     dlg.opTaal = [this](int taal) { ZetTaal(taal); };
     dlg.opViesGeavanceerd = [this](bool aan) {
         Settings().SchrijfInstelling(kProgrammaSectie, "GeavanceerdeViesCheck", aan ? "1" : "0");
     };
+    dlg.opLogTijden = [this](bool aan) {
+        Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", aan ? "1" : "0");
+    };
+    dlg.opHelp = [this] { OpenHelp(QString::number(TfrmInstellingen::kHelpContext)); };
     dlg.exec();
     TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
     v.windowsState = isMaximized() ? "Maximaal" : "Normaal";
@@ -133,6 +138,8 @@ void TBTWHoofdForm::VerbindWerk() {
         connect(a, &QAction::triggered, this, functie);
     };
 
+    const auto help = [this](const QString& trefwoord) { OpenHelp(trefwoord); };
+
     auto beheer = [this](TBestandsbeheer::Modus modus) {
         if (!PaginaVerlaten()) return;
         if (const auto pad = ToonBestandsbeheer(this, Settings(), modus))
@@ -142,12 +149,12 @@ void TBTWHoofdForm::VerbindWerk() {
     werk("axConverteren", [beheer] { beheer(TBestandsbeheer::kConversie); });
     werk("axOpslaggebieden", [this] { ToonOpslaggebieden(this, Settings()); });
 
-    werk("axImporteren", [this] {
+    werk("axImporteren", [this, help] {
         if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
         const QString begin =
             QString::fromStdString(Settings().LeesPad(kProgrammaSectie, "Dir_Import", ""));
         QString map;
-        if (ToonIcpImport(Document(), this, begin, &map)) {
+        if (ToonIcpImport(Document(), this, begin, &map, help)) {
             if (!map.isEmpty())
                 Settings().SchrijfInstelling(kProgrammaSectie, "Dir_Import",
                                              Utf8NaarCp1252(map.toStdString()));
@@ -178,17 +185,18 @@ void TBTWHoofdForm::VerbindWerk() {
     werk("axVerzendBTWSUP", [verzend] { verzend(kXbrlSuppletie); });
     werk("axStartZOZ", [this] { ShowZOZ(this, Settings()); });
 
-    auto vies = [this](bool alleenNieuwe) {
+    auto vies = [this, help](bool alleenNieuwe) {
         if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
-        if (ToonViesControle(Document(), Settings(), alleenNieuwe, this) > 0) NaWerk();
+        if (ToonViesControle(Document(), Settings(), alleenNieuwe, this, help) > 0) NaWerk();
     };
     werk("axVerificatieAlle", [vies] { vies(false); });
     werk("axVerificatieNieuwe", [vies] { vies(true); });
 
-    werk("axProxyserver", [this] { ToonProxyInstellingen(this, Settings()); });
-    werk("axInstellingenbestanden", [this] {
+    werk("axProxyserver", [this, help] { ToonProxyInstellingen(this, Settings(), help); });
+    werk("axInstellingenbestanden", [this, help] {
         // A new central settings file takes effect at the next start.
-        if (ToonIniInstellingen(this, Settings())) QTimer::singleShot(0, this, &QWidget::close);
+        if (ToonIniInstellingen(this, Settings(), help))
+            QTimer::singleShot(0, this, &QWidget::close);
     });
 
     werk("Action1", [this] { OpenBtwCalculator(this); });

@@ -6,6 +6,7 @@
 #include "foundation/Teksten.h"
 #include "settings/Instellingen.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vaxito {
@@ -70,6 +71,84 @@ bool KoppelNetwerkIni(const std::filesystem::path& bestand, const std::string& c
             ErrorMessage(std::string(e.what()) + ": " + bestand.string());
         return false;
     }
+}
+
+namespace {
+
+bool IsProgrammaVanFamilie(const std::filesystem::directory_entry& e) {
+    std::error_code ec;
+    if (!e.is_regular_file(ec) || ec) return false;
+    const std::string naam = e.path().filename().string();
+    if (naam.size() < 5) return false;
+    const std::string_view kop = std::string_view(naam).substr(0, 5);
+    bool vanFamilie = false;
+    for (std::string_view v : kProgrammaVoorvoegsels)
+        vanFamilie = vanFamilie || GelijkTekst(kop, v);
+    if (!vanFamilie) return false;
+    if (GelijkTekst(e.path().extension().string(), ".exe")) return true;
+    const auto rechten = e.status(ec).permissions();
+    return !ec &&
+           (rechten & (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
+                       std::filesystem::perms::others_exec)) != std::filesystem::perms::none;
+}
+
+std::filesystem::path IniNaast(std::filesystem::path programma) {
+    return programma.replace_extension(".ini");
+}
+
+} // namespace
+
+std::optional<std::vector<std::filesystem::path>>
+TeKoppelenInibestanden(const std::filesystem::path& programmaMap,
+                       const std::vector<std::filesystem::path>& vast, const TIniFile& gebruiker,
+                       const std::function<bool()>& doorgaan) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> lijst;
+    std::error_code ec;
+    if (!programmaMap.empty() && fs::is_directory(programmaMap, ec)) {
+        if (doorgaan && !doorgaan()) return std::nullopt;
+        fs::recursive_directory_iterator it(programmaMap,
+                                            fs::directory_options::skip_permission_denied, ec);
+        for (const fs::recursive_directory_iterator einde; !ec && it != einde; it.increment(ec)) {
+            std::error_code ec2;
+            if (it->is_directory(ec2)) {
+                if (doorgaan && !doorgaan()) return std::nullopt;
+                continue;
+            }
+            if (IsProgrammaVanFamilie(*it)) lijst.push_back(IniNaast(it->path()));
+        }
+    }
+    for (const fs::path& p : vast)
+        if (!p.empty()) lijst.push_back(p);
+    std::vector<std::string> secties;
+    gebruiker.ReadSections(secties);
+    for (const std::string& sectie : secties) {
+        const std::string programma = gebruiker.ReadString(sectie, "Programma_naam", "");
+        if (!programma.empty() && fs::is_regular_file(programma, ec))
+            lijst.push_back(IniNaast(programma));
+    }
+    for (fs::path& p : lijst) p = p.lexically_normal();
+    std::sort(lijst.begin(), lijst.end());
+    lijst.erase(std::unique(lijst.begin(), lijst.end()), lijst.end());
+    return lijst;
+}
+
+std::optional<KoppelResultaat> KoppelAlleProgrammas(const std::string& centraal,
+                                                    const std::filesystem::path& programmaMap,
+                                                    const std::vector<std::filesystem::path>& vast,
+                                                    const TIniFile& gebruiker,
+                                                    const std::function<bool()>& doorgaan) {
+    KoppelResultaat r;
+    try {
+        const auto lijst = TeKoppelenInibestanden(programmaMap, vast, gebruiker, doorgaan);
+        if (!lijst) return std::nullopt;
+        for (const auto& bestand : *lijst)
+            if (KoppelNetwerkIni(bestand, centraal, &r.regels)) ++r.bijgewerkt;
+    } catch (const std::exception& e) {
+        r.fout = std::string("Fout bij bijwerken inibestanden:\r\n") + e.what() + "\r\n" +
+                 std::to_string(r.bijgewerkt) + " inibestanden zijn aangepast:";
+    }
+    return r;
 }
 
 bool MaakCentraalIni(const TVynmoorINI& gebruiker, const std::filesystem::path& bestand,

@@ -6,7 +6,10 @@
 #include "settings/TVynmoorINI.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vaxito {
@@ -46,6 +49,36 @@ std::string KopieerMelding(const std::filesystem::path& naar, int aantal);
 // without a list, to the error reporter. With a list an update adds "Bijgewerkt: <file>".
 bool KoppelNetwerkIni(const std::filesystem::path& bestand, const std::string& centraal,
                       std::vector<std::string>* resultaten = nullptr);
+
+// The first five letters of the names of the family's programs. Every year's version of this
+// program starts with the same five.
+inline constexpr std::string_view kProgrammaVoorvoegsels[] = {"vaxit"};
+
+// The settings files that "Verbind alle ... programma's" points at the central file, sorted and
+// without duplicates: beside every program of the family in programmaMap and its sub-folders (a
+// program is an executable file, or a file ending in ".exe", whose name starts with one of
+// kProgrammaVoorvoegsels, in any case; its settings file is its path with ".ini" for its
+// extension), the files in vast (the program's own and the layers), and beside every existing
+// program that a section of the user settings names under "Programma_naam". Folders are not
+// followed through links. doorgaan is asked before each folder; false stops the search (nullopt).
+std::optional<std::vector<std::filesystem::path>>
+TeKoppelenInibestanden(const std::filesystem::path& programmaMap,
+                       const std::vector<std::filesystem::path>& vast, const TIniFile& gebruiker,
+                       const std::function<bool()>& doorgaan = {});
+
+// Points every file of TeKoppelenInibestanden at the central file. Answers the number updated and
+// the results of KoppelNetwerkIni ("Bijgewerkt: ..." and the error of each file that could not be
+// written); nullopt when stopped.
+struct KoppelResultaat {
+    int bijgewerkt = 0;
+    std::vector<std::string> regels;
+    std::string fout; // a failure that ended the run, with the number updated before it
+};
+std::optional<KoppelResultaat> KoppelAlleProgrammas(const std::string& centraal,
+                                                    const std::filesystem::path& programmaMap,
+                                                    const std::vector<std::filesystem::path>& vast,
+                                                    const TIniFile& gebruiker,
+                                                    const std::function<bool()>& doorgaan = {});
 
 // Makes a new central file: every non-empty key of "Algemeen" and "Bapi" as the user settings
 // read them through their layers (except "VynmoorNetwerk.ini"), and "UNCpaden" = 1. False with

@@ -115,6 +115,54 @@ TEST(IniInstellingen, KoppelNetwerkIniBewaartDeVorigeWaarde) {
     EXPECT_NE(res[0].find(": " + fout.string()), std::string::npos) << res[0];
 }
 
+TEST(IniInstellingen, TeKoppelenBestandenVanDeProgrammaFamilie) {
+    namespace fs = std::filesystem;
+    TijdelijkeOmgeving env(TijdelijkeOmgeving::TestNaam());
+    const fs::path map = env.root / "programmas";
+    const auto programma = [](const fs::path& p, bool uitvoerbaar) {
+        TijdelijkeOmgeving::Schrijf(p, "");
+        fs::permissions(p, uitvoerbaar ? fs::perms::owner_all
+                                       : fs::perms::owner_read | fs::perms::owner_write);
+    };
+    programma(map / "a" / "VAXITO", true);
+    programma(map / "a" / "vaxito-cli", true);
+    programma(map / "b" / "Vaxito2019.EXE", false); // a Windows program: by its extension
+    programma(map / "b" / "vaxito.txt", false);     // neither executable nor ".exe"
+    programma(map / "b" / "ander", true);           // not of the family
+    programma(map / "b" / "vax", true);             // name too short
+    // A link back up is not followed (it would loop).
+    fs::create_directory_symlink(map, map / "b" / "lus");
+    TIniFile gebruiker(env.root / "gebruiker.ini");
+    gebruiker.WriteString("Oud", "Programma_naam", (map / "a" / "VAXITO").string());
+    gebruiker.WriteString("Weg", "Programma_naam", (env.root / "weg" / "vaxito").string());
+    const fs::path eigen = env.root / "eigen" / "vaxito.ini";
+    const auto lijst = TeKoppelenInibestanden(map, {eigen, eigen, {}}, gebruiker);
+    ASSERT_TRUE(lijst.has_value());
+    EXPECT_EQ(*lijst,
+              (std::vector<fs::path>{eigen, map / "a" / "VAXITO.ini", map / "a" / "vaxito-cli.ini",
+                                     map / "b" / "Vaxito2019.ini"}));
+
+    // Stopped while searching: nothing is answered and nothing written.
+    int vragen = 0;
+    EXPECT_FALSE(TeKoppelenInibestanden(map, {eigen}, gebruiker, [&] { return ++vragen < 2; }));
+    EXPECT_FALSE(KoppelAlleProgrammas("/n/VynmoorNetwerk.ini", map, {eigen}, gebruiker,
+                                      [] { return false; }));
+    EXPECT_FALSE(fs::exists(eigen));
+
+    // Every file points at the central file; a second run finds nothing to do.
+    fs::create_directories(eigen.parent_path());
+    const auto r = KoppelAlleProgrammas("/n/VynmoorNetwerk.ini", map, {eigen}, gebruiker);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->bijgewerkt, 4);
+    EXPECT_EQ(r->regels.size(), 4u);
+    EXPECT_TRUE(r->fout.empty());
+    EXPECT_EQ(
+        TIniFile(map / "b" / "Vaxito2019.ini").ReadString("Algemeen", "VynmoorNetwerk.ini", ""),
+        "/n/VynmoorNetwerk.ini");
+    EXPECT_EQ(KoppelAlleProgrammas("/n/VynmoorNetwerk.ini", map, {eigen}, gebruiker)->bijgewerkt,
+              0);
+}
+
 TEST(IniInstellingen, NieuwCentraalBestandMetDeGelaagdeWaarden) {
     TijdelijkeOmgeving env(TijdelijkeOmgeving::TestNaam());
     TijdelijkeOmgeving::Schrijf(env.LaagA(),

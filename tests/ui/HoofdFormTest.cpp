@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -880,6 +881,30 @@ private slots:
         TVoorkeuren v = hoofd->Voorkeuren();
         v.formGrootte = 9;
         hoofd->BewaarVoorkeuren(v);
+    }
+
+    // "LogTime" set: at the end of start-up the steps and their times are shown in a window
+    // beside the main window, which does not wait for it.
+    void startupTimesAreShownWhenLogged() {
+        QVERIFY(!hoofd->findChild<QDialog*>(QStringLiteral("TfrmResults")));
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "LogTime", "1");
+        hoofd->BijAfsluiten();
+        hoofd.reset();
+        Start({});
+        hoofd->Settings().SchrijfInstelling("Vaxito2021Solo", "LogTime", "0");
+        auto* venster = hoofd->findChild<QDialog*>(QStringLiteral("TfrmResults"));
+        QVERIFY(venster);
+        QVERIFY(venster->isVisible());
+        QVERIFY(!venster->isModal());
+        QCOMPARE(venster->windowTitle(), QStringLiteral("Opstartresultaten"));
+        const QStringList regels =
+            venster->findChild<QPlainTextEdit*>()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(regels.size(), hoofd->OpstartLog().size());
+        // Each step but the last carries the milliseconds it took, right-aligned in 8.
+        QVERIFY(QRegularExpression(QStringLiteral("^TVynHoofdForm\\.BouwVyn  [ 0-9]{7}[0-9]$"))
+                    .match(regels.front())
+                    .hasMatch());
+        QCOMPARE(regels.back(), QStringLiteral("Einde opstarten"));
     }
 
     void helpOpensThePageOfTheEntryOrSaysThereIsNone() {

@@ -2,11 +2,15 @@
 // central file, another existing one (which ends the program), and a central file that the
 // program may only read.
 
+#include "Dialoogjes.h"
 #include "UiHulp.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "settings/Instellingen.h"
 #include "settings/ui/TdlgIniInstellingen.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,7 +52,7 @@ class IniInstellingenTest : public QObject {
         inst->CreateIniBestanden();
     }
     // Runs the dialog; stap drives it once it is open. Answers whether the program must end.
-    bool Voer(std::function<void(TdlgIniInstellingen*)> stap) {
+    bool Voer(std::function<void(TdlgIniInstellingen*)> stap, HelpOpener help = {}) {
         QTimer::singleShot(0, this, [&] {
             auto* d = qobject_cast<TdlgIniInstellingen*>(QApplication::activeModalWidget());
             QVERIFY(d);
@@ -57,7 +61,7 @@ class IniInstellingenTest : public QObject {
             // A failed step leaves the dialog open: close it so that the test ends.
             if (d->isVisible()) d->reject();
         });
-        return ToonIniInstellingen(nullptr, *inst);
+        return ToonIniInstellingen(nullptr, *inst, std::move(help));
     }
 
 private slots:
@@ -158,6 +162,63 @@ private slots:
             Toets(Qt::Key_Escape);
         });
         QVERIFY(!einde);
+    }
+
+    // "Verbind alle ... programma's": every settings file beside a program of the family under the
+    // programs folder, the program's own file and the layers point at the central file; the
+    // results are listed. F1 opens the dialog's help.
+    void verbindAlleProgrammas() {
+        const fs::path centraal = root / "netwerk" / "VynmoorNetwerk.ini";
+        Schrijf(centraal, "[Algemeen]\r\nUNCpaden=1\r\n");
+        Schrijf(Prog(), "[Algemeen]\r\nVynmoorNetwerk.ini=" + centraal.string() + "\r\n");
+        // The programs folder is the one above the program's own folder: root.
+        for (const fs::path& p : {root / "prog" / "vaxito", root / "nieuw" / "bin" / "vaxito2022",
+                                  root / "vorig" / "andere"}) {
+            Schrijf(p, "");
+            fs::permissions(p, fs::perms::owner_all);
+        }
+        Schrijf(root / "vorig" / "Vaxito2020.exe", "");
+        // A program of the family elsewhere, known by the path it recorded in the settings.
+        Schrijf(root / "elders" / "oud", "");
+        Schrijf(LaagA(), "[Oud]\r\nProgramma_naam=" + (root / "elders" / "oud").string() + "\r\n");
+        Maak();
+        QStringList help;
+        QString resultaten;
+        const bool einde = Voer(
+            [&](TdlgIniInstellingen* d) {
+                QVERIFY(d->cbVerbindAlle->isVisible());
+                QVERIFY(!d->cbVerbindAlle->isChecked());
+                QVERIFY(!d->lblProgrammaMap->isVisible());
+                Toets(Qt::Key_F1);
+                QCOMPARE(help, QStringList{QStringLiteral("Instellingenbestanden")});
+                Toets(Qt::Key_V, Qt::AltModifier);
+                QTRY_VERIFY(d->cbVerbindAlle->isChecked());
+                QVERIFY(d->lblProgrammaMap->isVisible());
+                QCOMPARE(d->lblProgrammaMap->text().toStdString(), root.string());
+                Schermafdruk(d, QStringLiteral("instellingenbestanden-verbind-alle"));
+                test::Bij(QStringLiteral("TfrmResults"), [&](QWidget* r) {
+                    QCOMPARE(r->windowTitle(), QStringLiteral("Bijgewerkte instellingenbestanden"));
+                    resultaten = r->findChild<QPlainTextEdit*>()->toPlainText();
+                    QTest::keyClick(r, Qt::Key_Escape);
+                });
+                Toets(Qt::Key_Return);
+            },
+            [&](const QString& trefwoord) { help << trefwoord; });
+        QVERIFY(!einde);
+        // The files that pointed elsewhere or nowhere are updated and listed; those that already
+        // pointed at the central file (the program's own, layers A and B) are left alone.
+        const QStringList regels = resultaten.split(QLatin1Char('\n'));
+        QCOMPARE(regels.size(), 3);
+        for (const fs::path& p : {root / "nieuw" / "bin" / "vaxito2022.ini",
+                                  root / "vorig" / "Vaxito2020.ini", root / "elders" / "oud.ini"})
+            QVERIFY2(regels.contains(QString::fromStdString("Bijgewerkt: " + p.string())),
+                     qPrintable(resultaten));
+        for (const fs::path& p :
+             {root / "nieuw" / "bin" / "vaxito2022.ini", root / "vorig" / "Vaxito2020.ini",
+              root / "elders" / "oud.ini", Prog(), LaagA(), LaagB()})
+            QCOMPARE(TIniFile(p).ReadString("Algemeen", "VynmoorNetwerk.ini", ""),
+                     centraal.string());
+        QVERIFY(!fs::exists(root / "vorig" / "andere.ini"));
     }
 };
 

@@ -23,6 +23,7 @@
 #include "pages/ui/TdlgWaarschuwingen.h"
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -108,6 +111,15 @@ void Schermafdruk(QWidget* w, const QString& naam) {
 }
 
 } // namespace
+
+// Takes the help pages the program opens instead of a browser.
+class UrlOntvanger : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> geopend;
+public slots:
+    void Open(const QUrl& url) { geopend << url; }
+};
 
 class PaginasTest : public QObject {
     Q_OBJECT
@@ -441,6 +453,63 @@ private slots:
         QCOMPARE(venster->Voorkeuren().automatischeOpslag, !autosaveVoor);
         // The stored preferences outlive the window: later tests start from the old ones.
         venster->BewaarVoorkeuren(voor);
+    }
+
+    // Shift+F5 shows the two support choices; "Opstarttijden registreren" is stored when
+    // clicked, the font chosen with "Lettertype..." is kept, and F1 opens the dialog's help.
+    void voorkeurenVoorOndersteuningEnHelp() {
+        const QString help = QString::fromStdString((map / "help").string());
+        QDir().mkpath(help);
+        for (const char* naam : {"index.html", "2020.html"})
+            QFile(QDir(help).filePath(QString::fromUtf8(naam))).open(QIODevice::WriteOnly);
+        venster->Settings().SchrijfInstelling("Algemeen", "HelpDir", help.toStdString());
+        UrlOntvanger ontvanger;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &ontvanger, "Open");
+        bool gezien = false;
+        QTimer kijker;
+        kijker.setInterval(20);
+        connect(&kijker, &QTimer::timeout, this, [&gezien] {
+            auto* dlg = qobject_cast<TfrmInstellingen*>(QApplication::activeModalWidget());
+            if (!dlg || gezien || !dlg->isVisible()) return;
+            gezien = true;
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            QVERIFY(!dlg->btnLettertype->isVisible());
+            QVERIFY(!dlg->cbLogTijden->isVisible());
+            QVERIFY(dlg->rgPad->checkedId() >= 0);
+            QTest::keyClick(dlg, Qt::Key_F1);
+            QTest::keyClick(dlg, Qt::Key_F5, Qt::ShiftModifier);
+            QVERIFY(dlg->btnLettertype->isVisible());
+            QVERIFY(dlg->cbLogTijden->isVisible());
+            QCOMPARE(dlg->rgPad->checkedId(), -1); // paths shown as stored
+            Schermafdruk(dlg, QStringLiteral("voorkeuren"));
+            QTest::keyClick(dlg->cbLogTijden, Qt::Key_Space);
+            dlg->kiesLettertype = [](QWidget*, const QFont& start) -> std::optional<QFont> {
+                QFont f(QStringLiteral("DejaVu Serif"));
+                f.setPointSize(start.pointSize() + 5); // the size is the slider's, not this
+                return f;
+            };
+            QTest::keyClick(dlg->btnLettertype, Qt::Key_Space);
+            QCOMPARE(dlg->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(dlg->font().pointSize(), dlg->tbTekengrootte->value());
+            QTest::keyClick(dlg, Qt::Key_Return);
+        });
+        kijker.start();
+        const TVoorkeuren voor = venster->Voorkeuren();
+        venster->Actie(QStringLiteral("axVoorkeuren"))->trigger();
+        QTRY_VERIFY(gezien);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        kijker.stop();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        venster->Settings().SchrijfInstelling("Algemeen", "HelpDir", "");
+        QCOMPARE(venster->Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0), 1);
+        venster->Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", "0");
+        QCOMPARE(QString::fromStdString(venster->Voorkeuren().font),
+                 QStringLiteral("DejaVu Serif"));
+        QCOMPARE(venster->Voorkeuren().displayPathMode, -1);
+        venster->BewaarVoorkeuren(voor);
+        QCOMPARE(ontvanger.geopend.size(), 1);
+        QCOMPARE(ontvanger.geopend[0].toLocalFile(),
+                 QDir(help).filePath(QStringLiteral("2020.html")));
     }
 
     void waarschuwingOpentZijnPagina() {

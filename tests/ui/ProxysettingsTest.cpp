@@ -74,7 +74,7 @@ class ProxysettingsTest : public QObject {
         inst->CreateIniBestanden();
     }
     // Runs the dialog through its entry function; stap drives it once it is open.
-    bool Voer(std::function<void(TProxysettings*)> stap) {
+    bool Voer(std::function<void(TProxysettings*)> stap, HelpOpener help = {}) {
         bool gezien = false;
         QTimer::singleShot(0, this, [&] {
             auto* d = qobject_cast<TProxysettings*>(QApplication::activeModalWidget());
@@ -85,7 +85,7 @@ class ProxysettingsTest : public QObject {
             // A failed step leaves the dialog open: close it so that the test ends.
             if (d->isVisible()) d->reject();
         });
-        const bool geschreven = ToonProxyInstellingen(nullptr, *inst);
+        const bool geschreven = ToonProxyInstellingen(nullptr, *inst, std::move(help));
         if (!gezien) qWarning("the dialog did not open");
         return geschreven;
     }
@@ -144,20 +144,25 @@ private slots:
 
     void veldenAlleenMetProxy() {
         MaakInstellingen(true, "");
-        Voer([&](TProxysettings* d) {
-            QVERIFY(!d->cbGebruikProxy->isChecked());
-            QCOMPARE(d->edPoort->text(), QStringLiteral("80"));
-            QVERIFY(!d->edNaam->isEnabled());
-            QVERIFY(!d->edWachtwoord->isEnabled());
-            QCOMPARE(QApplication::focusWidget(), d->cbGebruikProxy);
-            Toets(Qt::Key_Space);
-            QVERIFY(d->edNaam->isEnabled());
-            QVERIFY(d->edWachtwoord->isEnabled());
-            Toets(Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), d->edNaam);
-            Typ(QStringLiteral("proxy"));
-            Toets(Qt::Key_Escape);
-        });
+        QStringList help;
+        Voer(
+            [&](TProxysettings* d) {
+                Toets(Qt::Key_F1);
+                QCOMPARE(help, QStringList{QStringLiteral("Proxysetting")});
+                QVERIFY(!d->cbGebruikProxy->isChecked());
+                QCOMPARE(d->edPoort->text(), QStringLiteral("80"));
+                QVERIFY(!d->edNaam->isEnabled());
+                QVERIFY(!d->edWachtwoord->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), d->cbGebruikProxy);
+                Toets(Qt::Key_Space);
+                QVERIFY(d->edNaam->isEnabled());
+                QVERIFY(d->edWachtwoord->isEnabled());
+                Toets(Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), d->edNaam);
+                Typ(QStringLiteral("proxy"));
+                Toets(Qt::Key_Escape);
+            },
+            [&](const QString& trefwoord) { help << trefwoord; });
         // Cancelled: nothing written.
         QVERIFY(!LeesBestand(LaagA()).contains("Proxy"));
         QVERIFY(kluis->waarden.empty());

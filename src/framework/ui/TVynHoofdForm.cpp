@@ -6,6 +6,7 @@
 #include "framework/Opstart.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TVynSubForm.h"
+#include "framework/ui/TfrmResults.h"
 #include "settings/Instellingen.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedLayout>
@@ -60,6 +62,13 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
     autoTimer_->setInterval(300000);
     connect(autoTimer_, &QTimer::timeout, this, [this] { AutomatischOpslaan(); });
     connect(signalen_, &DocumentSignalen::herberekend, this, [this] { BepaalWaarschuwingen(); });
+    // F1 in the forms and dialogs opens help through the main window while it exists.
+    TVynBasisForm::ZetHelpOpener([venster = QPointer<TVynHoofdForm>(this)](
+                                     const std::string& trefwoord, const std::string& pagina) {
+        if (venster)
+            venster->OpenHelp(QString::fromStdString(trefwoord.empty() ? pagina : trefwoord)
+                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
+    });
 }
 
 TVynHoofdForm::~TVynHoofdForm() {
@@ -385,6 +394,18 @@ void TVynHoofdForm::BouwVyn() {
     }
     CheckAutoOpenBestand();
     Log("Einde opstarten");
+    if (toonOpstartLog_) ToonOpstartLog();
+}
+
+void TVynHoofdForm::ToonOpstartLog() {
+    // A window of its own beside the main window, so that start-up does not wait for it.
+    std::vector<std::string> regels;
+    for (const QString& r : std::as_const(opstartLog_))
+        regels.push_back(Utf8NaarCp1252(r.toStdString()));
+    auto* venster = new TfrmResults("Opstartresultaten", regels, this);
+    venster->setAttribute(Qt::WA_DeleteOnClose);
+    venster->setModal(false);
+    venster->show();
 }
 
 void TVynHoofdForm::StartHetProgramma() {

@@ -116,6 +116,8 @@ public:
 
     // The start-up log: each logged step with the milliseconds it took.
     const QStringList& OpstartLog() const { return opstartLog_; }
+    // "Opstartresultaten": the start-up log in a list window.
+    void ToonOpstartLog();
 
     // ---- warnings ---------------------------------------------------------------------------
     TWarningList& Waarschuwingen() { return waarschuwingen_; }
@@ -215,6 +217,9 @@ public:
     char KleurSchema() const { return schema_; }
     // F1: the help page of what is shown, when help is installed.
     void Help();
+    // The help page of a keyword (or help context number), else the contents; without installed
+    // help the message "Geen help beschikbaar". Dialogs and forms open their help through this.
+    void OpenHelp(const QString& trefwoord);
     // Alt+F12: an image of the window to the printer, or to a PDF file without a printer.
     bool DrukSchermAf();
 
@@ -387,6 +392,7 @@ private:
     QStringList argumenten_;
     bool argumentenGezet_ = false;
     bool correctAfgesloten_ = true;
+    bool toonOpstartLog_ = false; // "LogTime": the start-up times are shown at the end of start-up
     std::string laatsteDocument_;
     QElapsedTimer opstartKlok_;
 };

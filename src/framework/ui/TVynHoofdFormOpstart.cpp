@@ -55,6 +55,7 @@ void TVynHoofdForm::VerwerkIniBestand() {
     Schrijf("Naam", ini_.toepassing);
     Schrijf("Programma_naam", QCoreApplication::applicationFilePath().toStdString());
     Schrijf("Versie", ini_.versie);
+    toonOpstartLog_ = s.LeesInstellingGetal(ini_.sectie, "LogTime", 0) != 0;
     correctAfgesloten_ = s.LeesInstellingGetal(ini_.sectie, "Correct_afgesloten", 1) != 0;
     laatsteDocument_ = Cp1252NaarUtf8(s.LeesInstelling(ini_.sectie, "Huidige_Bestand", ""));
     // Until a normal close writes 1 again, a next start knows this run did not end cleanly.

@@ -142,15 +142,21 @@ QString TVynHoofdForm::HelpMap() {
 }
 
 void TVynHoofdForm::Help() {
+    OpenHelp(HelpSleutel());
+}
+
+void TVynHoofdForm::OpenHelp(const QString& sleutel) {
     const QString map = HelpMap();
     if (map.isEmpty()) {
         ToonMelding("Geen help beschikbaar", MeldingSoort::Informatie);
         return;
     }
-    // The page of the keyword when there is one, else the contents.
-    const QString sleutel = HelpSleutel();
+    // The page of the keyword when there is one, else the contents. A keyword never leaves the
+    // help folder.
+    const bool binnen = !sleutel.isEmpty() && !sleutel.contains(QLatin1Char('/')) &&
+                        !sleutel.startsWith(QLatin1Char('.'));
     QString pagina = QDir(map).filePath(sleutel + QStringLiteral(".html"));
-    if (sleutel.isEmpty() || !QFileInfo(pagina).isFile())
+    if (!binnen || !QFileInfo(pagina).isFile())
         pagina = QDir(map).filePath(QStringLiteral("index.html"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(pagina));
 }

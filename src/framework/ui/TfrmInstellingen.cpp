@@ -3,14 +3,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vaxito {
@@ -46,9 +49,18 @@ void Kies(QButtonGroup* groep, int id) {
 } // namespace
 
 TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, int maxSchaal,
-                                   bool viesGeavanceerd, QWidget* parent)
+                                   bool viesGeavanceerd, bool logTijden, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("TfrmInstellingen"));
+    // The dialog wears the main window's colours, also when they change while it is open.
+    setAttribute(Qt::WA_WindowPropagation);
+    kiesLettertype = [](QWidget* ouder, const QFont& start) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, start, ouder, QStringLiteral("Lettertype"),
+                                             QFontDialog::ScalableFonts);
+        if (!ok) return std::nullopt;
+        return f;
+    };
     setWindowTitle(QStringLiteral("Voorkeuren"));
     auto* hoofd = new QVBoxLayout(this);
     auto* kolommen = new QHBoxLayout;
@@ -114,6 +126,20 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     });
     rgTaal = Groep(this, rechts, QStringLiteral("Taal / Language"),
                    {QStringLiteral("Nederlands"), QStringLiteral("English")}, "rgTaal");
+    cbLogTijden = new QCheckBox(QStringLiteral("&Opstarttijden registreren"), this);
+    cbLogTijden->setObjectName(QStringLiteral("cbLogTijden"));
+    cbLogTijden->setChecked(logTijden);
+    cbLogTijden->setVisible(logTijden);
+    rechts->addWidget(cbLogTijden);
+    connect(cbLogTijden, &QCheckBox::clicked, this, [this](bool aan) {
+        if (opLogTijden) opLogTijden(aan);
+    });
+    btnLettertype = new QPushButton(QStringLiteral("&Lettertype..."), this);
+    btnLettertype->setObjectName(QStringLiteral("btnLettertype"));
+    btnLettertype->setAutoDefault(false);
+    btnLettertype->setVisible(false);
+    rechts->addWidget(btnLettertype, 0, Qt::AlignLeft);
+    connect(btnLettertype, &QPushButton::clicked, this, &TfrmInstellingen::KiesLettertype);
     rechts->addStretch();
 
     auto* knoppen = new QDialogButtonBox(this);
@@ -129,9 +155,24 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     connect(help, &QPushButton::clicked, this, [this] {
         if (opHelp) opHelp();
     });
-    connect(standaard, &QPushButton::clicked, this, [this] { Toon(Standaardwaarden(Keuzes())); });
+    connect(standaard, &QPushButton::clicked, this, [this] {
+        Toon(Standaardwaarden(Keuzes()));
+        Herstijl();
+    });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        if (opHelp) opHelp();
+    });
+    auto* shiftF5 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);
+    connect(shiftF5, &QShortcut::activated, this, &TfrmInstellingen::Ondersteuning);
+    // A new size is shown once the slider has rested for a moment.
+    schaalPauze_ = new QTimer(this);
+    schaalPauze_->setSingleShot(true);
+    schaalPauze_->setInterval(100);
+    connect(schaalPauze_, &QTimer::timeout, this, &TfrmInstellingen::Herstijl);
 
     Toon(keuzes);
+    connect(tbTekengrootte, &QSlider::valueChanged, schaalPauze_, qOverload<>(&QTimer::start));
     // Choosing a colour or a language applies it at once.
     connect(rgKleur, &QButtonGroup::idClicked, this, [this](int id) {
         if (opKleur && id >= 0 && id < 5) opKleur(kKleurLetters[id]);
@@ -141,6 +182,30 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     });
     QMetaObject::invokeMethod(
         this, [this, help] { help->setEnabled(static_cast<bool>(opHelp)); }, Qt::QueuedConnection);
+}
+
+void TfrmInstellingen::Ondersteuning() {
+    btnLettertype->setVisible(true);
+    cbLogTijden->setVisible(true);
+    // Paths are then shown as they are stored.
+    Kies(rgPad, -1);
+}
+
+void TfrmInstellingen::KiesLettertype() {
+    const auto gekozen =
+        kiesLettertype(this, QFont(QString::fromStdString(font_), tbTekengrootte->value()));
+    if (!gekozen || gekozen->family().isEmpty()) return;
+    // The size stays the one of the slider; only the typeface is chosen here.
+    font_ = gekozen->family().toStdString();
+    Herstijl();
+}
+
+void TfrmInstellingen::Herstijl() {
+    QFont f(QString::fromStdString(font_));
+    f.setPointSize(std::max(1, tbTekengrootte->value()));
+    if (f == font()) return;
+    setFont(f);
+    adjustSize();
 }
 
 void TfrmInstellingen::Toon(const VoorkeurKeuzes& k) {

@@ -38,7 +38,7 @@ std::string Opslag(const QString& tekst) {
 } // namespace
 
 TProxysettings::TProxysettings(const ProxyGegevens& gegevens, bool wachtwoordBlijvend,
-                               QWidget* ouder)
+                               QWidget* ouder, HelpOpener help)
     : QDialog(ouder), gegevens_(gegevens) {
     setObjectName(QStringLiteral("Proxysettings"));
     setWindowTitle(QStringLiteral("Instellingen proxyserver"));
@@ -81,6 +81,9 @@ TProxysettings::TProxysettings(const ProxyGegevens& gegevens, bool wachtwoordBli
 
     auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
+    QPushButton* btnHelp = knoppen->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    VerbindHelp(this, btnHelp, QString::fromLatin1(kHelpTrefwoord), std::move(help));
     connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -137,10 +140,10 @@ void TProxysettings::accept() {
     QDialog::accept();
 }
 
-bool ToonProxyInstellingen(QWidget* ouder, Instellingen& instellingen) {
+bool ToonProxyInstellingen(QWidget* ouder, Instellingen& instellingen, HelpOpener help) {
     const bool blijvend = instellingen.ProxyWachtwoordBlijvend();
     return ProxyInstellingen(instellingen, [&](ProxyGegevens& p) {
-        TProxysettings dlg(p, blijvend, ouder);
+        TProxysettings dlg(p, blijvend, ouder, help);
         if (dlg.exec() != QDialog::Accepted) return false;
         p = dlg.Gegevens();
         return true;

@@ -4,6 +4,7 @@
 // The values come from and go to the user settings ("Proxy"); the password goes to the desktop's
 // credential store only, and when there is none the dialog says that it is kept for this session.
 
+#include "framework/ui/DialoogHelp.h"
 #include "vatnumbers/ViesVerbinding.h"
 
 #include <QDialog>
@@ -20,8 +21,9 @@ class Instellingen;
 class TProxysettings : public QDialog {
     Q_OBJECT
 public:
-    TProxysettings(const ProxyGegevens& gegevens, bool wachtwoordBlijvend,
-                   QWidget* ouder = nullptr);
+    TProxysettings(const ProxyGegevens& gegevens, bool wachtwoordBlijvend, QWidget* ouder = nullptr,
+                   HelpOpener help = {});
+    static constexpr const char* kHelpTrefwoord = "Proxysetting";
 
     // The values as typed, valid after OK.
     const ProxyGegevens& Gegevens() const { return gegevens_; }
@@ -44,6 +46,6 @@ private:
 
 // The menu action "Proxyserver" and the VIES dialog's "&Instellingen": reads the five values,
 // shows the dialog over ouder and on OK writes them. Answers whether they were written.
-bool ToonProxyInstellingen(QWidget* ouder, Instellingen& instellingen);
+bool ToonProxyInstellingen(QWidget* ouder, Instellingen& instellingen, HelpOpener help = {});
 
 } // namespace vaxito

@@ -5,9 +5,12 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Systeem.h"
+#include "framework/ui/TfrmResults.h"
 #include "settings/Instellingen.h"
 #include "settings/ui/TfrmMaakKeuze.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -16,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vaxito {
 
@@ -49,7 +54,8 @@ QPushButton* Knop(const QString& tekst, QWidget* ouder, const char* naam) {
 
 } // namespace
 
-TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ouder)
+TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ouder,
+                                         HelpOpener help)
     : QDialog(ouder), inst_(instellingen) {
     setObjectName(QStringLiteral("dlgIniInstellingen"));
     setWindowTitle(QStringLiteral("Instellingenbestanden"));
@@ -122,6 +128,16 @@ TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ou
     lblGeenSchrijfrechten->setStyleSheet(QStringLiteral("color: #A00000"));
     lblNieuw = new QLabel(QStringLiteral("Nieuw centraal instellingenbestand "), groepD);
     lblNieuw->setObjectName(QStringLiteral("lblNieuw"));
+    cbVerbindAlle = new QCheckBox(
+        QStringLiteral("&Verbind alle Tavenor desktop programma's met deze VynmoorNetwerk.ini "),
+        groepD);
+    cbVerbindAlle->setObjectName(QStringLiteral("cbVerbindAlle"));
+    lblProgrammaMapTitel = new QLabel(
+        QStringLiteral("De Tavenor desktop programma's zijn geinstalleerd onder:"), groepD);
+    lblProgrammaMap = Pad(groepD, "lblProgrammaMap");
+    lblProgrammaMap->setWordWrap(true);
+    btnWijzigenProgrammaMap =
+        Knop(QStringLiteral("wijzigen..."), groepD, "btnWijzigenProgrammaMap");
     auto* ld = new QGridLayout(groepD);
     // The path has a row of its own so that a long one is shown whole.
     lblD->setWordWrap(true);
@@ -130,7 +146,14 @@ TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ou
     ld->addWidget(lblNieuw, 2, 0);
     ld->addWidget(btnWijzigenD, 1, 1);
     ld->addWidget(btnNieuw, 1, 2);
+    ld->addWidget(cbVerbindAlle, 3, 0, 1, 3);
+    ld->addWidget(lblProgrammaMapTitel, 4, 0, 1, 3);
+    ld->addWidget(lblProgrammaMap, 5, 0, 1, 2);
+    ld->addWidget(btnWijzigenProgrammaMap, 5, 2);
     ld->setColumnStretch(0, 1);
+    // The programs are installed in the folder above the program's own folder.
+    programmaMap_ = MaakUNCPad(inst_.GeefProgrammaIniNaam().parent_path().parent_path().string());
+    lblProgrammaMap->setText(Scherm(programmaMap_.string()));
 
     // The central file at opening; one that no longer exists counts as none.
     const std::string opgenomen = inst_.GeefNetwerkIniNaam();
@@ -148,6 +171,9 @@ TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ou
                              this);
     auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
+    QPushButton* btnHelp = knoppen->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    VerbindHelp(this, btnHelp, QString::fromLatin1(kHelpTrefwoord), std::move(help));
     connect(knoppen, &QDialogButtonBox::accepted, this, &TdlgIniInstellingen::accept);
     connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -161,10 +187,17 @@ TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ou
     hoofd->addWidget(noot2);
     hoofd->addWidget(knoppen);
 
+    // The layer paths are shown whole: the dialog is as wide as the longest, within reason.
+    for (QLabel* l : {lblA, lblB, lblC})
+        l->setMinimumWidth(std::clamp(l->sizeHint().width(), 420, 900));
+
     connect(btnWijzigenD, &QPushButton::clicked, this, &TdlgIniInstellingen::WijzigCentraal);
     connect(btnNieuw, &QPushButton::clicked, this, &TdlgIniInstellingen::NieuwCentraal);
     connect(btnWijzigenA, &QPushButton::clicked, this, &TdlgIniInstellingen::WijzigMapSoort);
     connect(btnBijwerken, &QPushButton::clicked, this, &TdlgIniInstellingen::Bijwerken);
+    connect(cbVerbindAlle, &QCheckBox::toggled, this, &TdlgIniInstellingen::ZetControls);
+    connect(btnWijzigenProgrammaMap, &QPushButton::clicked, this,
+            &TdlgIniInstellingen::WijzigProgrammaMap);
     ZetControls();
 }
 
@@ -178,9 +211,15 @@ void TdlgIniInstellingen::ZetControls() {
     s.bSchrijfbaar = bSchrijfbaar_;
     const int db = inst_.LeesInstellingGetal("Algemeen", "dbAuthentication", 0);
     s.centraalAlleenLezen = db == 3 || db == 4;
+    s.vinkje = cbVerbindAlle->isChecked();
     const IniDialoogWeergave w = BepaalIniWeergave(s);
     lblD->setVisible(w.toonCentraal);
     btnWijzigenD->setVisible(w.toonCentraal);
+    cbVerbindAlle->setVisible(w.toonCentraal);
+    cbVerbindAlle->setEnabled(w.knoppenActief);
+    for (QWidget* x : std::initializer_list<QWidget*>{lblProgrammaMapTitel, lblProgrammaMap,
+                                                      btnWijzigenProgrammaMap})
+        x->setVisible(w.toonProgrammaMap);
     lblGeenSchrijfrechten->setVisible(w.toonGeenSchrijfrechten);
     lblNieuw->setVisible(w.toonNieuwLabel);
     btnNieuw->setVisible(w.toonNieuwKnop);
@@ -285,6 +324,35 @@ void TdlgIniInstellingen::WijzigMapSoort() {
     lblA->setText(Scherm(LokaleIniNaam(keuze_.mapSoort).string()));
 }
 
+void TdlgIniInstellingen::WijzigProgrammaMap() {
+    const QString map = kiesMap(this, QStringLiteral("Opslaggebied Tavenor desktop programma's"),
+                                QString::fromStdString(programmaMap_.string()));
+    if (map.isEmpty()) return;
+    programmaMap_ = MaakUNCPad(map.toStdString());
+    lblProgrammaMap->setText(Scherm(programmaMap_.string()));
+}
+
+void TdlgIniInstellingen::VerbindAlleProgrammas() {
+    const TVynmoorINI& gebruiker = inst_.GeefGebruikersInstellingen();
+    std::vector<fs::path> vast = {inst_.GeefProgrammaIniNaam(), gebruiker.FileName()};
+    if (gebruiker.LaagB()) vast.push_back(gebruiker.LaagB()->FileName());
+    if (gebruiker.LaagC()) vast.push_back(gebruiker.LaagC()->FileName());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The search may cross a large folder: the window keeps painting meanwhile.
+    const auto r = KoppelAlleProgrammas(keuze_.gekozen, programmaMap_, vast, gebruiker, [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+    QApplication::restoreOverrideCursor();
+    if (!r) return;
+    if (!r->fout.empty())
+        ErrorMessage(r->fout);
+    else if (r->bijgewerkt == 0)
+        ToonMelding("Geen instellingenbestanden bijgewerkt");
+    else
+        TfrmResults("Bijgewerkte instellingenbestanden", r->regels, this).exec();
+}
+
 void TdlgIniInstellingen::Bijwerken() {
     const TVynmoorINI& gebruiker = inst_.GeefGebruikersInstellingen();
     if (!gebruiker.LaagC()) return;
@@ -311,8 +379,12 @@ void TdlgIniInstellingen::accept() {
         const bool wasNieuw = keuze_.nieuw;
         bool veranderd = false;
         if (!PasInstellingenbestandenToe(inst_, keuze_, veranderd)) return;
-        if (veranderd || wasNieuw || bijOpenen != keuze_.gekozen)
-            KoppelNetwerkIni(eigen, keuze_.gekozen);
+        if (veranderd || wasNieuw || bijOpenen != keuze_.gekozen || cbVerbindAlle->isChecked()) {
+            if (cbVerbindAlle->isVisibleTo(this) && cbVerbindAlle->isChecked())
+                VerbindAlleProgrammas();
+            else
+                KoppelNetwerkIni(eigen, keuze_.gekozen);
+        }
         afsluiten_ = veranderd;
         lblD->setText(Scherm(keuze_.gekozen));
         ZetControls();
@@ -325,8 +397,8 @@ void TdlgIniInstellingen::accept() {
     }
 }
 
-bool ToonIniInstellingen(QWidget* ouder, Instellingen& instellingen) {
-    TdlgIniInstellingen dlg(instellingen, ouder);
+bool ToonIniInstellingen(QWidget* ouder, Instellingen& instellingen, HelpOpener help) {
+    TdlgIniInstellingen dlg(instellingen, ouder, std::move(help));
     return dlg.exec() == QDialog::Accepted && dlg.ProgrammaAfsluiten();
 }
 

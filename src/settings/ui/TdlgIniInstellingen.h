@@ -5,12 +5,14 @@
 // "Bijwerken...". A change of the central file or of the folder kind ends the program, which
 // finds the new files at its next start through the pointers written here.
 
+#include "framework/ui/DialoogHelp.h"
 #include "settings/IniInstellingen.h"
 
 #include <QDialog>
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -19,7 +21,9 @@ namespace vaxito {
 class TdlgIniInstellingen : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgIniInstellingen(Instellingen& instellingen, QWidget* ouder = nullptr);
+    explicit TdlgIniInstellingen(Instellingen& instellingen, QWidget* ouder = nullptr,
+                                 HelpOpener help = {});
+    static constexpr const char* kHelpTrefwoord = "Instellingenbestanden";
 
     // After OK: whether the central file or the folder kind changed, so the program must end.
     bool ProgrammaAfsluiten() const { return afsluiten_; }
@@ -43,6 +47,10 @@ public:
     QPushButton* btnBijwerken;
     QPushButton* btnWijzigenD;
     QPushButton* btnNieuw;
+    QCheckBox* cbVerbindAlle;
+    QLabel* lblProgrammaMapTitel;
+    QLabel* lblProgrammaMap;
+    QPushButton* btnWijzigenProgrammaMap;
 
     void accept() override;
 
@@ -53,6 +61,8 @@ private:
     void WijzigMapSoort();
     void Bijwerken();
     void KiesBestaand(const std::string& pad);
+    void WijzigProgrammaMap();
+    void VerbindAlleProgrammas();
 
     Instellingen& inst_;
     IniKeuze keuze_;
@@ -60,11 +70,12 @@ private:
     bool bAanwezig_ = false;
     bool bSchrijfbaar_ = false;
     bool afsluiten_ = false;
+    std::filesystem::path programmaMap_; // where the family's programs are installed
 };
 
 // The main menu's "Instellingenbestanden..": the caller gives up the open declaration before and
 // reads it again after. Answers true when the program must end now (the information has been
 // shown).
-bool ToonIniInstellingen(QWidget* ouder, Instellingen& instellingen);
+bool ToonIniInstellingen(QWidget* ouder, Instellingen& instellingen, HelpOpener help = {});
 
 } // namespace vaxito

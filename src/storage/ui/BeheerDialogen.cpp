@@ -1,11 +1,11 @@
 #include "storage/ui/BeheerDialogen.h"
 
+#include "framework/ui/TfrmResults.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,27 +16,12 @@
 
 namespace vaxito {
 
-namespace {
-
-QPlainTextEdit* Memo(const std::vector<std::string>& regels, QWidget* ouder) {
-    auto* memo = new QPlainTextEdit(ouder);
-    memo->setReadOnly(true);
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QStringList tekst;
-    for (const auto& r : regels) tekst << Q(r);
-    memo->setPlainText(tekst.join(QLatin1Char('\n')));
-    return memo;
-}
-
-} // namespace
-
 TfrmVerwijderen::TfrmVerwijderen(const std::vector<std::string>& regels, QWidget* ouder)
     : QDialog(ouder) {
     setObjectName(QStringLiteral("TfrmVerwijderen"));
     setWindowTitle(QStringLiteral("Te verwijderen bestanden"));
     auto* vak = new QVBoxLayout(this);
-    memo = Memo(regels, this);
+    memo = RegelMemo(regels, this);
     vak->addWidget(memo);
     auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
@@ -157,22 +142,6 @@ Jaarconversie::Antwoord VraagOverschrijven(QWidget* ouder, const std::string& te
     if (vraag.clickedButton() == nee) return Jaarconversie::Antwoord::Nee;
     if (vraag.clickedButton() == alles) return Jaarconversie::Antwoord::Alles;
     return Jaarconversie::Antwoord::Annuleren;
-}
-
-TfrmResults::TfrmResults(const std::string& titel, const std::vector<std::string>& lijst,
-                         QWidget* ouder)
-    : QDialog(ouder) {
-    setObjectName(QStringLiteral("TfrmResults"));
-    setWindowTitle(Q(titel));
-    auto* vak = new QVBoxLayout(this);
-    regels = Memo(lijst, this);
-    vak->addWidget(regels);
-    auto* knoppen = new QDialogButtonBox(this);
-    auto* sluiten = knoppen->addButton(QStringLiteral("&Sluiten"), QDialogButtonBox::RejectRole);
-    sluiten->setDefault(true);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    vak->addWidget(knoppen);
-    resize(560, 320);
 }
 
 } // namespace vaxito

@@ -3,6 +3,7 @@
 // declaration, the options of the year conversion, the question before an existing declaration
 // is replaced, and the results list of a conversion.
 
+#include "framework/ui/TfrmResults.h"
 #include "storage/Jaarconversie.h"
 #include "storage/Opslaggebieden.h"
 
@@ -61,13 +62,5 @@ private:
 
 // The question before an existing declaration is replaced: Yes, No, Cancel or All.
 Jaarconversie::Antwoord VraagOverschrijven(QWidget* ouder, const std::string& tekst);
-
-// "Resultaten conversie": one line per declaration of the run.
-class TfrmResults : public QDialog {
-    Q_OBJECT
-public:
-    TfrmResults(const std::string& titel, const std::vector<std::string>& regels, QWidget* ouder);
-    QPlainTextEdit* regels = nullptr;
-};
 
 } // namespace vaxito
