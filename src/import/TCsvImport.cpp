@@ -433,7 +433,16 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     }
     const std::size_t inGebruik =
         modus == ImportModus::Overschrijven ? 0 : huidig.AantalInGebruik();
+    // The rows that fit: the first N, as far as the lines they add stay within the maximum.
+    std::size_t N = R;
     if (inGebruik + nieuw > kMaxIcpRegels) {
+        std::size_t erbij = 0;
+        for (N = 0; N < R; ++N) {
+            if (doel[N] < 0 && inGebruik + erbij + 1 > kMaxIcpRegels) break;
+            if (doel[N] < 0) ++erbij;
+        }
+    }
+    if (N == 0) {
         meldingen_.push_back("Omdat het maximum aantal regels per periode " + Getal(kMaxIcpRegels) +
                              " is, kunnen deze " + Getal(R) +
                              " regels niet worden ingelezen: de periode zou dan " +
@@ -442,7 +451,11 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
                              "mporteerd.");
         return false;
     }
-    if (!vraag("Import data (" + Getal(R) + " records) via \"" + ModusTekst(modus) +
+    if (N < R && !vraag("Omdat het maximum aantal regels per periode " + Getal(kMaxIcpRegels) +
+                        " is, kunnen slechts " + Getal(N) + " van de " + Getal(R) +
+                        " regels worden ingelezen. Doorgaan?"))
+        return false;
+    if (!vraag("Import data (" + Getal(N) + " records) via \"" + ModusTekst(modus) +
                "\". Doorgaan?"))
         return false;
 
@@ -453,8 +466,8 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     std::vector<std::string> informatie;
     std::size_t p = 0;
     try {
-        for (; p < R; ++p) {
-            if (Afgebroken(voortgang, p, R)) {
+        for (; p < N; ++p) {
+            if (Afgebroken(voortgang, p, N)) {
                 meldingen_.push_back("Importeren afgebroken; de aangifte is niet gewijzigd.");
                 return false;
             }
@@ -540,7 +553,7 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
                              "mporteerd.");
         return false;
     }
-    if (voortgang.stap) voortgang.stap(R, R);
+    if (voortgang.stap) voortgang.stap(N, N);
     ZetIcpRegels(a, index, std::move(werk));
     meldingen_ = std::move(informatie);
     geimporteerd_ = true;

@@ -99,9 +99,11 @@ public:
     // replaced by their cleaned values; faulty rows get their error mark and check box.
     bool ValideerRegels(const CsvVoortgang& voortgang = {});
 
-    // Page "Importeren". Validates, checks that the period stays within its maximum number of
-    // lines, asks vraag to confirm, and writes the rows into the current ICP period of a. On
-    // false (refused, not confirmed, cancelled) the declaration is unchanged.
+    // Page "Importeren". Validates, asks vraag to confirm, and writes the rows into the current
+    // ICP period of a. When not every row fits within the period's maximum number of lines, vraag
+    // is first asked whether to import the first rows that fit; when none fits, nothing is
+    // asked and the import is refused. On false (refused, not confirmed, cancelled) the
+    // declaration is unchanged.
     bool ImporteerRegels(Aangifte& a, ImportModus modus,
                          const std::function<bool(const std::string& vraag)>& vraag,
                          const CsvVoortgang& voortgang = {});

@@ -342,47 +342,66 @@ TEST_F(ImportTest, MergedCorrectionsFillTheFirstFreeEntry) {
 
 TEST_F(ImportTest, NeverAboveTheMaximumNumberOfLines) {
     const std::string max = std::to_string(kMaxIcpRegels);
-    const std::string niets = ". Er is niets ge\xEFmporteerd.";
     struct Geval {
         ImportModus modus;
         std::size_t inGebruik, rijen, eersteRij;
-        std::size_t totaal;
+        std::size_t ingelezen; // the first rows that fit; 0: refused
+        std::size_t totaal;    // lines in use afterwards
     };
     const Geval gevallen[] = {
-        {ImportModus::Toevoegen, kMaxIcpRegels - 50, 50, kMaxIcpRegels, kMaxIcpRegels},
-        {ImportModus::Toevoegen, kMaxIcpRegels - 50, 100, kMaxIcpRegels, kMaxIcpRegels + 50},
-        {ImportModus::Overschrijven, 10, kMaxIcpRegels + 1, 0, kMaxIcpRegels + 1},
-        // Merging: existing customers add no lines, new ones do.
-        {ImportModus::Samenvoegen, kMaxIcpRegels - 1, 10, kMaxIcpRegels - 10, kMaxIcpRegels},
-        {ImportModus::Samenvoegen, kMaxIcpRegels - 1, 10, kMaxIcpRegels - 9, kMaxIcpRegels + 1},
+        {ImportModus::Toevoegen, kMaxIcpRegels - 50, 50, kMaxIcpRegels, 50, kMaxIcpRegels},
+        {ImportModus::Toevoegen, kMaxIcpRegels - 50, 100, kMaxIcpRegels, 50, kMaxIcpRegels},
+        {ImportModus::Toevoegen, kMaxIcpRegels, 5, kMaxIcpRegels, 0, kMaxIcpRegels},
+        {ImportModus::Overschrijven, 10, kMaxIcpRegels + 1, 0, kMaxIcpRegels, kMaxIcpRegels},
+        // Merging: existing customers add no lines, new ones do; rows of existing customers after
+        // the last new line that fits are left out with it.
+        {ImportModus::Samenvoegen, kMaxIcpRegels - 1, 10, kMaxIcpRegels - 10, 10, kMaxIcpRegels},
+        {ImportModus::Samenvoegen, kMaxIcpRegels - 1, 10, kMaxIcpRegels - 9, 9, kMaxIcpRegels},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(ModusTekst(g.modus)) + " " + std::to_string(g.rijen));
         a = test::Bedrijf();
         VulPeriode(*a, g.inGebruik);
         imp = TCsvImport();
-        bool gevraagd = false;
+        std::vector<std::string> vragen;
         imp.LaadBytes(Rijen(g.rijen, g.eersteRij));
         ASSERT_TRUE(imp.LeesKolommen());
-        const bool gelukt = imp.ImporteerRegels(*a, g.modus, [&](const std::string&) {
-            gevraagd = true;
+        const bool gelukt = imp.ImporteerRegels(*a, g.modus, [&](const std::string& v) {
+            vragen.push_back(v);
             return true;
         });
-        const bool past = g.totaal <= kMaxIcpRegels;
-        EXPECT_EQ(gelukt, past);
-        EXPECT_EQ(gevraagd, past);
-        if (past) {
-            EXPECT_EQ(Lijst().AantalInGebruik(), g.totaal);
-            continue;
+        EXPECT_EQ(gelukt, g.ingelezen > 0);
+        EXPECT_EQ(Lijst().AantalInGebruik(), g.totaal);
+        const std::string import = "Import data (" + std::to_string(g.ingelezen) +
+                                   " records) via \"" + ModusTekst(g.modus) + "\". Doorgaan?";
+        if (g.ingelezen == g.rijen) {
+            EXPECT_EQ(vragen, std::vector<std::string>{import});
+        } else if (g.ingelezen > 0) {
+            EXPECT_EQ(vragen,
+                      (std::vector<std::string>{
+                          "Omdat het maximum aantal regels per periode " + max +
+                              " is, kunnen slechts " + std::to_string(g.ingelezen) + " van de " +
+                              std::to_string(g.rijen) + " regels worden ingelezen. Doorgaan?",
+                          import}));
+        } else {
+            EXPECT_TRUE(vragen.empty());
+            EXPECT_EQ(imp.Meldingen(), (std::vector<std::string>{
+                                           "Omdat het maximum aantal regels per periode " + max +
+                                           " is, kunnen deze " + std::to_string(g.rijen) +
+                                           " regels niet worden ingelezen: de periode zou dan " +
+                                           std::to_string(g.inGebruik + g.rijen) +
+                                           " regels hebben. Er is niets ge\xEFmporteerd."}));
         }
-        EXPECT_EQ(imp.Meldingen(),
-                  (std::vector<std::string>{"Omdat het maximum aantal regels per periode " + max +
-                                            " is, kunnen deze " + std::to_string(g.rijen) +
-                                            " regels niet worden ingelezen: de periode zou dan " +
-                                            std::to_string(g.totaal) + " regels hebben" + niets}));
-        EXPECT_EQ(Lijst().Count(), g.inGebruik);
-        EXPECT_EQ(std::int32_t{Lijst().Regel(1).Leveringen}, 5);
     }
+    // Not confirmed: nothing changes.
+    a = test::Bedrijf();
+    VulPeriode(*a, kMaxIcpRegels - 1);
+    imp = TCsvImport();
+    imp.LaadBytes(Rijen(5, kMaxIcpRegels));
+    ASSERT_TRUE(imp.LeesKolommen());
+    EXPECT_FALSE(
+        imp.ImporteerRegels(*a, ImportModus::Toevoegen, [](const std::string&) { return false; }));
+    EXPECT_EQ(Lijst().Count(), kMaxIcpRegels - 1);
 }
 
 TEST_F(ImportTest, RefusedCancelledOrNotConfirmedChangesNothing) {
