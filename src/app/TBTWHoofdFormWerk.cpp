@@ -27,6 +27,7 @@
 #include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -200,6 +201,18 @@ void TBTWHoofdForm::VerbindWerk() {
     });
 
     werk("Action1", [this] { OpenBtwCalculator(this); });
+    werk("axRekenmachine", [this] {
+        // In a grid the calculator is bound to it, so that its result can go into the cell.
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* grid = qobject_cast<TKolomGrid*>(w)) {
+                grid->VoerUit(MenuActie::Rekenmachine);
+                return;
+            }
+        if (TVynSubForm* sub = HuidigeSubform())
+            sub->Rekenmachine();
+        else
+            OpenBtwCalculator(this);
+    });
     werk("axVoorkeuren", [this] { ToonVoorkeuren(); });
 }
 

@@ -24,6 +24,7 @@
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
 #include "settings/Instellingen.h"
+#include "tools/ui/TdlgBtwCalculator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
@@ -422,6 +424,55 @@ private slots:
             QCOMPARE(gezien, QString::fromLatin1(g.venster));
         }
         QVERIFY(!venster->Document().Gewijzigd());
+    }
+
+    // F5 opens the calculator; in a cell it starts from the cell's amount and its result goes
+    // into the cell.
+    void f5OpentDeRekenmachine() {
+        venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(venster.get()));
+        Toon("BTW aangifte", "Periode");
+        auto* ob = Pagina<TfrmOB>("BTW aangifte");
+        Cel(ob->kgPeriode, 0, 0, QStringLiteral("41"));
+        Toon("BTW aangifte", "Binnenland");
+        Cel(ob->kg1a, 0, 0, QStringLiteral("1000"));
+        const QRect r = ob->kg1a->visualRect(ob->kg1a->model()->index(0, 0));
+        QTest::mouseClick(ob->kg1a->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY(QApplication::focusWidget() == ob->kg1a->Editor());
+        QString start;
+        QTimer::singleShot(0, this, [&start] {
+            auto* d = qobject_cast<TdlgBtwCalculator*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            start = QString::fromStdString(d->kgBedragexbtw->CelTekst(0, 0));
+            d->kgBtwPercentage->GaNaarCel(0, 0);
+            QTRY_VERIFY(QApplication::focusWidget() == d->kgBtwPercentage->Editor());
+            d->kgBtwPercentage->Editor()->selectAll();
+            Typ(QStringLiteral("21"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            d->kgTotaalbedrag->GaNaarCel(0, 0);
+            QTest::keyClick(d, Qt::Key_O, Qt::AltModifier);
+        });
+        QTest::keyClick(ob->kg1a->Editor(), Qt::Key_F5);
+        QCOMPARE(start, QStringLiteral("1.000,00"));
+        QTRY_COMPARE(ob->kg1a->Editor()->text(), QStringLiteral("1210"));
+        QTest::keyClick(ob->kg1a->Editor(), Qt::Key_Tab);
+        QTRY_COMPARE(QString::fromStdString(ob->kg1a->CelTekst(0, 0)), QStringLiteral("1.210"));
+
+        // Outside a grid: the calculator on its own.
+        // The offscreen platform does not hand the activation back after a modal dialog.
+        venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(venster.get()));
+        venster->Boom()->setFocus();
+        bool gezien = false;
+        QTimer::singleShot(0, this, [&gezien] {
+            auto* d = qobject_cast<TdlgBtwCalculator*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            gezien = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(venster->Boom(), Qt::Key_F5);
+        QVERIFY(gezien);
     }
 
     // "Voorkeuren...": a colour applies at once, and OK keeps the choices as the preferences.

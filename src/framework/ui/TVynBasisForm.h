@@ -48,6 +48,9 @@ public:
 
     explicit TVynBasisForm(AangifteDocument& document, QWidget* parent = nullptr,
                            Qt::WindowFlags vlaggen = {});
+
+    // F5: commits the active control, then opens the calculator (when there is one).
+    virtual void Rekenmachine();
     ~TVynBasisForm() override;
 
     AangifteDocument& Document() { return document_; }
@@ -104,8 +107,6 @@ protected:
     virtual void ZetPaginaSleutel() { paginaSleutel_.clear(); }
     virtual void ToonHelp();
     virtual void ShiftF5();
-    // F5: commits the active control, then opens the calculator (when there is one).
-    virtual void Rekenmachine();
 
     void Verwerk(int nummer) override;
     bool VerwerkVerzoek(TVerzoekEvent& v) override;
