@@ -31,6 +31,8 @@ public:
     void ToonFoutenlijst();
     // "Voorkeuren...": the preferences dialog; its answers become the preferences and are kept.
     void ToonVoorkeuren();
+    // Puts the window's present state, place and size into preferences about to be kept.
+    void HoudVensterPlaats(TVoorkeuren& v) const;
     // Opens the page of a warning's link.
     bool OpenPagina(const QString& pad, int index);
 

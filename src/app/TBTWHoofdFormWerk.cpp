@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -86,6 +87,16 @@ void TBTWHoofdForm::NaWerk() {
     VulCaption();
 }
 
+void TBTWHoofdForm::HoudVensterPlaats(TVoorkeuren& v) const {
+    // Sizes are kept at 96 dpi.
+    const double dpi = std::max(1.0, static_cast<double>(logicalDpiY()));
+    v.windowsState = isMaximized() ? "Maximaal" : "Normaal";
+    v.posX = x();
+    v.posY = y();
+    v.breedte = static_cast<int>(std::lround(width() * 96 / dpi));
+    v.hoogte = static_cast<int>(std::lround(height() * 96 / dpi));
+}
+
 void TBTWHoofdForm::ToonVoorkeuren() {
     if (!PaginaVerlaten()) return;
     const TVoorkeuren oud = Voorkeuren();
@@ -109,13 +120,10 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     dlg.opHelp = [this] { OpenHelp(QString::number(TfrmInstellingen::kHelpContext)); };
     dlg.exec();
     TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
-    v.windowsState = isMaximized() ? "Maximaal" : "Normaal";
     if (v.formGrootte == oud.formGrootte) {
-        v.posX = x();
-        v.posY = y();
-        v.breedte = static_cast<int>(std::lround(width() * 96 / dpi));
-        v.hoogte = static_cast<int>(std::lround(height() * 96 / dpi));
+        HoudVensterPlaats(v);
     } else {
+        v.windowsState = isMaximized() ? "Maximaal" : "Normaal";
         // A new size gives the window the size that goes with it, kept on the screen.
         v.breedte = v.formGrootte * 95;
         v.hoogte = v.formGrootte * 71;
@@ -169,6 +177,13 @@ void TBTWHoofdForm::VerbindWerk() {
         NaWerk();
     });
     werk("axAfdrukinstellingen", [this] { ToonAfdrukInstellingen(Settings(), this); });
+    TfrmPrIns::ZetSchermValuta([venster = QPointer<TBTWHoofdForm>(this)](bool metSymbool) {
+        if (!venster) return;
+        TVoorkeuren v = venster->Voorkeuren();
+        venster->HoudVensterPlaats(v);
+        v.eenvoudigValutaSymbool = !metSymbool;
+        venster->BewaarVoorkeuren(v);
+    });
     // The printer is chosen in the print dialog of the system when printing.
     if (QAction* a = Actie(QStringLiteral("axPrinterinstellingen"))) a->setVisible(false);
 

@@ -307,18 +307,39 @@ private slots:
     }
 
     void printSettingsAreStoredInTheirStorageArea() {
+        // Switching the currency sign asks whether the screen follows; Yes passes it on.
+        std::vector<bool> scherm;
+        TfrmPrIns::ZetSchermValuta([&scherm](bool met) { scherm.push_back(met); });
         TfrmPrIns dlg(afdruk.string());
         Toon(dlg);
         dlg.standaard->setFocus();
         dlg.standaard->selectAll();
         QTest::keyClicks(dlg.standaard, QStringLiteral("11"));
         Vink(dlg.valuta);
+        sink->WisGetoond();
+        sink->BeantwoordVolgende(mrYes);
         Toets(&dlg, Qt::Key_Return);
         QVERIFY(!dlg.isVisible());
         const afdruk::AfdrukInstellingen gelezen = afdruk::WinPrinterLees(afdruk);
         QCOMPARE(gelezen.standaardGrootte, 11);
         QCOMPARE(gelezen.valSymAfdruk, 0);
         QVERIFY(fs::exists(afdruk / afdruk::kAfdrukInstellingenBestand));
+        QCOMPARE(sink->GetoondeTeksten(),
+                 std::vector<std::string>{"Ook voor de schermweergave en aanbiedingsbrieven \r\n"
+                                          "geen valutateken meer gebruiken?"});
+        QCOMPARE(scherm, std::vector<bool>{false});
+        // Switched on again and No: the screen stays as it is. Unchanged: no question.
+        for (const bool vink : {true, false}) {
+            TfrmPrIns weer(afdruk.string());
+            Toon(weer);
+            if (vink) Vink(weer.valuta);
+            sink->WisGetoond();
+            sink->BeantwoordVolgende(mrNo);
+            Toets(&weer, Qt::Key_Return);
+            QCOMPARE(sink->GetoondeTeksten().size(), vink ? 1u : 0u);
+        }
+        QCOMPARE(scherm, std::vector<bool>{false});
+        TfrmPrIns::ZetSchermValuta({});
 
         TfrmPrIns zonder{std::string()};
         QVERIFY(!zonder.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());

@@ -111,6 +111,7 @@ TfrmPrIns::TfrmPrIns(std::string map, QWidget* ouder)
     valuta = new QCheckBox(QStringLiteral("&Valutateken in bedragkolommen"), bedragen);
     valuta->setObjectName(QStringLiteral("valuta"));
     valuta->setChecked(inst_.valSymAfdruk != 0);
+    symboolBijOpenen_ = valuta->isChecked();
     nulAfdruk = new QCheckBox(QStringLiteral("Nulbedragen &afdrukken"), bedragen);
     nulAfdruk->setObjectName(QStringLiteral("nulAfdruk"));
     nulAfdruk->setChecked(inst_.nulAfdruk);
@@ -159,7 +160,24 @@ void TfrmPrIns::accept() {
         inst_.valSymAfdruk = afdruk::AfdrukInstellingen{}.valSymAfdruk;
     inst_.nulAfdruk = nulAfdruk->isChecked();
     if (map_.empty() || !afdruk::SchrijfAfdrukInstellingen(map_, inst_)) return;
+    const bool symbool = valuta->isChecked();
+    if (symbool != symboolBijOpenen_ && SchermValuta() &&
+        ToonMelding(symbool ? "Ook voor de schermweergave en aanbiedingsbrieven \r\n"
+                              "het gekozen valutateken gebruiken?"
+                            : "Ook voor de schermweergave en aanbiedingsbrieven \r\n"
+                              "geen valutateken meer gebruiken?",
+                    MeldingSoort::Bevestiging, kJa | kNee) == mrYes)
+        SchermValuta()(symbool);
     QDialog::accept();
+}
+
+std::function<void(bool)>& TfrmPrIns::SchermValuta() {
+    static std::function<void(bool)> zet;
+    return zet;
+}
+
+void TfrmPrIns::ZetSchermValuta(std::function<void(bool metSymbool)> zet) {
+    SchermValuta() = std::move(zet);
 }
 
 void ToonAfdrukInstellingen(Instellingen& instellingen, QWidget* ouder) {

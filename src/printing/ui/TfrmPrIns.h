@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -28,6 +29,11 @@ public:
     const afdruk::AfdrukInstellingen& Waarden() const { return inst_; }
     void accept() override;
 
+    // Sets the screen's currency sign (true: the euro sign, false: none). When the sign of the
+    // print-outs is switched on or off, the dialog asks whether the screen should follow and then
+    // calls this; the main window applies and keeps it with its preferences.
+    static void ZetSchermValuta(std::function<void(bool metSymbool)> zet);
+
     QComboBox* lettertype = nullptr;
     QSpinBox* standaard = nullptr;
     QSpinBox* linkerMarge = nullptr;
@@ -47,8 +53,10 @@ public:
     std::array<StijlVelden, 4> stijlen{}; // Kop1, Kop2, SubKop, PaginaKop
 
 private:
+    static std::function<void(bool)>& SchermValuta();
     std::string map_;
     afdruk::AfdrukInstellingen inst_;
+    bool symboolBijOpenen_ = false;
 };
 
 // Shows the print settings of the storage area "Afdrukinstellingen" and stores them on OK.
