@@ -7,6 +7,7 @@
 
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
+#include "foundation/Melding.h"
 #include "framework/VoorkeurKeuzes.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynSubForm.h"
@@ -17,9 +18,11 @@
 #include "settings/Instellingen.h"
 #include "settings/ui/TProxysettings.h"
 #include "settings/ui/TdlgIniInstellingen.h"
+#include "storage/ui/MapKiezer.h"
 #include "storage/ui/TdlgOpslaggebieden.h"
 #include "storage/ui/TfrmFile.h"
 #include "submission/TXbrl_Btw.h"
+#include "submission/Zoz.h"
 #include "submission/ui/TdlgMaakVerzending.h"
 #include "submission/ui/TfrmZoz.h"
 #include "tools/ui/TdlgBtwCalculator.h"
@@ -200,6 +203,17 @@ void TBTWHoofdForm::VerbindWerk() {
     werk("axVerzendIcp", [verzend] { verzend(kXbrlIcp); });
     werk("axVerzendBTWSUP", [verzend] { verzend(kXbrlSuppletie); });
     werk("axStartZOZ", [this] { ShowZOZ(this, Settings()); });
+    werk("axOpslagZOZ", [this] {
+        ZozMappen mappen;
+        std::string fout;
+        LeesZozMappen(Settings(), mappen, fout);
+        const auto map =
+            KiesMap(this, QStringLiteral("Opslaggebied Elektronische Communicatie Module"),
+                    Utf8NaarCp1252(mappen.data.string()));
+        if (!map) return;
+        if (!ZetZozDataMap(Settings(), Cp1252NaarUtf8(*map), fout))
+            ToonMelding(fout, MeldingSoort::Fout);
+    });
 
     auto vies = [this, help](bool alleenNieuwe) {
         if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;

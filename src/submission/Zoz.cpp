@@ -1,9 +1,11 @@
 #include "submission/Zoz.h"
 
+#include "foundation/Documenten.h"
 #include "foundation/Teksten.h"
 #include "settings/TIniFile.h"
 
 #include <cstdio>
+#include <exception>
 #include <unistd.h>
 
 namespace vaxito {
@@ -64,6 +66,28 @@ bool LeesZozMappen(Instellingen& instellingen, ZozMappen& m, std::string& fout) 
         }
     }
     m.web = map("Web_dir", m.verzend);
+    return true;
+}
+
+bool ZetZozDataMap(Instellingen& instellingen, const fs::path& map, std::string& fout) {
+    if (!MapInOrde(map, fout)) return false;
+    instellingen.SchrijfPad(kBapi, "Bapi_DIR", map.string());
+    // A local data folder that the user asked for wins over the central file's: keep it too.
+    TVynmoorINI& lokaal = instellingen.GeefGebruikersInstellingen();
+    if (lokaal.ReadBool(kBapi, "LocalSettingsBapiDir", false))
+        lokaal.WriteDirectory(kBapi, "Bapi_DIR", map.string());
+    ZozMappen m;
+    std::string reden;
+    if (LeesZozMappen(instellingen, m, reden) && ZozGeinstalleerd(m.programma)) {
+        try {
+            TIniFile ini(m.programma / "ZOZ.INI");
+            ini.WriteString("ZOZ", "Bapi_DIR", MaakUNCPad(map.string()));
+        } catch (const std::exception& e) {
+            fout =
+                "Fout bij schrijven naar " + (m.programma / "ZOZ.INI").string() + "\r\n" + e.what();
+            return false;
+        }
+    }
     return true;
 }
 

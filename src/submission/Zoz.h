@@ -25,6 +25,11 @@ struct ZozMappen {
 // folder is not set or does not exist.
 bool LeesZozMappen(Instellingen& instellingen, ZozMappen& mappen, std::string& fout);
 
+// "Opslaggebieden Elektronische Communicatie Module": makes map the module's data folder
+// ("Bapi_DIR") and tells an installed module through its ZOZ.INI. False with the reason when the
+// folder cannot be written.
+bool ZetZozDataMap(Instellingen& instellingen, const std::filesystem::path& map, std::string& fout);
+
 // Whether the module is installed in its program folder.
 bool ZozGeinstalleerd(const std::filesystem::path& programmaMap);
 // "12.7.5" -> 12.75: the first part, then all later digits as the fraction.

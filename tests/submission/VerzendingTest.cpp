@@ -299,6 +299,29 @@ TEST_F(VerzendingTest, DigipoortNeedsARecentModule) {
                                      "de meest recente versie.");
 }
 
+// Another data folder for the module: the settings name it, and an installed module's ZOZ.INI
+// learns it. A folder that cannot be written is refused with the reason.
+TEST_F(VerzendingTest, TheModuleGetsAnotherDataFolder) {
+    const fs::path nieuw = omgeving.root / "zoz2";
+    fs::create_directories(nieuw);
+    test::TijdelijkeOmgeving::Schrijf(nieuw / "DLL" / "ZOZ.INI", "[ZOZ]\r\nVersie=13.1\r\n");
+    test::TijdelijkeOmgeving::Schrijf(nieuw / "DLL" / "ZozSolo", "");
+    fs::permissions(nieuw / "DLL" / "ZozSolo", fs::perms::owner_all);
+    std::string fout;
+    ASSERT_TRUE(ZetZozDataMap(instellingen, nieuw, fout)) << fout;
+    ZozMappen m;
+    ASSERT_TRUE(LeesZozMappen(instellingen, m, fout)) << fout;
+    EXPECT_EQ(m.data, nieuw);
+    EXPECT_EQ(m.wachtlijst, nieuw / "Status" / "Waiting.bpi");
+    EXPECT_EQ(TIniFile(nieuw / "DLL" / "ZOZ.INI").ReadString("ZOZ", "Bapi_DIR", ""),
+              nieuw.string());
+
+    EXPECT_FALSE(ZetZozDataMap(instellingen, omgeving.root / "bestaat-niet", fout));
+    EXPECT_FALSE(fout.empty());
+    ASSERT_TRUE(LeesZozMappen(instellingen, m, fout));
+    EXPECT_EQ(m.data, nieuw);
+}
+
 TEST_F(VerzendingTest, ABusyWaitingListLeavesNoFileAndNoStamp) {
     Module("13.1");
     Open(*test::OktoberAangifte());

@@ -396,8 +396,9 @@ private slots:
         for (const char* naam :
              {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
               "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
-              "axVerzendBTWSUP", "axStartZOZ", "axVerificatieAlle", "axVerificatieNieuwe",
-              "axProxyserver", "axInstellingenbestanden", "Action1", "axVoorkeuren"})
+              "axVerzendBTWSUP", "axStartZOZ", "axOpslagZOZ", "axVerificatieAlle",
+              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "Action1",
+              "axVoorkeuren"})
             QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
         const struct {
             const char* actie;
