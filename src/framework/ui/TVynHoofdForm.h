@@ -298,6 +298,7 @@ protected:
     // "/s" on the command line: open the document of the second argument.
     bool CheckAutoOpenBestand();
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The help keyword of what is shown: its entry's name with underscores for spaces.
     virtual QString HelpSleutel() const;
     // The folder with the help pages; empty when help is not installed.

@@ -80,6 +80,22 @@ void TVynHoofdForm::PasVoorkeurenToe(const TVoorkeuren& v) {
     ZetTaal(v.taal);
 }
 
+void TVynHoofdForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (isMaximized() || isFullScreen()) return;
+    // The pages may have made the window larger than the preferences said: it is kept on the
+    // screen at the size it has now.
+    if (const QScreen* s = screen()) {
+        const QRect vrij = s->availableGeometry();
+        const QSize maat = frameGeometry().size().expandedTo(size());
+        const int x =
+            std::clamp(this->x(), vrij.x(), std::max(vrij.x(), vrij.right() + 1 - maat.width()));
+        const int y =
+            std::clamp(this->y(), vrij.y(), std::max(vrij.y(), vrij.bottom() + 1 - maat.height()));
+        if (x != this->x() || y != this->y()) move(x, y);
+    }
+}
+
 void TVynHoofdForm::BewaarVoorkeuren(const TVoorkeuren& v) {
     PasVoorkeurenToe(v);
     SchrijfVoorkeuren(v, [this](const std::string& k, const std::string& w) { Schrijf(k, w); });
