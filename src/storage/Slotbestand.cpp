@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,40 @@ std::string Moment() {
     std::snprintf(t, sizeof t, "%04d-%02d-%02d %02d:%02d:%02d", n.jaar, n.maand, n.dag, n.uur,
                   n.minuut, n.seconde);
     return t;
+}
+
+// Reads a lock file from an open descriptor, from its start.
+bool LeesVan(int fd, std::string& inhoud) {
+    inhoud.clear();
+    char buf[4096];
+    off_t plek = 0;
+    // A lock file is a few lines; anything larger is not ours and is read in part only.
+    while (inhoud.size() < 64 * 1024) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, plek);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        inhoud.append(buf, static_cast<std::size_t>(n));
+        plek += n;
+    }
+    return true;
+}
+
+// Whether the path still names the file that fd has open.
+bool IsZelfdeBestand(int fd, const std::filesystem::path& pad) {
+    struct stat open {
+    }, nu{};
+    return ::fstat(fd, &open) == 0 && ::stat(pad.c_str(), &nu) == 0 && open.st_dev == nu.st_dev &&
+           open.st_ino == nu.st_ino;
+}
+
+// The exclusive advisory lock, waiting through signals.
+bool Vergrendel(int fd, bool wachten) {
+    while (::flock(fd, LOCK_EX | (wachten ? 0 : LOCK_NB)) != 0)
+        if (errno != EINTR) return false;
+    return true;
 }
 
 bool ProcesLeeft(long pid) {
@@ -82,10 +117,9 @@ bool Slotbestand::Bestaat(const std::filesystem::path& aangifte) {
     return std::filesystem::exists(PadVoor(aangifte), ec);
 }
 
-bool Slotbestand::LeesHouder(const std::filesystem::path& slot, SlotHouder& houder) {
-    std::string inhoud, fout;
-    // A lock file is a few lines; anything larger is not ours and is read in part only.
-    if (!LeesBestand(slot, inhoud, fout, 64 * 1024)) return false;
+namespace {
+
+void ZetHouder(const std::string& inhoud, SlotHouder& houder) {
     houder = SlotHouder{};
     const auto regels = TekstRegels(inhoud);
     for (std::size_t i = 0; i < regels.size(); ++i) {
@@ -106,6 +140,15 @@ bool Slotbestand::LeesHouder(const std::filesystem::path& slot, SlotHouder& houd
         else if (k == "sinds")
             houder.sinds = w;
     }
+}
+
+} // namespace
+
+bool Slotbestand::LeesHouder(const std::filesystem::path& slot, SlotHouder& houder) {
+    std::string inhoud, fout;
+    // A lock file is a few lines; anything larger is not ours and is read in part only.
+    if (!LeesBestand(slot, inhoud, fout, 64 * 1024)) return false;
+    ZetHouder(inhoud, houder);
     return true;
 }
 
@@ -129,55 +172,85 @@ std::string Slotbestand::Inhoud() const {
            "\r\ngebruiker=" + Gebruiker() + "\r\nsinds=" + Moment() + "\r\n";
 }
 
-bool Slotbestand::IsVanMij() const {
-    SlotHouder h;
-    return LeesHouder(slot_, h) && h.pid == ::getpid() && h.host == HostNaam();
-}
-
 Slotbestand::Uitkomst Slotbestand::Neem(SlotHouder* houder, std::string* fout) {
     if (eigen_) return Uitkomst::Genomen;
-    const int fd = ::open(slot_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        const std::string inhoud = Inhoud();
-        const bool goed =
-            ::write(fd, inhoud.data(), inhoud.size()) == static_cast<ssize_t>(inhoud.size());
-        ::close(fd);
-        if (!goed) {
-            ::unlink(slot_.c_str());
-            if (fout) *fout = "Fout bij het maken van het Lockbestand:\r\n" + slot_.string();
+    // A lock that disappears between the attempts (its holder released it) is tried again.
+    for (int poging = 0; poging < 3; ++poging) {
+        const int fd = ::open(slot_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            // The advisory lock comes before the contents: whoever reads them under it reads
+            // them whole, or an empty file.
+            const std::string inhoud = Inhoud();
+            const bool goed = Vergrendel(fd, true) && ::write(fd, inhoud.data(), inhoud.size()) ==
+                                                          static_cast<ssize_t>(inhoud.size());
+            if (!goed) {
+                ::unlink(slot_.c_str());
+                ::close(fd);
+                if (fout) *fout = "Fout bij het maken van het Lockbestand:\r\n" + slot_.string();
+                return Uitkomst::Fout;
+            }
+            fd_ = fd;
+            eigen_ = true;
+            return Uitkomst::Genomen;
+        }
+        if (errno != EEXIST) {
+            if (fout)
+                *fout = "Fout bij het maken van het Lockbestand:\r\n" + slot_.string() + ": " +
+                        std::strerror(errno);
             return Uitkomst::Fout;
         }
-        eigen_ = true;
-        return Uitkomst::Genomen;
+        const int oud = ::open(slot_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (oud < 0) {
+            if (errno == ENOENT) continue;
+            if (fout) *fout = "Het Lockbestand " + slot_.string() + " is niet te lezen";
+            return Uitkomst::Fout;
+        }
+        std::string inhoud;
+        SlotHouder h;
+        if (LeesVan(oud, inhoud)) ZetHouder(inhoud, h);
+        // Stale only when nobody holds this very file: its holder's process is gone, on this
+        // host, and the path still names the file that was judged.
+        if (Vergrendel(oud, false)) {
+            if (LeesVan(oud, inhoud)) ZetHouder(inhoud, h);
+            const bool verlaten = IsVerlaten(h) && IsZelfdeBestand(oud, slot_);
+            if (verlaten && VervangDoorEigen(fout)) {
+                ::close(oud);
+                return Uitkomst::Genomen;
+            }
+        }
+        ::close(oud);
+        if (houder) *houder = h;
+        return Uitkomst::Bezet;
     }
-    if (errno != EEXIST) {
-        if (fout)
-            *fout = "Fout bij het maken van het Lockbestand:\r\n" + slot_.string() + ": " +
-                    std::strerror(errno);
-        return Uitkomst::Fout;
-    }
-    SlotHouder h;
-    if (!LeesHouder(slot_, h)) {
-        if (fout) *fout = "Het Lockbestand " + slot_.string() + " is niet te lezen";
-        return Uitkomst::Fout;
-    }
-    if (IsVerlaten(h)) {
-        // Two programs may both find the lock stale: each replaces it whole, and only the one
-        // whose lock is there afterwards goes on.
-        if (NeemOver(fout) && IsVanMij()) return Uitkomst::Genomen;
-        eigen_ = false;
-        if (!LeesHouder(slot_, h)) h = SlotHouder{};
-    }
-    if (houder) *houder = h;
+    if (houder) *houder = SlotHouder{};
     return Uitkomst::Bezet;
 }
 
 bool Slotbestand::NeemOver(std::string* fout) {
-    std::string f;
-    if (!SchrijfAtomisch(slot_, Inhoud(), f)) {
-        if (fout) *fout = "Fout bij het maken van het Lockbestand:\r\n" + f;
+    if (eigen_) return true;
+    return VervangDoorEigen(fout);
+}
+
+bool Slotbestand::VervangDoorEigen(std::string* fout) {
+    const std::filesystem::path tijdelijk = slot_.string() + ".tmp" + std::to_string(::getpid());
+    ::unlink(tijdelijk.c_str()); // left by an earlier process of the same number
+    const int fd = ::open(tijdelijk.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string inhoud = Inhoud();
+    const bool goed =
+        fd >= 0 && Vergrendel(fd, true) &&
+        ::write(fd, inhoud.data(), inhoud.size()) == static_cast<ssize_t>(inhoud.size()) &&
+        ::rename(tijdelijk.c_str(), slot_.c_str()) == 0;
+    if (!goed) {
+        const std::string reden = std::strerror(errno);
+        if (fd >= 0) {
+            ::unlink(tijdelijk.c_str());
+            ::close(fd);
+        }
+        if (fout)
+            *fout = "Fout bij het maken van het Lockbestand:\r\n" + slot_.string() + ": " + reden;
         return false;
     }
+    fd_ = fd;
     eigen_ = true;
     return true;
 }
@@ -185,15 +258,20 @@ bool Slotbestand::NeemOver(std::string* fout) {
 bool Slotbestand::Vrijgeven(std::string* fout) {
     if (!eigen_) return true;
     eigen_ = false;
-    // A lock that another program took over since is theirs now.
-    if (!IsVanMij()) return true;
-    if (::unlink(slot_.c_str()) != 0 && errno != ENOENT) {
-        if (fout)
-            *fout = "Fout in BestandVrijgeven(): \r\n" + std::string(std::strerror(errno)) +
-                    "\r\n" + slot_.string();
-        return false;
+    const int fd = fd_;
+    fd_ = -1;
+    // A lock that another program took over since is theirs now. While this program holds the
+    // advisory lock of its file nobody else can release or replace it, so the check holds.
+    const bool vanMij = IsZelfdeBestand(fd, slot_);
+    bool goed = true;
+    std::string reden;
+    if (vanMij && ::unlink(slot_.c_str()) != 0 && errno != ENOENT) {
+        goed = false;
+        reden = std::strerror(errno);
     }
-    return true;
+    ::close(fd);
+    if (!goed && fout) *fout = "Fout in BestandVrijgeven(): \r\n" + reden + "\r\n" + slot_.string();
+    return goed;
 }
 
 } // namespace vaxito

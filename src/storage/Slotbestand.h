@@ -3,6 +3,14 @@
 // first line is the declaration's path, as every program of the family writes it; the lines after
 // it name the host, process and user that hold it, so that a lock left by a process that no longer
 // runs on this machine is recognised as stale and taken over.
+//
+// The holder also keeps the lock file open with an exclusive advisory lock (flock) on it for as
+// long as it holds it. The operating system drops that lock when the process ends, however it
+// ends, so a program that wants to take over a stale lock first takes the advisory lock of that
+// very file: it can only get it when the holder is gone, and while it has it nobody else can
+// release or replace that file. Without this, a program that read the lock of a holder that was
+// just releasing it could find that holder's process gone and replace the fresh lock of a third
+// program, and two programs would write the same declaration.
 
 #include <filesystem>
 #include <string>
@@ -61,9 +69,11 @@ public:
 
 private:
     std::string Inhoud() const;
-    bool IsVanMij() const;
+    // Writes a new lock of this program beside the lock and renames it over it.
+    bool VervangDoorEigen(std::string* fout);
     std::filesystem::path aangifte_, slot_;
     bool eigen_ = false;
+    int fd_ = -1; // the lock file this program holds, with its advisory lock
 };
 
 } // namespace vaxito
