@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -141,6 +142,45 @@ TEST_F(StatuslijstTest, WriteCountsAndReleasesTheLock) {
     EXPECT_EQ(bytes.substr(687, 2), std::string("\x01n", 2)); // empty route on insertion
     EXPECT_EQ(fs::status(lijst).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Processes of this program that claim the list at the same moment get it one after the other:
+// each round adds one to a counter file while it holds the list.
+TEST_F(StatuslijstTest, TwoProgramsNeverHoldTheListAtOnce) {
+    Schrijf(inf, Lock(false, 1));
+    const fs::path teller = map / "teller.txt";
+    std::ofstream(teller) << 0;
+    constexpr int kWerkers = 4, kRondes = 50;
+    std::vector<pid_t> werkers;
+    for (int w = 0; w < kWerkers; ++w) {
+        const pid_t k = ::fork();
+        ASSERT_GE(k, 0);
+        if (k != 0) {
+            werkers.push_back(k);
+            continue;
+        }
+        StatusWachten wachten;
+        wachten.slaap = [](int) { ::usleep(100); };
+        for (int r = 0; r < kRondes; ++r) {
+            TStatuslijst l(wachten);
+            l.SetFileNaam(lijst);
+            while (!l.ReadLijst(1, true)) {}
+            long n = 0;
+            std::ifstream(teller) >> n;
+            std::ofstream(teller, std::ios::trunc) << n + 1;
+            l.WriteLijst();
+        }
+        ::_exit(0);
+    }
+    for (pid_t k : werkers) {
+        int status = 0;
+        ::waitpid(k, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    long n = 0;
+    std::ifstream(teller) >> n;
+    EXPECT_EQ(n, kWerkers * kRondes);
+    EXPECT_EQ(Lees(inf)[0], '\0');
 }
 
 TEST_F(StatuslijstTest, AHeldLockIsWaitedForBetweenTries) {
