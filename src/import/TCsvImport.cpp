@@ -450,6 +450,8 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     // when every row is in.
     TICPData werk;
     if (modus != ImportModus::Overschrijven) werk = huidig;
+    // Room for every new line at once: the lines are copied once and appending moves none.
+    werk.Reserveer(werk.Count() + nieuw);
     std::vector<std::string> informatie;
     std::size_t p = 0;
     try {

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <utility>
 
 namespace vaxito {
 namespace {
@@ -409,10 +411,29 @@ void BerekenIcp(Aangifte& aangifte, int i) {
         return p.icpBedragen[static_cast<std::size_t>(nr - 1000)];
     };
     bool ergensBedrag = false;
-    std::int32_t n = 0;
-    for (auto& regel : a.Icp(i)) {
-        IcpRegel& r = *regel;
-        ValideerRegel(r, ++n, i);
+    // A list that a copy of the declaration still reads (a snapshot being saved) is validated
+    // line by line in a scratch record, and becomes this declaration's own only at the first line
+    // that changes: recalculating unchanged lines then copies nothing.
+    TICPData& lijst = a.Icp(i);
+    const std::size_t aantal = lijst.Count();
+    bool gedeeld = lijst.Gedeeld();
+    IcpRegel* eigen = gedeeld ? nullptr : lijst.begin();
+    IcpRegel werk;
+    for (std::size_t k = 0; k < aantal; ++k) {
+        const auto n = static_cast<std::int32_t>(k + 1);
+        if (gedeeld) {
+            const IcpRegel& oud = std::as_const(lijst).begin()[k];
+            werk = oud;
+            ValideerRegel(werk, n, i);
+            if (std::memcmp(&werk, &oud, sizeof werk) != 0) {
+                eigen = lijst.begin();
+                eigen[k] = werk;
+                gedeeld = false;
+            }
+        } else {
+            ValideerRegel(eigen[k], n, i);
+        }
+        const IcpRegel& r = gedeeld ? werk : eigen[k];
         const std::int32_t bedragen[6] = {r.Leveringen,        r.Diensten,   r.AbcLeveringen,
                                           r.SomCorrLeveringen, r.SomCorrAbc, r.SomCorrDiensten};
         for (auto v : bedragen)
@@ -499,8 +520,7 @@ void ZoekDubbeleInvoer(const Aangifte& a, int soort, std::vector<std::string>& l
         std::int32_t bedrag;
     };
     std::vector<Invoer> invoer;
-    for (const auto& regel : a.Icp(a.HuidigeIcpPeriode())) {
-        const IcpRegel& r = *regel;
+    for (const IcpRegel& r : a.Icp(a.HuidigeIcpPeriode())) {
         if (!r.Opgenomen) continue;
         const std::string klant = r.Landcode.str() + "-" + r.BtwNummer.str();
         if (soort == 1 || soort == 2 || soort == 5) {

@@ -161,6 +161,24 @@ bool TVynIOStream::CheckRecord(std::int32_t size, std::int32_t tag) const {
     return true;
 }
 
+std::size_t TVynIOStream::TelRecords(std::int32_t size, std::int32_t tag, std::size_t max) const {
+    if (FDataType != tag || FDataSize != size || size <= 0) return 0;
+    const std::string_view bron = Bron();
+    const auto stap = static_cast<std::size_t>(size);
+    std::size_t n = 0;
+    // pos_ is at the payload of the current item; each further header follows a payload.
+    for (std::size_t p = pos_; n < max && stap <= bron.size() - p;) {
+        ++n;
+        p += stap;
+        if (bron.size() - p < 8) break;
+        std::int32_t kop[2];
+        std::memcpy(kop, bron.data() + p, sizeof kop);
+        if (kop[0] != tag || kop[1] != size) break;
+        p += 8;
+    }
+    return n;
+}
+
 bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& fout,
                                 std::uintmax_t maxGrootte) {
     Leesbuffer bytes;

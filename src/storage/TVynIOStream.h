@@ -46,6 +46,9 @@ public:
     }
     bool ReadInteger(std::int32_t& waarde);
     bool CheckRecord(std::int32_t size, std::int32_t tag) const;
+    // How many items of this tag and size follow one another from the current one on, counting
+    // at most max: a size hint for the reader, which still checks every item as it reads it.
+    std::size_t TelRecords(std::int32_t size, std::int32_t tag, std::size_t max) const;
 
     // The whole document.
     virtual bool PutDataToStream() = 0;
