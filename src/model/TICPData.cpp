@@ -47,7 +47,12 @@ TICPData::Blok::Blok(std::size_t gevraagd) {
     capaciteit = grootte / sizeof(IcpRegel);
 }
 
+TICPData::Blok::Blok(void* plek, std::size_t capaciteit_, std::shared_ptr<void> eigenaar_)
+    : regels(static_cast<IcpRegel*>(plek)), capaciteit(capaciteit_),
+      eigenaar(std::move(eigenaar_)) {}
+
 TICPData::Blok::~Blok() {
+    if (eigenaar) return; // its owner frees it
     if (gemapt > 0)
         ::munmap(regels, gemapt);
     else
@@ -119,6 +124,10 @@ void TICPData::Reserveer(std::size_t n) {
         nieuw->aantal = aantal;
         blok_ = std::move(nieuw);
     }
+}
+
+void TICPData::GebruikGeheugen(void* plek, std::size_t capaciteit, std::shared_ptr<void> eigenaar) {
+    blok_ = std::make_shared<Blok>(plek, capaciteit, std::move(eigenaar));
 }
 
 IcpRegel& TICPData::Achteraan() {

@@ -46,6 +46,10 @@ public:
     void VerwijderLaatste();
     // Makes room for n lines in all, so that appending up to there moves nothing.
     void Reserveer(std::size_t n);
+    // Empties the list and gives it room for capaciteit lines at plek, in memory that eigenaar
+    // owns and the list keeps alive (the file reader's buffer, into which it moves each record
+    // that it appends). Growing past capaciteit moves the lines to a block of the list's own.
+    void GebruikGeheugen(void* plek, std::size_t capaciteit, std::shared_ptr<void> eigenaar);
     // Removes every line not in use and renumbers the rest from 1.
     void Opschonen();
     void OpschonenEnNieuw();
@@ -72,13 +76,15 @@ private:
     // system offers them; small ones come from the heap.
     struct Blok {
         explicit Blok(std::size_t capaciteit);
+        Blok(void* plek, std::size_t capaciteit, std::shared_ptr<void> eigenaar);
         ~Blok();
         Blok(const Blok&) = delete;
         Blok& operator=(const Blok&) = delete;
 
         IcpRegel* regels = nullptr;
         std::size_t aantal = 0, capaciteit = 0;
-        std::size_t gemapt = 0; // the mapping's size in bytes; 0 for heap memory
+        std::size_t gemapt = 0;         // the mapping's size in bytes; 0 for heap memory
+        std::shared_ptr<void> eigenaar; // set when the memory is another object's
     };
 
     // Makes the block this list's own, with room for at least minimaal lines.

@@ -236,14 +236,21 @@ void TBtwStream::LeesGetallen() {
 }
 
 void TBtwStream::LeesIcpLijsten(bool converteer) {
-    // A line read becomes the list's next line in place: every byte of it is filled by the read,
-    // so it is not cleared first. A record that turns out not to be a line is dropped again.
+    // A line read becomes the list's next line: every byte of it is filled by the read, so it is
+    // not cleared first. A record that turns out not to be a line is dropped again.
     auto kopie = converteer ? LegeIcpRegel() : nullptr;
     for (int l = 1; l <= kAantalIcpPerioden; ++l) {
         TICPData& lijst = a_.Icp(l);
         lijst.Leeg();
-        if (!converteer)
-            lijst.Reserveer(TelRecords(sizeof(IcpRegel), kTagIcpRegel, kMaxIcpRegels + 1));
+        if (!converteer) {
+            // The lines stay where the file's bytes lie, each moved down over the item headers
+            // before it, so that they lie side by side: no memory of their own to fault in.
+            const std::size_t n = TelRecords(sizeof(IcpRegel), kTagIcpRegel, kMaxIcpRegels + 1);
+            if (auto bron = GedeeldeBron(); bron && n > 0)
+                lijst.GebruikGeheugen(HuidigePayload(), n, std::move(bron));
+            else
+                lijst.Reserveer(n);
+        }
         bool afgesloten = false;
         while (CheckRecord(sizeof(IcpRegel), kTagIcpRegel)) {
             IcpRegel& regel = converteer ? *kopie : lijst.NieuweOngevuldeRegel();

@@ -10,7 +10,7 @@ namespace vaxito {
 
 void TVynIOStream::Reset() {
     data_.clear();
-    bestand_.Vrij();
+    bestand_.reset();
     pos_ = 0;
     FDataType = FDataSize = 0;
     FAtEnd = false;
@@ -86,7 +86,8 @@ bool TVynIOStream::WriteInteger(std::int32_t waarde) {
 std::size_t TVynIOStream::Lees(void* buffer, std::size_t n) {
     const std::string_view bron = Bron();
     const std::size_t k = std::min(n, bron.size() - pos_);
-    std::memcpy(buffer, bron.data() + pos_, k);
+    // memmove: a reader may move a payload within the file's own bytes (GedeeldeBron).
+    std::memmove(buffer, bron.data() + pos_, k);
     pos_ += k;
     return k;
 }
@@ -184,7 +185,7 @@ bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& f
     Leesbuffer bytes;
     if (!LeesBestand(pad, bytes, fout, maxGrootte)) return false;
     data_ = std::string();
-    bestand_ = std::move(bytes);
+    bestand_ = std::make_shared<Leesbuffer>(std::move(bytes));
     pos_ = 0;
     FAtEnd = false;
     FDataType = FDataSize = 0;
@@ -192,7 +193,7 @@ bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& f
 }
 
 void TVynIOStream::LoadFromBytes(std::string bytes) {
-    bestand_.Vrij();
+    bestand_.reset();
     data_ = std::move(bytes);
     pos_ = 0;
     FAtEnd = false;

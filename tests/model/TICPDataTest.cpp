@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -123,4 +124,26 @@ TEST(TICPData, GrowingKeepsEveryLine) {
     TICPData groot = l;
     groot.Reserveer(5000);
     EXPECT_EQ(Bytes(groot), Bytes(l));
+}
+
+// Lines placed in memory another object owns: filled in place, kept alive by the list and its
+// copies, and moved to a block of the list's own when the list outgrows it.
+TEST(TICPData, LinesInBorrowedMemory) {
+    auto geheugen = std::make_shared<std::vector<IcpRegel>>(3);
+    std::weak_ptr<std::vector<IcpRegel>> zwak = geheugen;
+    TICPData l;
+    l.GebruikGeheugen(geheugen->data(), 3, geheugen);
+    geheugen.reset();
+    for (int i = 0; i < 3; ++i) l.NieuweOngevuldeRegel() = *LegeIcpRegel();
+    l.Regel(2).Naam = "in place";
+    EXPECT_EQ(std::as_const(l).begin(), zwak.lock()->data());
+    EXPECT_EQ(zwak.lock()->at(1).Naam.str(), "in place");
+    TICPData kopie = l;
+    l.NieuweRegel(); // outgrows it
+    EXPECT_NE(std::as_const(l).begin(), zwak.lock()->data());
+    EXPECT_EQ(l.Regel(2).Naam.str(), "in place");
+    EXPECT_EQ(l.Count(), 4u);
+    EXPECT_FALSE(zwak.expired()) << "the copy still reads it";
+    kopie.Leeg();
+    EXPECT_TRUE(zwak.expired());
 }

@@ -503,10 +503,23 @@ TEST(TBtwStream, LineLimitTerminatorAndSkippedRecords) {
         }
         return s.Position();
     };
-    auto lees = [](const std::string& bytes, Aangifte& b) {
+    // Read from memory (the lines copied) and from a file (the lines kept in the file's bytes):
+    // both give the same answer.
+    Tijdelijk tmp;
+    auto lees = [&](const std::string& bytes, Aangifte& b) {
         TBtwStream s(b);
         s.LoadFromBytes(bytes);
-        return s.GetDataFromStream() ? std::string() : s.Fout();
+        const std::string uitGeheugen = s.GetDataFromStream() ? std::string() : s.Fout();
+        { std::ofstream(tmp.map / "k.O21a", std::ios::binary) << bytes; }
+        auto c = MaakAangifte();
+        std::string fout;
+        const bool gelezen = LeesAangifte(tmp.map / "k", *c, fout);
+        EXPECT_EQ(gelezen, uitGeheugen.empty());
+        if (gelezen)
+            EXPECT_EQ(Schrijf(*c), Schrijf(b));
+        else
+            EXPECT_NE(fout.find(uitGeheugen), std::string::npos) << fout;
+        return uitGeheugen;
     };
     constexpr std::size_t kItem = sizeof(IcpRegel) + 8;
 
