@@ -483,10 +483,14 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
                 if (!LeesBedrag(cel(rij, kolom), 0, w)) throw IntOverflow();
                 return w;
             };
-            for (auto [kolom, veld] : {std::pair{kKolLevering, &r->Leveringen},
-                                       std::pair{kKolAbcLevering, &r->AbcLeveringen},
-                                       std::pair{kKolDienst, &r->Diensten}})
-                *veld = bestaand ? Som(*veld, bedrag(kolom)) : bedrag(kolom);
+            // The amounts are fields of a packed record (not always 4-byte aligned): they are
+            // assigned by name, not through pointers.
+            auto tel = [&](std::int32_t oud, int kolom) {
+                return bestaand ? Som(oud, bedrag(kolom)) : bedrag(kolom);
+            };
+            r->Leveringen = tel(r->Leveringen, kKolLevering);
+            r->AbcLeveringen = tel(r->AbcLeveringen, kKolAbcLevering);
+            r->Diensten = tel(r->Diensten, kKolDienst);
 
             struct Soort {
                 int bedrag, jaar, tijdvak;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -187,19 +188,29 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     HoofdlettersZonderBlanks(r.Landcode);
     if (r.VoorraadDezePeriode == "j") r.AfroepMarker = "j";
 
+    // The sums are 32-bit fields of a packed record, which need not lie on a 4-byte boundary
+    // (lines lie side by side in their list): they are read and written byte-wise.
     struct Soort {
         IcpCorrectie* entries;
-        std::int32_t* som;
+        unsigned char* som;
         std::uint8_t* fout;
         bool dienst;
+        std::int32_t Totaal() const {
+            std::int32_t v;
+            std::memcpy(&v, som, sizeof v);
+            return v;
+        }
+        void ZetTotaal(std::int32_t v) const { std::memcpy(som, &v, sizeof v); }
     };
-    Soort soorten[3] = {{r.CorrLeveringen, &r.SomCorrLeveringen, &r.FoutCorrLev, false},
-                        {r.CorrAbc, &r.SomCorrAbc, &r.FoutCorrAbc, false},
-                        {r.CorrDiensten, &r.SomCorrDiensten, &r.FoutCorrDnst, true}};
+    auto* bytes = reinterpret_cast<unsigned char*>(&r);
+    Soort soorten[3] = {
+        {r.CorrLeveringen, bytes + offsetof(IcpRegel, SomCorrLeveringen), &r.FoutCorrLev, false},
+        {r.CorrAbc, bytes + offsetof(IcpRegel, SomCorrAbc), &r.FoutCorrAbc, false},
+        {r.CorrDiensten, bytes + offsetof(IcpRegel, SomCorrDiensten), &r.FoutCorrDnst, true}};
     for (auto& s : soorten) {
         for (int k = 0; k < 4; ++k) {
             IcpCorrectie& e = s.entries[k];
-            *s.som = Som(*s.som, e.Bedrag);
+            s.ZetTotaal(Som(s.Totaal(), e.Bedrag));
             if (e.Fout) e.Fout = 0;
             e.Melding.clear();
             if (e.Bedrag == 0) continue;
@@ -271,7 +282,7 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
 
     // The same period entered twice within the line.
     for (auto& s : soorten)
-        if (*s.som != 0 && !*s.fout &&
+        if (s.Totaal() != 0 && !*s.fout &&
             MarkeerDubbel(
                 s.entries, [](const IcpCorrectie& e) { return e.Bedrag != 0; },
                 [](const IcpCorrectie& x, const IcpCorrectie& y) { return ZelfdePeriode(x, y); },

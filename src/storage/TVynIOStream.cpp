@@ -87,7 +87,7 @@ std::size_t TVynIOStream::Lees(void* buffer, std::size_t n) {
     const std::string_view bron = Bron();
     const std::size_t k = std::min(n, bron.size() - pos_);
     // memmove: a reader may move a payload within the file's own bytes (GedeeldeBron).
-    std::memmove(buffer, bron.data() + pos_, k);
+    if (k > 0) std::memmove(buffer, bron.data() + pos_, k);
     pos_ += k;
     return k;
 }

@@ -95,7 +95,9 @@ private:
     std::size_t Lees(void* buffer, std::size_t n);
     void Uitvoeren();
     // What the read functions read: a file loaded by LoadFromFile, else the bytes of data_.
-    std::string_view Bron() const { return bestand_ ? bestand_->view() : std::string_view(data_); }
+    std::string_view Bron() const {
+        return bestand_ && !bestand_->empty() ? bestand_->view() : std::string_view(data_);
+    }
 
     std::string data_;
     // Shared, so that a reader may keep parts of a file's bytes in place (GedeeldeBron).
