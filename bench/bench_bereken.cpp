@@ -42,8 +42,8 @@ static void BM_Vloer_OptellenVanDezelfdeRegels(benchmark::State& state) {
     for (auto _ : state) {
         long long som = 0;
         for (int p = 1; p <= kAantalIcpPerioden; ++p)
-            for (const auto& r : a->Icp(p))
-                som += static_cast<long long>(r->Leveringen) + r->Diensten + r->AbcLeveringen;
+            for (const IcpRegel& r : a->Icp(p))
+                som += static_cast<long long>(r.Leveringen) + r.Diensten + r.AbcLeveringen;
         benchmark::DoNotOptimize(som);
     }
     state.SetItemsProcessed(state.iterations() * 21 * static_cast<long>(kMaxIcpRegels));
@@ -57,8 +57,8 @@ static void BM_Referentie_ElkeCachelijnLezen(benchmark::State& state) {
     for (auto _ : state) {
         unsigned som = 0;
         for (int p = 1; p <= kAantalIcpPerioden; ++p)
-            for (const auto& r : a->Icp(p)) {
-                const auto* b = reinterpret_cast<const unsigned char*>(r.get());
+            for (const IcpRegel& r : a->Icp(p)) {
+                const auto* b = reinterpret_cast<const unsigned char*>(&r);
                 for (std::size_t i = 0; i < sizeof(IcpRegel); i += 64) som += b[i];
             }
         benchmark::DoNotOptimize(som);

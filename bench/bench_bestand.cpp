@@ -137,6 +137,15 @@ static void BM_Grootste_PlatFread(benchmark::State& s) {
     auto a = Grootste();
     PlatLezen(s, Grootte(*a));
 }
+// What the autosave takes on the window's thread before it writes on a worker: a copy of the whole
+// declaration.
+static void BM_Grootste_Momentopname(benchmark::State& s) {
+    auto a = Grootste();
+    for (auto _ : s) {
+        Aangifte kopie(*a);
+        benchmark::DoNotOptimize(&kopie);
+    }
+}
 
 BENCHMARK(BM_Typisch_Bewaren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Typisch_PlatFwrite)->Unit(benchmark::kMillisecond);
@@ -146,6 +155,7 @@ BENCHMARK(BM_Grootste_Bewaren)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grootste_PlatFwrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grootste_Laden)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grootste_PlatFread)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Grootste_Momentopname)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     ZetStil(true);

@@ -461,7 +461,7 @@ ojson NaarJson(const Aangifte& a) {
     for (int l = 1; l <= kAantalIcpPerioden; ++l) {
         if (a.Icp(l).Count() == 0) continue;
         ojson lijst = ojson::array();
-        for (const auto& r : a.Icp(l)) lijst.push_back(RegelJson(*r));
+        for (const IcpRegel& r : a.Icp(l)) lijst.push_back(RegelJson(r));
         icp[std::to_string(l)] = lijst;
     }
     d["icp"] = icp;

@@ -3,6 +3,9 @@
 #include "model/BtwBerekening.h"
 #include "storage/TBtwStream.h"
 
+#include <system_error>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +32,7 @@ AangifteDocument::AangifteDocument() : aangifte_(MaakAangifte()) {
 }
 
 AangifteDocument::~AangifteDocument() {
+    WachtOpAchtergrond();
     aangifte_->VerwijderWaarnemer(this);
 }
 
@@ -44,11 +48,12 @@ void AangifteDocument::AangifteGewijzigd(const Wijziging& w) {
         break;
     default:
         gewijzigd_ = true;
+        ++versie_;
     }
 }
 
 void AangifteDocument::Nieuw() {
-    Sluit();
+    Sluit(); // waits for a background save
     Aangifte nieuw;
     AangifteSchrijver(nieuw).HuidigeSuppletie() = aangifte_->HuidigeSuppletie();
     *aangifte_ = std::move(nieuw);
@@ -74,6 +79,7 @@ AangifteDocument::OpenAlleenLezen(const std::filesystem::path& pad) {
 
 AangifteDocument::OpenResultaat AangifteDocument::OpenIntern(const std::filesystem::path& pad,
                                                              int wijze) {
+    WachtOpAchtergrond();
     OpenResultaat r;
     const auto bestand = AangifteBestand(pad);
     std::error_code ec;
@@ -134,21 +140,26 @@ bool AangifteDocument::Herbereken(std::vector<std::string>* fouten) {
     return goed;
 }
 
+std::string AangifteDocument::NietTeBewaren() const {
+    if (pad_.empty()) return "De aangifte heeft nog geen naam";
+    if (alleenLezen_)
+        return "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
+    if (!HeeftSlot())
+        return "De aangifte " + Bestand().string() +
+               " is geopend zonder het Lockbestand en wordt niet opgeslagen";
+    if (!AangifteSchrijfbaar(Bestand()))
+        return "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
+    return {};
+}
+
 bool AangifteDocument::Bewaar(std::string* fout) {
-    std::string f;
-    if (pad_.empty()) {
-        f = "De aangifte heeft nog geen naam";
-    } else if (alleenLezen_) {
-        f = "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
-    } else if (!HeeftSlot()) {
-        f = "De aangifte " + Bestand().string() +
-            " is geopend zonder het Lockbestand en wordt niet opgeslagen";
-    } else if (!AangifteSchrijfbaar(Bestand())) {
-        f = "De aangifte " + Bestand().string() + " is alleen te lezen en wordt niet opgeslagen";
-    } else {
+    WachtOpAchtergrond();
+    std::string f = NietTeBewaren();
+    if (f.empty()) {
         Herbereken();
         if (BewaarAangifte(Bestand(), *aangifte_, f)) {
             gewijzigd_ = false;
+            if (teMelden_ && !teMelden_->gelukt) teMelden_.reset();
             return true;
         }
     }
@@ -156,7 +167,53 @@ bool AangifteDocument::Bewaar(std::string* fout) {
     return false;
 }
 
+bool AangifteDocument::BewaarOpAchtergrond(std::string* fout) {
+    if (AchtergrondBezig()) {
+        if (fout) *fout = "De aangifte wordt al opgeslagen";
+        return false;
+    }
+    const std::string reden = NietTeBewaren();
+    if (!reden.empty()) {
+        if (fout) *fout = reden;
+        return false;
+    }
+    Herbereken();
+    // The snapshot shares the ICP lines: a line the user changes meanwhile is copied first, so
+    // the worker reads exactly what the declaration held now.
+    auto opname = std::make_unique<const Aangifte>(*aangifte_);
+    opnameVersie_ = versie_;
+    werkUitkomst_ = {false, Bestand(), {}};
+    try {
+        werker_ = std::thread([this, opname = std::move(opname)]() mutable {
+            if (haak_) haak_();
+            std::string f;
+            werkUitkomst_.gelukt = BewaarAangifte(werkUitkomst_.bestand, *opname, f);
+            werkUitkomst_.fout = std::move(f);
+            opname.reset(); // the shared lines are let go before the news goes out
+            if (klaar_) klaar_();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the save is done here and now instead.
+        return Bewaar(fout);
+    }
+    return true;
+}
+
+void AangifteDocument::WachtOpAchtergrond() {
+    if (!werker_.joinable()) return;
+    werker_.join();
+    if (werkUitkomst_.gelukt && versie_ == opnameVersie_) gewijzigd_ = false;
+    teMelden_ = std::move(werkUitkomst_);
+    werkUitkomst_ = {};
+}
+
+std::optional<AangifteDocument::AchtergrondUitkomst> AangifteDocument::NeemAchtergrondUitkomst() {
+    WachtOpAchtergrond();
+    return std::exchange(teMelden_, std::nullopt);
+}
+
 bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* fout) {
+    WachtOpAchtergrond();
     const auto bestand = AangifteBestand(pad);
     auto slot = std::make_unique<Slotbestand>(bestand);
     std::string f;
@@ -186,6 +243,7 @@ bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* 
             pad_.replace_extension();
             alleenLezen_ = false;
             gewijzigd_ = false;
+            if (teMelden_ && !teMelden_->gelukt) teMelden_.reset();
             return true;
         }
     }
@@ -194,6 +252,7 @@ bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* 
 }
 
 void AangifteDocument::Sluit() {
+    WachtOpAchtergrond();
     if (slot_) slot_->Vrijgeven(nullptr);
     slot_.reset();
     pad_.clear();

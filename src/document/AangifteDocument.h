@@ -8,9 +8,13 @@
 #include "model/Aangifte.h"
 #include "storage/Slotbestand.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vaxito {
@@ -53,6 +57,33 @@ public:
     // Recalculates, then saves atomically to the document's own file. A read-only document, an
     // untitled one or one without its lock is not saved.
     bool Bewaar(std::string* fout);
+
+    // Saving without making the caller wait: recalculates, takes a snapshot of the declaration
+    // (cheap: the ICP lines are shared with it, not copied) and writes that to the document's own
+    // file on a worker thread, under the lock the document holds. Answers false with the reason
+    // when the document cannot be saved (as Bewaar) or a background save is still running.
+    //
+    // Everything that writes, reads or gives up the file (Bewaar, BewaarAls, Open, Nieuw, Sluit,
+    // the destructor) first waits for a running background save, so there is never more than one
+    // writer. When it succeeded, the modified flag is cleared only if nothing changed since the
+    // snapshot was taken: later edits stay marked and go with the next save.
+    bool BewaarOpAchtergrond(std::string* fout);
+    bool AchtergrondBezig() const { return werker_.joinable(); }
+    void WachtOpAchtergrond();
+    // The outcome of a background save, for the caller to report once: waits for one still
+    // running, and answers nothing when there is no outcome left to report. A failure is dropped
+    // when a later save of the document succeeded.
+    struct AchtergrondUitkomst {
+        bool gelukt = false;
+        std::filesystem::path bestand;
+        std::string fout;
+    };
+    std::optional<AchtergrondUitkomst> NeemAchtergrondUitkomst();
+    // Called on the worker thread when a background save is done, for the caller to pass the news
+    // on to its own thread (which then asks NeemAchtergrondUitkomst).
+    void ZetAchtergrondKlaar(std::function<void()> klaar) { klaar_ = std::move(klaar); }
+    // For tests: runs on the worker thread before it writes.
+    void ZetAchtergrondHaak(std::function<void()> haak) { haak_ = std::move(haak); }
     // Saves under a new path, takes its lock and releases the old one.
     bool BewaarAls(const std::filesystem::path& pad, std::string* fout);
     // Recalculates every derived value and tells the observers once. Answers false when a step
@@ -65,7 +96,10 @@ public:
     const std::filesystem::path& Pad() const { return pad_; }
     std::filesystem::path Bestand() const; // with the extension
     bool Gewijzigd() const { return gewijzigd_; }
-    void ZetGewijzigd(bool gewijzigd) { gewijzigd_ = gewijzigd; }
+    void ZetGewijzigd(bool gewijzigd) {
+        gewijzigd_ = gewijzigd;
+        if (gewijzigd) ++versie_;
+    }
     bool AlleenLezen() const { return alleenLezen_; }
     bool HeeftSlot() const { return slot_ && slot_->Eigen(); }
 
@@ -75,12 +109,22 @@ public:
 private:
     void AangifteGewijzigd(const Wijziging& w) override;
     OpenResultaat OpenIntern(const std::filesystem::path& pad, int wijze);
+    // Why the document cannot be saved to its own file now; empty when it can.
+    std::string NietTeBewaren() const;
 
     std::unique_ptr<Aangifte> aangifte_;
     std::filesystem::path pad_;
     std::unique_ptr<Slotbestand> slot_;
     bool gewijzigd_ = false;
     bool alleenLezen_ = false;
+
+    // Counts the changes that mark the document modified; a background save remembers the count
+    // of its snapshot.
+    std::uint64_t versie_ = 0, opnameVersie_ = 0;
+    std::thread werker_;
+    AchtergrondUitkomst werkUitkomst_;            // written by the worker, read after join
+    std::optional<AchtergrondUitkomst> teMelden_; // not yet fetched by the caller
+    std::function<void()> klaar_, haak_;
 };
 
 // Whether a declaration file may be written: it exists with a write bit and this user may write

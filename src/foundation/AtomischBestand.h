@@ -68,6 +68,8 @@ public:
     Leesbuffer& operator=(const Leesbuffer&) = delete;
 
     std::string_view view() const { return {data_, grootte_}; }
+    // The bytes are the buffer's own and may be changed in place.
+    char* data() { return data_; }
     bool empty() const { return grootte_ == 0; }
     void Vrij();
 

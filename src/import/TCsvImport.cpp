@@ -463,6 +463,8 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     // when every row is in.
     TICPData werk;
     if (modus != ImportModus::Overschrijven) werk = huidig;
+    // Room for every new line at once: the lines are copied once and appending moves none.
+    werk.Reserveer(werk.Count() + nieuw);
     std::vector<std::string> informatie;
     std::size_t p = 0;
     try {
@@ -494,10 +496,14 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
                 if (!LeesBedrag(cel(rij, kolom), 0, w)) throw IntOverflow();
                 return w;
             };
-            for (auto [kolom, veld] : {std::pair{kKolLevering, &r->Leveringen},
-                                       std::pair{kKolAbcLevering, &r->AbcLeveringen},
-                                       std::pair{kKolDienst, &r->Diensten}})
-                *veld = bestaand ? Som(*veld, bedrag(kolom)) : bedrag(kolom);
+            // The amounts are fields of a packed record (not always 4-byte aligned): they are
+            // assigned by name, not through pointers.
+            auto tel = [&](std::int32_t oud, int kolom) {
+                return bestaand ? Som(oud, bedrag(kolom)) : bedrag(kolom);
+            };
+            r->Leveringen = tel(r->Leveringen, kKolLevering);
+            r->AbcLeveringen = tel(r->AbcLeveringen, kKolAbcLevering);
+            r->Diensten = tel(r->Diensten, kKolDienst);
 
             struct Soort {
                 int bedrag, jaar, tijdvak;

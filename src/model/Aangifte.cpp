@@ -224,19 +224,7 @@ void Aangifte::VerwijderIcpRegel(int icpIndex, std::size_t positie) {
 }
 
 void Aangifte::HerschikIcpRegels(int icpIndex, const std::vector<std::size_t>& volgorde) {
-    auto& regels = AangifteSchrijver(*this).Icp(icpIndex).regels();
-    if (volgorde.size() != regels.size())
-        throw std::invalid_argument("HerschikIcpRegels: de volgorde telt niet elke regel");
-    std::vector<bool> gezien(regels.size(), false);
-    std::vector<std::unique_ptr<IcpRegel>> nieuw;
-    nieuw.reserve(regels.size());
-    for (std::size_t pos : volgorde) {
-        if (pos < 1 || pos > regels.size() || gezien[pos - 1])
-            throw std::invalid_argument("HerschikIcpRegels: geen geldige volgorde");
-        gezien[pos - 1] = true;
-        nieuw.push_back(std::move(regels[pos - 1]));
-    }
-    regels = std::move(nieuw);
+    AangifteSchrijver(*this).Icp(icpIndex).Herschik(volgorde);
     Meld({Wijziging::Soort::IcpLijst, icpIndex});
 }
 

@@ -189,7 +189,7 @@ public:
     void ZetIcpRegel(int icpIndex, std::size_t positie, const IcpRegel& regel);
     void VerwijderIcpRegel(int icpIndex, std::size_t positie);
     // Puts the lines in a new order: volgorde holds every position (from 1) once, in the new
-    // order. The lines themselves are not copied.
+    // order.
     void HerschikIcpRegels(int icpIndex, const std::vector<std::size_t>& volgorde);
     // Replaces the whole list; a list longer than a period can hold is refused (false) and the
     // period keeps its lines.

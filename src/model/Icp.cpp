@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <exception>
+#include <utility>
 
 namespace vaxito {
 namespace {
@@ -185,19 +188,29 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     HoofdlettersZonderBlanks(r.Landcode);
     if (r.VoorraadDezePeriode == "j") r.AfroepMarker = "j";
 
+    // The sums are 32-bit fields of a packed record, which need not lie on a 4-byte boundary
+    // (lines lie side by side in their list): they are read and written byte-wise.
     struct Soort {
         IcpCorrectie* entries;
-        std::int32_t* som;
+        unsigned char* som;
         std::uint8_t* fout;
         bool dienst;
+        std::int32_t Totaal() const {
+            std::int32_t v;
+            std::memcpy(&v, som, sizeof v);
+            return v;
+        }
+        void ZetTotaal(std::int32_t v) const { std::memcpy(som, &v, sizeof v); }
     };
-    Soort soorten[3] = {{r.CorrLeveringen, &r.SomCorrLeveringen, &r.FoutCorrLev, false},
-                        {r.CorrAbc, &r.SomCorrAbc, &r.FoutCorrAbc, false},
-                        {r.CorrDiensten, &r.SomCorrDiensten, &r.FoutCorrDnst, true}};
+    auto* bytes = reinterpret_cast<unsigned char*>(&r);
+    Soort soorten[3] = {
+        {r.CorrLeveringen, bytes + offsetof(IcpRegel, SomCorrLeveringen), &r.FoutCorrLev, false},
+        {r.CorrAbc, bytes + offsetof(IcpRegel, SomCorrAbc), &r.FoutCorrAbc, false},
+        {r.CorrDiensten, bytes + offsetof(IcpRegel, SomCorrDiensten), &r.FoutCorrDnst, true}};
     for (auto& s : soorten) {
         for (int k = 0; k < 4; ++k) {
             IcpCorrectie& e = s.entries[k];
-            *s.som = Som(*s.som, e.Bedrag);
+            s.ZetTotaal(Som(s.Totaal(), e.Bedrag));
             if (e.Fout) e.Fout = 0;
             e.Melding.clear();
             if (e.Bedrag == 0) continue;
@@ -269,7 +282,7 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
 
     // The same period entered twice within the line.
     for (auto& s : soorten)
-        if (*s.som != 0 && !*s.fout &&
+        if (s.Totaal() != 0 && !*s.fout &&
             MarkeerDubbel(
                 s.entries, [](const IcpCorrectie& e) { return e.Bedrag != 0; },
                 [](const IcpCorrectie& x, const IcpCorrectie& y) { return ZelfdePeriode(x, y); },
@@ -409,10 +422,29 @@ void BerekenIcp(Aangifte& aangifte, int i) {
         return p.icpBedragen[static_cast<std::size_t>(nr - 1000)];
     };
     bool ergensBedrag = false;
-    std::int32_t n = 0;
-    for (auto& regel : a.Icp(i)) {
-        IcpRegel& r = *regel;
-        ValideerRegel(r, ++n, i);
+    // A list that a copy of the declaration still reads (a snapshot being saved) is validated
+    // line by line in a scratch record, and becomes this declaration's own only at the first line
+    // that changes: recalculating unchanged lines then copies nothing.
+    TICPData& lijst = a.Icp(i);
+    const std::size_t aantal = lijst.Count();
+    bool gedeeld = lijst.Gedeeld();
+    IcpRegel* eigen = gedeeld ? nullptr : lijst.begin();
+    IcpRegel werk;
+    for (std::size_t k = 0; k < aantal; ++k) {
+        const auto n = static_cast<std::int32_t>(k + 1);
+        if (gedeeld) {
+            const IcpRegel& oud = std::as_const(lijst).begin()[k];
+            werk = oud;
+            ValideerRegel(werk, n, i);
+            if (std::memcmp(&werk, &oud, sizeof werk) != 0) {
+                eigen = lijst.begin();
+                eigen[k] = werk;
+                gedeeld = false;
+            }
+        } else {
+            ValideerRegel(eigen[k], n, i);
+        }
+        const IcpRegel& r = gedeeld ? werk : eigen[k];
         const std::int32_t bedragen[6] = {r.Leveringen,        r.Diensten,   r.AbcLeveringen,
                                           r.SomCorrLeveringen, r.SomCorrAbc, r.SomCorrDiensten};
         for (auto v : bedragen)
@@ -499,8 +531,7 @@ void ZoekDubbeleInvoer(const Aangifte& a, int soort, std::vector<std::string>& l
         std::int32_t bedrag;
     };
     std::vector<Invoer> invoer;
-    for (const auto& regel : a.Icp(a.HuidigeIcpPeriode())) {
-        const IcpRegel& r = *regel;
+    for (const IcpRegel& r : a.Icp(a.HuidigeIcpPeriode())) {
         if (!r.Opgenomen) continue;
         const std::string klant = r.Landcode.str() + "-" + r.BtwNummer.str();
         if (soort == 1 || soort == 2 || soort == 5) {

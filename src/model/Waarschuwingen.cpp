@@ -283,9 +283,9 @@ bool Bouwer::IcpOpgaaf() {
     bool leeg = std::fabs(I(E_Leveringen) + I(E_AbcLeveringen) + I(E_Diensten) + I(E_CorrDiensten) +
                           I(E_CorrLeveringen) + I(E_CorrAbc)) < 0.01L;
     for (const auto& r : lijst)
-        if (r->Leveringen != 0 || r->AbcLeveringen != 0 || r->Diensten != 0 ||
-            r->SomCorrLeveringen != 0 || r->SomCorrAbc != 0 || r->SomCorrDiensten != 0 ||
-            r->AfroepMarker == "j")
+        if (r.Leveringen != 0 || r.AbcLeveringen != 0 || r.Diensten != 0 ||
+            r.SomCorrLeveringen != 0 || r.SomCorrAbc != 0 || r.SomCorrDiensten != 0 ||
+            r.AfroepMarker == "j")
             leeg = false;
     if (leeg) {
         if (soort_ == 0) return false;
@@ -297,11 +297,11 @@ bool Bouwer::IcpOpgaaf() {
     }
     if (soort_ == 3)
         for (const auto& r : lijst) {
-            if (r->Landcode == "GB") GrootBrittannie(*r);
-            if (r->Landcode == "XI") NoordIerland(*r);
+            if (r.Landcode == "GB") GrootBrittannie(r);
+            if (r.Landcode == "XI") NoordIerland(r);
         }
     for (const auto& r : lijst)
-        if (r->InGebruik && r->Opgenomen) IcpNummerInOpgaaf(*r);
+        if (r.InGebruik && r.Opgenomen) IcpNummerInOpgaaf(r);
     if (a_.berekend().fiscaleEenheidOngeldig) W(9, "Nummer fiscale eenheid onjuist", kFiscaal);
     const std::string fe = AlleenCijfers(a_.Algemeen(P_BTWiclFE));
     if (!fe.empty() && fe == AlleenCijfers(a_.Algemeen(Finummer)) &&
@@ -323,11 +323,11 @@ bool Bouwer::IcpOpgaaf() {
         // A number that fits its format but fails its country's check digit is most likely
         // mistyped; say so before anyone asks VIES about it.
         for (const auto& r : lijst) {
-            if (!r->InGebruik || r->Twijfelachtig || r->BtwNummer.empty()) continue;
-            if (BtwNummerLijktVerkeerdGetypt(r->Landcode.view(), r->BtwNummer.view()))
+            if (!r.InGebruik || r.Twijfelachtig || r.BtwNummer.empty()) continue;
+            if (BtwNummerLijktVerkeerdGetypt(r.Landcode.view(), r.BtwNummer.view()))
                 W(7,
-                  "Controlecijfer van BTW-nummer " + r->Landcode.str() + r->BtwNummer.str() + " (" +
-                      r->Naam.str() + ") klopt niet: typefout?",
+                  "Controlecijfer van BTW-nummer " + r.Landcode.str() + r.BtwNummer.str() + " (" +
+                      r.Naam.str() + ") klopt niet: typefout?",
                   kIcp);
         }
     }

@@ -48,7 +48,8 @@ std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
     return gekopieerd;
 }
 
-void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend) {
+std::vector<std::size_t> SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom,
+                                          bool oplopend) {
     const TICPData& lijst = a.Icp(icpIndex);
     auto tekst = [kolom](const IcpRegel& r) -> std::string {
         switch (kolom) {
@@ -111,6 +112,7 @@ void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend) 
     volgorde.reserve(sleutels.size());
     for (const auto& s : sleutels) volgorde.push_back(s.positie);
     a.HerschikIcpRegels(icpIndex, volgorde);
+    return volgorde;
 }
 
 } // namespace vaxito
@@ -120,7 +122,7 @@ namespace vaxito {
 void OpschonenIcpRegels(Aangifte& a, int icpIndex) {
     const TICPData& lijst = a.Icp(icpIndex);
     bool ongebruikt = false;
-    for (const auto& r : lijst) ongebruikt = ongebruikt || !r->InGebruik;
+    for (const auto& r : lijst) ongebruikt = ongebruikt || !r.InGebruik;
     if (!ongebruikt) return;
     TICPData schoon = lijst;
     schoon.Opschonen();

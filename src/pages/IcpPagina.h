@@ -33,8 +33,8 @@ enum class IcpKolom {
     Vies,
 };
 // Sorts the lines of an ICP period by a column; lines not in use always come last. Equal lines
-// keep their order.
-void SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
+// keep their order. Answers the new order: the old position (from 1) of each line, in turn.
+std::vector<std::size_t> SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
 
 // A line may be added while fewer than the maximum are in use.
 bool NieuweIcpRegelToegestaan(const TICPData& lijst);

@@ -89,8 +89,7 @@ void Correcties(RapportBouwer& b) {
     b.Koppen({{b.T("Landcode", "Country"), L},
               {b.T("Nummer", "Number"), N},
               {b.T("Tijdvak", "Period"), P}});
-    for (const auto& p : Regels(b)) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : Regels(b)) {
         if (!r.Opgenomen) continue;
         for (int k = 0; k < 4; ++k) {
             const IcpCorrectie& l = r.CorrLeveringen[k];
@@ -114,8 +113,7 @@ void Correcties(RapportBouwer& b) {
     b.Koppen({{b.T("Landcode", "Country"), L},
               {b.T("Nummer", "Number"), N},
               {b.T("Tijdvak", "Period"), P}});
-    for (const auto& p : Regels(b)) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : Regels(b)) {
         if (!r.Opgenomen) continue;
         for (const auto& c : r.CorrAbc)
             if (c.Bedrag != 0)
@@ -139,8 +137,7 @@ void Prestaties(RapportBouwer& b) {
     b.Koppen({{b.T("Landcode", "Country"), L},
               {b.T("Nummer", "Number"), N},
               {b.T("per afnemer in dit tijdvak", "per customer in this period"), A + A, true}});
-    for (const auto& p : Regels(b)) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : Regels(b)) {
         if (!r.Opgenomen || (r.Leveringen == 0 && r.Diensten == 0)) continue;
         b.Regel(LinksVeld(r.Landcode.view(), L) + LinksVeld(r.BtwNummer.view(), N) +
                 b.Bedrag(r.Leveringen, A, true) + b.Bedrag(r.Diensten, A, true));
@@ -154,8 +151,7 @@ void Prestaties(RapportBouwer& b) {
     b.Koppen({{b.T("Landcode", "Country"), L},
               {b.T("Nummer", "Number"), N},
               {b.T("per afnemer in dit tijdvak", "per customer in this period"), A + A, true}});
-    for (const auto& p : Regels(b)) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : Regels(b)) {
         if (!r.Opgenomen || r.AbcLeveringen == 0) continue;
         b.Regel(LinksVeld(r.Landcode.view(), L) + LinksVeld(r.BtwNummer.view(), N) +
                 b.Bedrag(r.AbcLeveringen, A + A));
@@ -173,8 +169,7 @@ void Voorraad(RapportBouwer& b) {
               {b.T("In periode", "In period"), P},
               {b.T("Eerder overgebracht", "Transferred earlier"), E}});
     b.Koppen({{b.T("Landcode", "Country"), L}, {b.T("Nummer", "Number"), N}});
-    for (const auto& p : Regels(b)) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : Regels(b)) {
         if (!r.Opgenomen || r.AfroepMarker != "j") continue;
         const std::string begin =
             LinksVeld(r.Landcode.view(), L) + LinksVeld(r.BtwNummer.view(), N);
@@ -291,8 +286,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
             {b.T("Correctie leveringen", "Correction supplies"), kA, true},
             {b.T("Correctie diensten", "Correction services"), kA, true},
             {"", 1}});
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik) continue;
         for (int k = 0; k < 4; ++k) {
             const IcpCorrectie& l = r.CorrLeveringen[k];
@@ -312,8 +306,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
             {b.T("Correctie- bedrag L", "Correction amount"), kA, true},
             {"", kA},
             {"", 1}});
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik) continue;
         for (const auto& c : r.CorrAbc)
             if (c.Bedrag != 0)
@@ -330,8 +323,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
             {b.T("Bedrag leveringen", "Amount supplies"), kA, true},
             {b.T("Bedrag diensten", "Amount services"), kA, true},
             {"", 1}});
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || (r.Leveringen == 0 && r.Diensten == 0)) continue;
         b.Regel(Spaties(kT) + Klant(r) + b.Bedrag(r.Leveringen, kA, true) +
                 b.Bedrag(r.Diensten, kA, true) + Naam(r));
@@ -345,8 +337,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
             {b.T("Bedrag A-B-C- leveringen", "Amount A-B-C supplies"), kA, true},
             {"", kA},
             {"", 1}});
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || r.AbcLeveringen == 0) continue;
         b.Regel(Spaties(kT) + Klant(r) + b.Bedrag(r.AbcLeveringen, kA) + Spaties(kA) + Naam(r));
     }
@@ -372,8 +363,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
             {b.T("In periode", "In period"), 10},
             {b.T("Correctie overbrenging", "Correction transfer"), kA + 2},
             {"", 1}});
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || r.AfroepMarker != "j") continue;
         std::string van, corr;
         if (r.AantalWijzigingen > 0)
@@ -389,8 +379,7 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.uit_.PaginaAf();
 
     b.SubTitel(b.T("Niet in verzending opgenomen", "Not included in the file"));
-    for (const auto& p : lijst) {
-        const IcpRegel& r = *p;
+    for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || r.Opgenomen) continue;
         const std::string reden = Trim(r.LandMelding.str() + " " + r.NummerMelding.str());
         b.Regel(Spaties(kT) + Klant(r) + LinksVeld(r.Naam.view(), kNaam) + " _" + reden);
@@ -434,8 +423,8 @@ void BouwIcpTotalen(RapportBouwer& b) {
                              E_CorrDiensten, E_CorrAbc,  E_Totaal};
     for (int i = 1; i <= kAantalIcpPerioden; ++i) {
         bool inGebruik = false;
-        for (const auto& r : a.Icp(i))
-            if (r->InGebruik) inGebruik = true;
+        for (const IcpRegel& r : a.Icp(i))
+            if (r.InGebruik) inGebruik = true;
         if (!inGebruik) continue;
         std::string regel = LinksVeld(b.IcpOmschrijving(i), P);
         for (int e : kE) regel += b.Bedrag(a.IcpBedrag(i, e), A);

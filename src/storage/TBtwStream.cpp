@@ -131,17 +131,17 @@ void TBtwStream::SchrijfICP() {
     // A line is stored under its position in the list; a line whose number differs is written
     // from a copy, so saving never changes the declaration.
     std::unique_ptr<IcpRegel> kopie;
-    for (const auto& lijst : a_.icp()) {
+    for (const TICPData& lijst : a_.icp()) {
         std::int32_t j = 0;
-        for (const auto& regel : lijst) {
+        for (const IcpRegel& regel : lijst) {
             ++j;
-            if (!regel->InGebruik) continue;
-            if (regel->RegelNr == j) {
-                WriteBlock(regel.get(), sizeof(IcpRegel), kTagIcpRegel);
+            if (!regel.InGebruik) continue;
+            if (regel.RegelNr == j) {
+                WriteBlock(&regel, sizeof(IcpRegel), kTagIcpRegel);
                 continue;
             }
             if (!kopie) kopie = std::make_unique_for_overwrite<IcpRegel>();
-            *kopie = *regel;
+            *kopie = regel;
             kopie->RegelNr = j;
             WriteBlock(kopie.get(), sizeof(IcpRegel), kTagIcpRegel);
         }
@@ -236,33 +236,42 @@ void TBtwStream::LeesGetallen() {
 }
 
 void TBtwStream::LeesIcpLijsten(bool converteer) {
-    // Every byte of a record buffer is filled by the read, so it is not cleared first.
-    std::unique_ptr<IcpRegel> regel = std::make_unique_for_overwrite<IcpRegel>();
+    // A line read becomes the list's next line: every byte of it is filled by the read, so it is
+    // not cleared first. A record that turns out not to be a line is dropped again.
+    auto kopie = converteer ? LegeIcpRegel() : nullptr;
     for (int l = 1; l <= kAantalIcpPerioden; ++l) {
         TICPData& lijst = a_.Icp(l);
         lijst.Leeg();
+        if (!converteer) {
+            // The lines stay where the file's bytes lie, each moved down over the item headers
+            // before it, so that they lie side by side: no memory of their own to fault in.
+            const std::size_t n = TelRecords(sizeof(IcpRegel), kTagIcpRegel, kMaxIcpRegels + 1);
+            if (auto bron = GedeeldeBron(); bron && n > 0)
+                lijst.GebruikGeheugen(HuidigePayload(), n, std::move(bron));
+            else
+                lijst.Reserveer(n);
+        }
         bool afgesloten = false;
         while (CheckRecord(sizeof(IcpRegel), kTagIcpRegel)) {
-            Lees(ReadBlock(regel.get()));
-            if (regel->RegelNr >= kIcpEindeMarkering) {
+            IcpRegel& regel = converteer ? *kopie : lijst.NieuweOngevuldeRegel();
+            Lees(ReadBlock(&regel));
+            const std::int32_t nr = regel.RegelNr;
+            if (nr >= kIcpEindeMarkering || nr <= 0) {
+                if (!converteer) lijst.VerwijderLaatste();
+                if (nr <= 0) continue;
                 afgesloten = true;
                 break;
             }
-            if (regel->RegelNr <= 0) continue;
-            if (lijst.Count() >= kMaxIcpRegels)
+            if (lijst.Count() > (converteer ? kMaxIcpRegels - 1 : kMaxIcpRegels))
                 throw EStreamError("ICP-lijst " + std::to_string(l) + " heeft meer dan " +
                                    std::to_string(kMaxIcpRegels) + " regels");
             if (converteer) {
                 // Last year's line keeps only its customer and its position.
                 IcpRegel& n = lijst.NieuweRegel();
-                n.Landcode = regel->Landcode.view();
-                n.BtwNummer = regel->BtwNummer.view();
-                n.Naam = regel->Naam.view();
-                n.RegelNr = regel->RegelNr;
-            } else {
-                // The record read becomes the line itself; the next one gets a fresh buffer.
-                lijst.regels().push_back(std::move(regel));
-                regel = std::make_unique_for_overwrite<IcpRegel>();
+                n.Landcode = regel.Landcode.view();
+                n.BtwNummer = regel.BtwNummer.view();
+                n.Naam = regel.Naam.view();
+                n.RegelNr = regel.RegelNr;
             }
         }
         // Every list ends with its terminator; a file without one was cut off.

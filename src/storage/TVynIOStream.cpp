@@ -10,7 +10,7 @@ namespace vaxito {
 
 void TVynIOStream::Reset() {
     data_.clear();
-    bestand_.Vrij();
+    bestand_.reset();
     pos_ = 0;
     FDataType = FDataSize = 0;
     FAtEnd = false;
@@ -86,7 +86,8 @@ bool TVynIOStream::WriteInteger(std::int32_t waarde) {
 std::size_t TVynIOStream::Lees(void* buffer, std::size_t n) {
     const std::string_view bron = Bron();
     const std::size_t k = std::min(n, bron.size() - pos_);
-    std::memcpy(buffer, bron.data() + pos_, k);
+    // memmove: a reader may move a payload within the file's own bytes (GedeeldeBron).
+    if (k > 0) std::memmove(buffer, bron.data() + pos_, k);
     pos_ += k;
     return k;
 }
@@ -161,12 +162,30 @@ bool TVynIOStream::CheckRecord(std::int32_t size, std::int32_t tag) const {
     return true;
 }
 
+std::size_t TVynIOStream::TelRecords(std::int32_t size, std::int32_t tag, std::size_t max) const {
+    if (FDataType != tag || FDataSize != size || size <= 0) return 0;
+    const std::string_view bron = Bron();
+    const auto stap = static_cast<std::size_t>(size);
+    std::size_t n = 0;
+    // pos_ is at the payload of the current item; each further header follows a payload.
+    for (std::size_t p = pos_; n < max && stap <= bron.size() - p;) {
+        ++n;
+        p += stap;
+        if (bron.size() - p < 8) break;
+        std::int32_t kop[2];
+        std::memcpy(kop, bron.data() + p, sizeof kop);
+        if (kop[0] != tag || kop[1] != size) break;
+        p += 8;
+    }
+    return n;
+}
+
 bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& fout,
                                 std::uintmax_t maxGrootte) {
     Leesbuffer bytes;
     if (!LeesBestand(pad, bytes, fout, maxGrootte)) return false;
     data_ = std::string();
-    bestand_ = std::move(bytes);
+    bestand_ = std::make_shared<Leesbuffer>(std::move(bytes));
     pos_ = 0;
     FAtEnd = false;
     FDataType = FDataSize = 0;
@@ -174,7 +193,7 @@ bool TVynIOStream::LoadFromFile(const std::filesystem::path& pad, std::string& f
 }
 
 void TVynIOStream::LoadFromBytes(std::string bytes) {
-    bestand_.Vrij();
+    bestand_.reset();
     data_ = std::move(bytes);
     pos_ = 0;
     FAtEnd = false;

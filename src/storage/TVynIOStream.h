@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ public:
     }
     bool ReadInteger(std::int32_t& waarde);
     bool CheckRecord(std::int32_t size, std::int32_t tag) const;
+    // How many items of this tag and size follow one another from the current one on, counting
+    // at most max: a size hint for the reader, which still checks every item as it reads it.
+    std::size_t TelRecords(std::int32_t size, std::int32_t tag, std::size_t max) const;
 
     // The whole document.
     virtual bool PutDataToStream() = 0;
@@ -74,6 +78,12 @@ public:
     std::size_t Position() const { return pos_; }
     std::size_t Size() const { return Bron().size(); }
     std::size_t Resterend() const { return Bron().size() - pos_; }
+    // The bytes of a file loaded by LoadFromFile, for a reader that keeps parts of them in place
+    // instead of copying them: their owner (null for other bytes), and where the payload of the
+    // current item lies. ReadBlock may move a payload to a lower address within the same bytes,
+    // as long as it does not reach an item not read yet.
+    std::shared_ptr<void> GedeeldeBron() const { return bestand_; }
+    char* HuidigePayload() { return bestand_ ? bestand_->data() + pos_ : nullptr; }
     // True when the stream ended inside an item header.
     bool KopAfgebroken() const { return kopAfgebroken_; }
 
@@ -86,11 +96,12 @@ private:
     void Uitvoeren();
     // What the read functions read: a file loaded by LoadFromFile, else the bytes of data_.
     std::string_view Bron() const {
-        return bestand_.empty() ? std::string_view(data_) : bestand_.view();
+        return bestand_ && !bestand_->empty() ? bestand_->view() : std::string_view(data_);
     }
 
     std::string data_;
-    Leesbuffer bestand_;
+    // Shared, so that a reader may keep parts of a file's bytes in place (GedeeldeBron).
+    std::shared_ptr<Leesbuffer> bestand_;
     std::size_t pos_ = 0;
     bool kopAfgebroken_ = false;
     AtomischeSchrijver* sink_ = nullptr;

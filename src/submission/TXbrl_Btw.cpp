@@ -160,8 +160,8 @@ public:
     // The lines that go into the submission: those the calculation included.
     std::vector<const IcpRegel*> Regels() const {
         std::vector<const IcpRegel*> uit;
-        for (const auto& r : a_.Icp(a_.HuidigeIcpPeriode()))
-            if (r->InGebruik && r->Opgenomen) uit.push_back(r.get());
+        for (const IcpRegel& r : a_.Icp(a_.HuidigeIcpPeriode()))
+            if (r.InGebruik && r.Opgenomen) uit.push_back(&r);
         return uit;
     }
     static std::string ContextNaam(const std::string& jaar, const std::string& code) {
@@ -446,26 +446,25 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
                           long long b) {
             return t + "|" + land + "|" + nr + "|" + std::to_string(b);
         };
-        for (const auto& r : a.Icp(a.HuidigeIcpPeriode())) {
-            if (!r->InGebruik || !r->Opgenomen) continue;
-            const std::string land = CleanText(r->Landcode.view()),
-                              nr = CleanText(r->BtwNummer.view());
-            if (r->Leveringen)
-                verwacht.push_back(sleutel("IntraCommunitySupplies", land, nr, r->Leveringen));
-            if (r->Diensten)
-                verwacht.push_back(sleutel("IntraCommunityServices", land, nr, r->Diensten));
-            if (r->AbcLeveringen)
-                verwacht.push_back(
-                    sleutel("IntraCommunityABCSupplies", land, nr, r->AbcLeveringen));
-            for (const auto& e : r->CorrLeveringen)
+        for (const IcpRegel& r : a.Icp(a.HuidigeIcpPeriode())) {
+            if (!r.InGebruik || !r.Opgenomen) continue;
+            const std::string land = CleanText(r.Landcode.view()),
+                              nr = CleanText(r.BtwNummer.view());
+            if (r.Leveringen)
+                verwacht.push_back(sleutel("IntraCommunitySupplies", land, nr, r.Leveringen));
+            if (r.Diensten)
+                verwacht.push_back(sleutel("IntraCommunityServices", land, nr, r.Diensten));
+            if (r.AbcLeveringen)
+                verwacht.push_back(sleutel("IntraCommunityABCSupplies", land, nr, r.AbcLeveringen));
+            for (const auto& e : r.CorrLeveringen)
                 if (e.Bedrag)
                     verwacht.push_back(
                         sleutel("IntraCommunitySuppliesCorrection", land, nr, e.Bedrag));
-            for (const auto& e : r->CorrDiensten)
+            for (const auto& e : r.CorrDiensten)
                 if (e.Bedrag)
                     verwacht.push_back(
                         sleutel("IntraCommunityServicesCorrection", land, nr, e.Bedrag));
-            for (const auto& e : r->CorrAbc)
+            for (const auto& e : r.CorrAbc)
                 if (e.Bedrag)
                     verwacht.push_back(
                         sleutel("IntraCommunityABCSuppliesCorrection", land, nr, e.Bedrag));

@@ -11,12 +11,17 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vaxito;
@@ -312,4 +317,174 @@ TEST_F(DocumentTest, APeriodNeverHoldsMoreLinesThanAFileCanKeep) {
     AangifteDocument terug;
     ASSERT_TRUE(terug.Open(map / "vol", AangifteDocument::Toegang::Lezen).gelukt);
     EXPECT_EQ(terug.aangifte().Icp(13).Count(), kMaxIcpRegels);
+}
+
+namespace {
+
+// A gate the background writer waits at until the test opens it.
+struct Poort {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false, bereikt = false;
+    void Wacht() {
+        std::unique_lock l(m);
+        bereikt = true;
+        cv.notify_all();
+        cv.wait(l, [this] { return open; });
+    }
+    void WachtTotBereikt() {
+        std::unique_lock l(m);
+        cv.wait(l, [this] { return bereikt; });
+    }
+    void Open() {
+        std::lock_guard l(m);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+IcpRegel Klantregel(const char* naam) {
+    IcpRegel r{};
+    r.Naam = naam;
+    r.Landcode = "DE";
+    r.BtwNummer = "113866163";
+    r.Leveringen = 100;
+    return r;
+}
+
+} // namespace
+
+// The snapshot taken when the save starts is what reaches the file; edits made while the worker
+// writes (a text, a changed and an added ICP line) stay in the document, stay marked modified and
+// go with the next save.
+TEST_F(DocumentTest, BackgroundSaveWritesTheSnapshotAndKeepsLaterEdits) {
+    const fs::path pad = Klant();
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+    const int p = doc.aangifte().HuidigeIcpPeriode();
+    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Voor");
+    doc.bewerk().VoegIcpRegelToe(p, Klantregel("Eerste"));
+    Poort poort;
+    int klaar = 0;
+    doc.ZetAchtergrondHaak([&] { poort.Wacht(); });
+    doc.ZetAchtergrondKlaar([&] { ++klaar; });
+    std::string fout;
+    ASSERT_TRUE(doc.BewaarOpAchtergrond(&fout)) << fout;
+    poort.WachtTotBereikt();
+    EXPECT_TRUE(doc.AchtergrondBezig());
+    EXPECT_FALSE(doc.BewaarOpAchtergrond(&fout));
+    EXPECT_EQ(fout, "De aangifte wordt al opgeslagen");
+    const std::size_t n = doc.aangifte().Icp(p).Count();
+    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Na");
+    doc.bewerk().ZetIcpRegel(p, n, Klantregel("Gewijzigd"));
+    doc.bewerk().VoegIcpRegelToe(p, Klantregel("Tweede"));
+    poort.Open();
+    const auto uitkomst = doc.NeemAchtergrondUitkomst();
+    ASSERT_TRUE(uitkomst);
+    EXPECT_TRUE(uitkomst->gelukt) << uitkomst->fout;
+    EXPECT_EQ(uitkomst->bestand, AangifteBestand(pad));
+    EXPECT_EQ(klaar, 1);
+    EXPECT_FALSE(doc.NeemAchtergrondUitkomst()) << "reported once";
+    EXPECT_TRUE(doc.Gewijzigd()) << "edits after the snapshot are not saved yet";
+    EXPECT_EQ(doc.aangifte().Algemeen(Bedrijfsnaam), "Na");
+    EXPECT_EQ(doc.aangifte().Icp(p).Regel(n).Naam.str(), "Gewijzigd");
+
+    AangifteDocument lezer;
+    ASSERT_TRUE(lezer.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_EQ(lezer.aangifte().Algemeen(Bedrijfsnaam), "Voor");
+    ASSERT_EQ(lezer.aangifte().Icp(p).Count(), n);
+    EXPECT_EQ(lezer.aangifte().Icp(p).Regel(n).Naam.str(), "Eerste");
+
+    // Nothing changed during the next one: the document is saved.
+    doc.ZetAchtergrondHaak({});
+    ASSERT_TRUE(doc.BewaarOpAchtergrond(&fout)) << fout;
+    doc.WachtOpAchtergrond();
+    EXPECT_FALSE(doc.Gewijzigd());
+    ASSERT_TRUE(lezer.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_EQ(lezer.aangifte().Algemeen(Bedrijfsnaam), "Na");
+    EXPECT_EQ(lezer.aangifte().Icp(p).Count(), n + 1);
+    EXPECT_EQ(lezer.aangifte().Icp(p).Regel(n).Naam.str(), "Gewijzigd");
+}
+
+// Saving, saving under another name, opening and closing wait for a running background save:
+// there is never a second writer, and the later save holds the later state. The lock is kept
+// until the background save is done.
+TEST_F(DocumentTest, EverythingThatTouchesTheFileWaitsForTheBackgroundSave) {
+    const fs::path pad = Klant();
+    const std::vector<std::pair<const char*, std::function<void(AangifteDocument&)>>> gevallen = {
+        {"Bewaar", [](AangifteDocument& d) { EXPECT_TRUE(d.Bewaar(nullptr)); }},
+        {"Sluit", [](AangifteDocument& d) { d.Sluit(); }},
+        {"Nieuw", [](AangifteDocument& d) { d.Nieuw(); }},
+        {"Open",
+         [&](AangifteDocument& d) {
+             EXPECT_TRUE(d.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+         }},
+        {"BewaarAls",
+         [&](AangifteDocument& d) { EXPECT_TRUE(d.BewaarAls(map / "ander", nullptr)); }},
+    };
+    for (const auto& [naam, doe] : gevallen) {
+        AangifteDocument doc;
+        ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+        doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, naam);
+        std::atomic<bool> schrijft{false};
+        doc.ZetAchtergrondHaak([&] {
+            schrijft = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            EXPECT_TRUE(fs::exists(fs::path(pad.string() + ".O21$"))) << naam;
+            schrijft = false;
+        });
+        ASSERT_TRUE(doc.BewaarOpAchtergrond(nullptr));
+        while (!schrijft) std::this_thread::yield();
+        doe(doc);
+        EXPECT_FALSE(doc.AchtergrondBezig()) << naam;
+        const auto uitkomst = doc.NeemAchtergrondUitkomst();
+        ASSERT_TRUE(uitkomst) << naam;
+        EXPECT_TRUE(uitkomst->gelukt) << naam;
+        AangifteDocument lezer;
+        ASSERT_TRUE(lezer.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
+        EXPECT_EQ(lezer.aangifte().Algemeen(Bedrijfsnaam), naam);
+        for (const auto& e : fs::directory_iterator(map))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
+                << naam << ": " << e.path();
+        fs::remove(map / "ander.O21a");
+    }
+}
+
+// A failing background save is reported with its reason and leaves the document modified; a
+// document that cannot be saved does not start one.
+TEST_F(DocumentTest, BackgroundSaveFailuresAreReportedAndNothingIsLost) {
+    const fs::path pad = Klant();
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Niet kwijt");
+    const fs::path bestand = AangifteBestand(pad);
+    // The file is replaced by a folder of the same name while the worker starts: the rename that
+    // completes the save fails.
+    doc.ZetAchtergrondHaak([&] {
+        fs::rename(bestand, map / "bewaard.O21a");
+        fs::create_directory(bestand);
+    });
+    std::string fout;
+    ASSERT_TRUE(doc.BewaarOpAchtergrond(&fout)) << fout;
+    const auto uitkomst = doc.NeemAchtergrondUitkomst();
+    ASSERT_TRUE(uitkomst);
+    EXPECT_FALSE(uitkomst->gelukt);
+    EXPECT_EQ(uitkomst->fout.rfind("Fout bij opslaan van " + bestand.string() + ":\r\n", 0), 0u)
+        << uitkomst->fout;
+    EXPECT_TRUE(doc.Gewijzigd());
+    EXPECT_EQ(doc.aangifte().Algemeen(Bedrijfsnaam), "Niet kwijt");
+    fs::remove(bestand);
+    fs::rename(map / "bewaard.O21a", bestand);
+
+    doc.ZetAchtergrondHaak({});
+    AangifteDocument lezen;
+    ASSERT_TRUE(lezen.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
+    EXPECT_FALSE(lezen.BewaarOpAchtergrond(&fout));
+    EXPECT_EQ(fout, "De aangifte " + bestand.string() +
+                        " is geopend zonder het Lockbestand en wordt niet opgeslagen");
+    AangifteDocument naamloos;
+    EXPECT_FALSE(naamloos.BewaarOpAchtergrond(&fout));
+    EXPECT_EQ(fout, "De aangifte heeft nog geen naam");
+    EXPECT_FALSE(lezen.AchtergrondBezig());
+    EXPECT_FALSE(naamloos.NeemAchtergrondUitkomst());
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 using namespace vaxito;
 
 namespace {
@@ -24,14 +27,23 @@ struct IcpTest : ::testing::Test {
 } // namespace
 
 TEST_F(IcpTest, IncludedAndExcludedLines) {
-    IcpRegel& de = Regel("de", " 123 456 789 ", 1000);
-    IcpRegel& eu = Regel("EU", "372123456", 500);
-    IcpRegel& naam = Regel("", "", 0);
-    IcpRegel& zonderLand = Regel("", "123456789", 100);
-    IcpRegel& lang = Regel("DE", "1234567890123", 100);
-    IcpRegel& twijfel = Regel("DE", "DE123456789", 100);
-    IcpRegel& onbekend = Regel("XX", "123", 100);
+    // Adding a line may move the others: they are looked up by position once all are in.
+    Regel("de", " 123 456 789 ", 1000);
+    Regel("EU", "372123456", 500);
+    Regel("", "", 0);
+    Regel("", "123456789", 100);
+    Regel("DE", "1234567890123", 100);
+    Regel("DE", "DE123456789", 100);
+    Regel("XX", "123", 100);
     Bereken();
+    const TICPData& lijst = a->Icp(14);
+    const IcpRegel& de = lijst.Regel(1);
+    const IcpRegel& eu = lijst.Regel(2);
+    const IcpRegel& naam = lijst.Regel(3);
+    const IcpRegel& zonderLand = lijst.Regel(4);
+    const IcpRegel& lang = lijst.Regel(5);
+    const IcpRegel& twijfel = lijst.Regel(6);
+    const IcpRegel& onbekend = lijst.Regel(7);
     EXPECT_EQ(de.Landcode.str(), "DE");
     EXPECT_EQ(de.BtwNummer.str(), "123456789");
     EXPECT_EQ(de.Status.str(), "V");
@@ -135,12 +147,13 @@ TEST_F(IcpTest, CallOffStock) {
         EXPECT_EQ(ValideerVoorraad(false, g.jaar, g.code, 14), g.melding) << g.jaar << g.code;
     EXPECT_EQ(ValideerVoorraad(true, "2021", "k2", 14), "");
 
-    IcpRegel& stock = Regel("FR", "XX123456789", 0);
-    stock.VoorraadDezePeriode = "j";
-    IcpRegel& fout = Regel("FR", "XX123456780", 0);
-    fout.CorrVoorraad[0].Jaar = "2021";
-    fout.CorrVoorraad[0].Periode = "k2";
+    Regel("FR", "XX123456789", 0).VoorraadDezePeriode = "j";
+    IcpRegel& tweede = Regel("FR", "XX123456780", 0);
+    tweede.CorrVoorraad[0].Jaar = "2021";
+    tweede.CorrVoorraad[0].Periode = "k2";
     Bereken();
+    const IcpRegel& stock = a->Icp(14).Regel(1);
+    const IcpRegel& fout = a->Icp(14).Regel(2);
     EXPECT_EQ(stock.AfroepMarker.str(), "j");
     EXPECT_TRUE(stock.Opgenomen); // empty correction rows do not block it
     EXPECT_EQ(fout.CorrVoorraad[0].Melding.str(), " Niet in huidige periode ");
@@ -288,4 +301,40 @@ TEST(IcpCodes, NormaliseAndPeriodCodes) {
     EXPECT_FALSE(CorrectiePeriodeGeldig("2020", "mjfx"));
     EXPECT_FALSE(CorrectiePeriodeGeldig("2021", "j"));
     EXPECT_FALSE(CorrectiePeriodeGeldig("2022", "k1"));
+}
+
+// While a copy of the declaration (a snapshot being saved) shares a period's lines, recalculating
+// gives the same lines and totals as in place, copies the lines only when one changes, and never
+// changes the copy.
+TEST_F(IcpTest, RecalculatingASharedListChangesOnlyTheOwnCopy) {
+    Regel("de", " 123 456 789 ", 1000);
+    Regel("FR", "XX123456789", 0).VoorraadDezePeriode = "j";
+    Regel("XX", "123", 100);
+    const Aangifte ongerekend = *a; // shares the lines of period 14
+    ASSERT_TRUE(a->Icp(14).Gedeeld());
+    Bereken(); // un-shares: the lines change
+    EXPECT_FALSE(a->Icp(14).Gedeeld());
+    EXPECT_EQ(ongerekend.Icp(14).Regel(1).Landcode.str(), "de");
+
+    Aangifte inPlaats = ongerekend; // shares with ongerekend only
+    vaxito::Bereken(inPlaats);      // the same lines, calculated while shared and then in place
+    for (std::size_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(std::memcmp(&a->Icp(14).Regel(i), &inPlaats.Icp(14).Regel(i), sizeof(IcpRegel)),
+                  0)
+            << i;
+    EXPECT_EQ(a->IcpBedrag(14, E_Leveringen), inPlaats.IcpBedrag(14, E_Leveringen));
+
+    const Aangifte snapshot = *a;
+    const IcpRegel* voor = &std::as_const(*a).Icp(14).Regel(1);
+    Bereken(); // nothing changes: the lines stay shared
+    EXPECT_TRUE(a->Icp(14).Gedeeld());
+    EXPECT_EQ(&std::as_const(*a).Icp(14).Regel(1), voor);
+    IcpRegel r = a->Icp(14).Regel(3);
+    r.Landcode = "BE";
+    a->ZetIcpRegel(14, 3, r);
+    Bereken();
+    EXPECT_FALSE(a->Icp(14).Gedeeld());
+    EXPECT_EQ(snapshot.Icp(14).Regel(3).Landcode.str(), "XX");
+    EXPECT_EQ(snapshot.Icp(14).Regel(3).LandMelding.str(), " Landcode? Ctrl+L");
+    EXPECT_EQ(a->Icp(14).Regel(3).LandMelding.str(), "");
 }

@@ -480,3 +480,84 @@ TEST(TBtwStream, LastYearsCustomersCarryOverWithoutAmounts) {
     ASSERT_TRUE(u.HaalAangifteVorigJaarVolledigOp(true, true)); // only the last month: none there
     EXPECT_EQ(c->Icp(1).Count(), 0u);
 }
+
+// Each list is read into one block sized from the items that follow; the line limit, the
+// terminator and the records that are not lines are checked as before.
+TEST(TBtwStream, LineLimitTerminatorAndSkippedRecords) {
+    auto vul = [](Aangifte& a, int l, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            IcpRegel& r = AangifteSchrijver(a).Icp(l).NieuweRegel();
+            r.Naam = "K" + std::to_string(i + 1);
+            r.InGebruik = 1;
+        }
+    };
+    // Where the payload of the first ICP item starts.
+    auto eersteIcp = [](const std::string& bytes) {
+        auto leeg = MaakAangifte();
+        TBtwStream s(*leeg);
+        s.LoadFromBytes(bytes);
+        s.Rewind();
+        while (!s.FAtEnd && s.FDataType != kTagIcpRegel) {
+            std::vector<char> buf(static_cast<std::size_t>(std::max(s.FDataSize, 1)));
+            s.ReadBlock(buf.data());
+        }
+        return s.Position();
+    };
+    // Read from memory (the lines copied) and from a file (the lines kept in the file's bytes):
+    // both give the same answer.
+    Tijdelijk tmp;
+    auto lees = [&](const std::string& bytes, Aangifte& b) {
+        TBtwStream s(b);
+        s.LoadFromBytes(bytes);
+        const std::string uitGeheugen = s.GetDataFromStream() ? std::string() : s.Fout();
+        { std::ofstream(tmp.map / "k.O21a", std::ios::binary) << bytes; }
+        auto c = MaakAangifte();
+        std::string fout;
+        const bool gelezen = LeesAangifte(tmp.map / "k", *c, fout);
+        EXPECT_EQ(gelezen, uitGeheugen.empty());
+        if (gelezen)
+            EXPECT_EQ(Schrijf(*c), Schrijf(b));
+        else
+            EXPECT_NE(fout.find(uitGeheugen), std::string::npos) << fout;
+        return uitGeheugen;
+    };
+    constexpr std::size_t kItem = sizeof(IcpRegel) + 8;
+
+    // A full list reads; one line more (a record repeated) is refused.
+    auto a = MaakAangifte();
+    vul(*a, 3, kMaxIcpRegels);
+    vul(*a, 4, 2);
+    const std::string vol = Schrijf(*a);
+    auto b = MaakAangifte();
+    ASSERT_EQ(lees(vol, *b), "");
+    ASSERT_EQ(b->Icp(3).Count(), kMaxIcpRegels);
+    EXPECT_EQ(b->Icp(3).Regel(kMaxIcpRegels).Naam.str(), "K11999");
+    EXPECT_EQ(b->Icp(4).Count(), 2u);
+    IcpRegel verwacht = a->Icp(3).Regel(17);
+    verwacht.RegelNr = 17; // stored under its position
+    EXPECT_EQ(std::memcmp(&b->Icp(3).Regel(17), &verwacht, sizeof(IcpRegel)), 0);
+    const std::size_t lijst3 = eersteIcp(vol) + 2 * kItem - 8; // lists 1 and 2: a terminator each
+    std::string teVeel = vol;
+    teVeel.insert(lijst3, vol.substr(lijst3, kItem));
+    EXPECT_NE(lees(teVeel, *b).find("ICP-lijst 3 heeft meer dan 11999 regels"), std::string::npos);
+
+    // Records numbered 0 or below are not lines; a list cut off before its terminator is refused.
+    auto c = MaakAangifte();
+    vul(*c, 1, 3);
+    const std::string bytes = Schrijf(*c);
+    const std::size_t eerste = eersteIcp(bytes);
+    ASSERT_LT(eerste, bytes.size());
+    for (const std::int32_t nr : {0, -5}) {
+        std::string kopie = bytes;
+        std::memcpy(kopie.data() + eerste + 36, &nr, 4);
+        ASSERT_EQ(lees(kopie, *b), "");
+        ASSERT_EQ(b->Icp(1).Count(), 2u) << nr;
+        EXPECT_EQ(b->Icp(1).Regel(1).Naam.str(), "K2");
+    }
+    const std::int32_t geenEinde = 1;
+    std::string kopie = bytes;
+    std::memcpy(kopie.data() + eerste + 3 * kItem + 36, &geenEinde, 4);
+    EXPECT_NE(
+        lees(kopie.substr(0, eerste + 4 * kItem - 8), *b).find("ICP-lijst 1 is niet afgesloten"),
+        std::string::npos);
+}

@@ -43,10 +43,13 @@
 
 #include "framework/ui/TNotitieDialoog.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 using namespace vaxito;
@@ -647,6 +650,76 @@ private slots:
         QVERIFY(sink->GetoondeTeksten().empty());
         QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
         QCOMPARE(Naam(lezer), std::string("Zonder vraag"));
+    }
+
+    void theAutosaveWritesOnAWorkerWhileTheWindowTakesKeys() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        // The writer waits at a gate the test opens: a save as slow as the test likes.
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        std::atomic<int> schrijvers{0};
+        hoofd->Document().ZetAchtergrondHaak([&] {
+            ++schrijvers;
+            std::unique_lock l(m);
+            cv.wait(l, [&] { return open; });
+        });
+        hoofd->ZetAutomatischOpslaan(true);
+        hoofd->AutoOpslaanTimer()->setInterval(50);
+        TypNaam(QStringLiteral("Voor"));
+        QTRY_COMPARE(schrijvers.load(), 1);
+        QVERIFY(hoofd->Document().AchtergrondBezig());
+        // While the writer waits, the window takes keys, and further ticks start no second writer.
+        TypNaam(QStringLiteral("Tijdens"));
+        QCOMPARE(Naam(hoofd->Document()), std::string("Tijdens"));
+        QTest::qWait(200);
+        QCOMPARE(schrijvers.load(), 1);
+        QVERIFY(hoofd->Document().Gewijzigd());
+        {
+            std::lock_guard l(m);
+            open = true;
+        }
+        cv.notify_all();
+        // The snapshot holds what was typed before the save began; the edit made during it stays
+        // marked and goes with the next tick.
+        QTRY_VERIFY(!hoofd->Document().Gewijzigd());
+        QVERIFY(schrijvers.load() >= 2);
+        hoofd->AutoOpslaanTimer()->stop();
+        hoofd->Document().WachtOpAchtergrond();
+        AangifteDocument lezer;
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Tijdens"));
+        QVERIFY(sink->GetoondeTeksten().empty());
+    }
+
+    void aFailedAutosaveIsReportedOnTheWindowsThread() {
+        const QString pad = MaakAangifte(map->path(), "klant", "Oud");
+        QVERIFY(hoofd->OpenBestand(pad));
+        const std::filesystem::path bestand = (pad + ".O21a").toStdString();
+        const std::filesystem::path opzij = (pad + ".bewaard").toStdString();
+        // The file becomes a folder as the writer starts: the save cannot complete.
+        hoofd->Document().ZetAchtergrondHaak([&] {
+            std::filesystem::rename(bestand, opzij);
+            std::filesystem::create_directory(bestand);
+        });
+        sink->WisGetoond();
+        hoofd->ZetAutomatischOpslaan(true);
+        TypNaam(QStringLiteral("Nieuw"));
+        hoofd->AutomatischOpslaan();
+        QTRY_COMPARE(sink->GetoondeTeksten().size(), std::size_t{1});
+        QVERIFY(sink->GetoondeTeksten()[0].starts_with(
+            "Fout bij het opslaan van " + pad.toStdString() + "\r\nFout bij opslaan van "));
+        QVERIFY(hoofd->Document().Gewijzigd());
+        QVERIFY(!hoofd->Document().AchtergrondBezig());
+        hoofd->Document().ZetAchtergrondHaak({});
+        std::filesystem::remove(bestand);
+        std::filesystem::rename(opzij, bestand);
+        // Closing saves what the failed save left.
+        QVERIFY(hoofd->SluitDocumentAf());
+        AangifteDocument lezer;
+        QVERIFY(lezer.Open(pad.toStdString(), AangifteDocument::Toegang::Lezen).gelukt);
+        QCOMPARE(Naam(lezer), std::string("Nieuw"));
     }
 
     void aForeignLockAsksTheThreeWayQuestion_data() {

@@ -311,10 +311,15 @@ private slots:
                           QPoint(kop->sectionViewportPosition(0) + 5, kop->height() / 2));
         QTRY_COMPARE(icp->model->index(0, 0).data().toString(), QStringLiteral("alpha"));
         QCOMPARE(icp->model->index(2, 0).data().toString(), QStringLiteral("Charlie"));
-        // The same header again reverses the order.
+        // The same header again reverses the order; the selected line stays selected.
+        QTest::mouseClick(icp->lvRegels->viewport(), Qt::LeftButton, {},
+                          icp->lvRegels->visualRect(icp->model->index(0, 0)).center());
+        QCOMPARE(icp->lvRegels->currentIndex().row(), 0);
         QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
                           QPoint(kop->sectionViewportPosition(0) + 5, kop->height() / 2));
         QTRY_COMPARE(icp->model->index(0, 0).data().toString(), QStringLiteral("Charlie"));
+        QCOMPARE(icp->lvRegels->currentIndex().row(), 2);
+        QCOMPARE(icp->lvRegels->currentIndex().data().toString(), QStringLiteral("alpha"));
 
         // "." deletes the selected line after the question.
         icp->lvRegels->setFocus();

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -61,6 +62,11 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
     autoTimer_->setObjectName(QStringLiteral("AutoOpslaanTimer"));
     autoTimer_->setInterval(300000);
     connect(autoTimer_, &QTimer::timeout, this, [this] { AutomatischOpslaan(); });
+    // An automatic save writes on a worker thread; its outcome comes back to this thread.
+    document_->ZetAchtergrondKlaar([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { AutomatischOpslaanKlaar(); }, Qt::QueuedConnection);
+    });
     connect(signalen_, &DocumentSignalen::herberekend, this, [this] { BepaalWaarschuwingen(); });
     // F1 in the forms and dialogs opens help through the main window while it exists.
     TVynBasisForm::ZetHelpOpener([venster = QPointer<TVynHoofdForm>(this)](
@@ -72,6 +78,9 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
 }
 
 TVynHoofdForm::~TVynHoofdForm() {
+    // A background save finishes while the window is whole; its news, posted to the window, goes
+    // with it.
+    document_->WachtOpAchtergrond();
     // The focus leaves while every control is whole: a grid's editor that lost the focus during
     // the grid's own destruction would call into a half-destroyed grid.
     if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();

@@ -169,7 +169,10 @@ public:
     void ZetOpslagMap(const QString& map) { opslagMap_ = map; }
     virtual void VulCaption();
 
+    // A tick of the autosave timer: a snapshot of the declaration is saved on a worker thread,
+    // so the window keeps taking keys; AutomatischOpslaanKlaar reports its outcome.
     void AutomatischOpslaan();
+    void AutomatischOpslaanKlaar();
     void ZetAutomatischOpslaan(bool aan) { automatischOpslaan_ = aan; }
     bool IsAutomatischOpslaan() const { return automatischOpslaan_; }
     QTimer* AutoOpslaanTimer() const { return autoTimer_; }

@@ -321,6 +321,8 @@ bool TVynHoofdForm::SluitDocumentAf() {
     }
     if (huidige_ && !huidige_->VerlaatPagOk()) return false;
     Rust();
+    // A background save still running decides first whether anything is left unsaved.
+    document_->WachtOpAchtergrond();
     bool magWeg = false;
     if (!document_->Gewijzigd()) {
         magWeg = true;
@@ -431,9 +433,27 @@ void TVynHoofdForm::AutomatischOpslaan() {
     t.automatisch = automatischOpslaan_;
     t.heeftDocument = HeeftDocument();
     if (!MoetAutomatischOpslaan(t)) return;
+    // One save at a time: what changed meanwhile goes with the next tick.
+    if (document_->AchtergrondBezig()) return;
     std::string fout;
-    if (!BewaarGegevens(&fout))
-        Fout("Fout bij het opslaan van " + DocNaam() + "\r\n" + fout, stil ? 1 : 0);
+    bool gestart = false;
+    try {
+        Calchoofdform();
+        gestart = document_->BewaarOpAchtergrond(&fout);
+    } catch (const std::exception& e) {
+        fout = e.what();
+    }
+    if (!gestart) Fout("Fout bij het opslaan van " + DocNaam() + "\r\n" + fout, stil ? 1 : 0);
+    ZetActies();
+}
+
+void TVynHoofdForm::AutomatischOpslaanKlaar() {
+    const auto uitkomst = document_->NeemAchtergrondUitkomst();
+    if (uitkomst && !uitkomst->gelukt) {
+        fs::path naam = uitkomst->bestand;
+        naam.replace_extension();
+        Fout("Fout bij het opslaan van " + naam.string() + "\r\n" + uitkomst->fout, stil ? 1 : 0);
+    }
     ZetActies();
 }
 

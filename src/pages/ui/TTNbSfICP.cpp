@@ -15,6 +15,8 @@
 #include "pages/ui/TBTWiclInvoer.h"
 #include "pages/ui/TdlgIcpKopieer.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -433,21 +435,19 @@ void TTNbSfICP::Sorteer(int kolom) {
     oplopend_ = kolom == sorteerKolom_ ? !oplopend_ : true;
     sorteerKolom_ = kolom;
     const std::size_t huidig = model->Positie(lvRegels->currentIndex().row());
-    const TICPData& lijst = Document().aangifte().Icp(model->IcpIndex());
-    const IcpRegel* regel = huidig ? &lijst.Regel(huidig) : nullptr;
-    SorteerIcpRegels(Document().bewerk(), model->IcpIndex(), kSorteer[kolom], oplopend_);
+    const std::vector<std::size_t> volgorde =
+        SorteerIcpRegels(Document().bewerk(), model->IcpIndex(), kSorteer[kolom], oplopend_);
     lvRegels->horizontalHeader()->setSortIndicator(kolom, oplopend_ ? Qt::AscendingOrder
                                                                     : Qt::DescendingOrder);
     Herbereken();
-    // The selected line keeps its selection at its new place.
-    if (regel) {
-        const TICPData& nieuw = Document().aangifte().Icp(model->IcpIndex());
-        for (std::size_t p = 1; p <= nieuw.Count(); ++p)
-            if (&nieuw.Regel(p) == regel) {
-                const int rij = model->RijVan(p);
-                if (rij >= 0) lvRegels->setCurrentIndex(model->index(rij, 0));
-                break;
-            }
+    // The selected line keeps its selection at its new place (sorting moves the lines, so it is
+    // found by its old position, not by its address).
+    if (huidig) {
+        const auto it = std::find(volgorde.begin(), volgorde.end(), huidig);
+        if (it != volgorde.end()) {
+            const int rij = model->RijVan(static_cast<std::size_t>(it - volgorde.begin()) + 1);
+            if (rij >= 0) lvRegels->setCurrentIndex(model->index(rij, 0));
+        }
     }
 }
 
