@@ -7,6 +7,7 @@
 #include "model/Slots.h"
 #include "storage/Slotbestand.h"
 #include "storage/TBtwStream.h"
+#include "support/Gelijktijdig.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -227,46 +228,18 @@ TEST_F(DocumentTest, ConcurrentWritersLoseNoChange) {
 // is lost.
 TEST_F(DocumentTest, TheLockIsNeverHeldTwiceWhileHoldersComeAndGo) {
     const fs::path aangifte = map / "teller.O21a";
-    const fs::path teller = map / "teller.txt";
-    std::ofstream(teller) << 0;
-    constexpr int kWerkers = 4, kRondes = 60;
-    std::vector<pid_t> werkers;
-    for (int w = 0; w < kWerkers; ++w) {
-        const pid_t k = ::fork();
-        ASSERT_GE(k, 0);
-        if (k != 0) {
-            werkers.push_back(k);
-            continue;
-        }
-        for (int r = 0; r < kRondes; ++r) {
-            const pid_t ronde = ::fork();
-            if (ronde < 0) ::_exit(2);
-            if (ronde == 0) {
-                Slotbestand slot(aangifte);
-                const auto einde = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (slot.Neem(nullptr, nullptr) != Slotbestand::Uitkomst::Genomen) {
-                    if (std::chrono::steady_clock::now() > einde) ::_exit(3);
-                    ::usleep(200);
-                }
-                long n = 0;
-                std::ifstream(teller) >> n;
-                std::ofstream(teller, std::ios::trunc) << n + 1;
-                ::_exit(slot.Vrijgeven(nullptr) ? 0 : 4);
+    const long n =
+        test::TelOnderClaim(map / "teller.txt", 4, 60, true, [&](const std::function<void()>& tel) {
+            Slotbestand slot(aangifte);
+            const auto einde = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (slot.Neem(nullptr, nullptr) != Slotbestand::Uitkomst::Genomen) {
+                if (std::chrono::steady_clock::now() > einde) return false;
+                ::usleep(200);
             }
-            int status = 0;
-            ::waitpid(ronde, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ::_exit(5);
-        }
-        ::_exit(0);
-    }
-    for (pid_t k : werkers) {
-        int status = 0;
-        ::waitpid(k, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
-    long n = 0;
-    std::ifstream(teller) >> n;
-    EXPECT_EQ(n, kWerkers * kRondes);
+            tel();
+            return slot.Vrijgeven(nullptr);
+        });
+    EXPECT_EQ(n, 4 * 60);
     EXPECT_FALSE(fs::exists(map / "teller.O21$"));
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "support/Gelijktijdig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -148,38 +148,18 @@ TEST_F(StatuslijstTest, WriteCountsAndReleasesTheLock) {
 // each round adds one to a counter file while it holds the list.
 TEST_F(StatuslijstTest, TwoProgramsNeverHoldTheListAtOnce) {
     Schrijf(inf, Lock(false, 1));
-    const fs::path teller = map / "teller.txt";
-    std::ofstream(teller) << 0;
-    constexpr int kWerkers = 4, kRondes = 50;
-    std::vector<pid_t> werkers;
-    for (int w = 0; w < kWerkers; ++w) {
-        const pid_t k = ::fork();
-        ASSERT_GE(k, 0);
-        if (k != 0) {
-            werkers.push_back(k);
-            continue;
-        }
-        StatusWachten wachten;
-        wachten.slaap = [](int) { ::usleep(100); };
-        for (int r = 0; r < kRondes; ++r) {
-            TStatuslijst l(wachten);
-            l.SetFileNaam(lijst);
-            while (!l.ReadLijst(1, true)) {}
-            long n = 0;
-            std::ifstream(teller) >> n;
-            std::ofstream(teller, std::ios::trunc) << n + 1;
-            l.WriteLijst();
-        }
-        ::_exit(0);
-    }
-    for (pid_t k : werkers) {
-        int status = 0;
-        ::waitpid(k, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
-    long n = 0;
-    std::ifstream(teller) >> n;
-    EXPECT_EQ(n, kWerkers * kRondes);
+    StatusWachten wachten;
+    wachten.slaap = [](int) { ::usleep(100); };
+    const long n = test::TelOnderClaim(map / "teller.txt", 4, 50, false,
+                                       [&](const std::function<void()>& tel) {
+                                           TStatuslijst l(wachten);
+                                           l.SetFileNaam(lijst);
+                                           while (!l.ReadLijst(1, true)) {}
+                                           tel();
+                                           l.WriteLijst();
+                                           return true;
+                                       });
+    EXPECT_EQ(n, 4 * 50);
     EXPECT_EQ(Lees(inf)[0], '\0');
 }
 
