@@ -111,7 +111,9 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     const bool vies =
         Settings().LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
     const bool logTijden = Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0) != 0;
-    TfrmInstellingen dlg(KeuzesVan(oud), minSchaal, maxSchaal, vies, logTijden, this);
+    TfrmInstellingen dlg(
+        KeuzesVan(oud), minSchaal, maxSchaal, vies, logTijden,
+        [this](const QString& trefwoord) { OpenHelp(trefwoord); }, this);
     dlg.opKleur = [this](char letter) { ZetKleurSchema(letter); };
     dlg.opTaal = [this](int taal) { ZetTaal(taal); };
     dlg.opViesGeavanceerd = [this](bool aan) {
@@ -120,7 +122,6 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     dlg.opLogTijden = [this](bool aan) {
         Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", aan ? "1" : "0");
     };
-    dlg.opHelp = [this] { OpenHelp(QString::number(TfrmInstellingen::kHelpContext)); };
     dlg.exec();
     TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
     if (v.formGrootte == oud.formGrootte) {

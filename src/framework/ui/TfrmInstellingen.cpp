@@ -49,7 +49,8 @@ void Kies(QButtonGroup* groep, int id) {
 } // namespace
 
 TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, int maxSchaal,
-                                   bool viesGeavanceerd, bool logTijden, QWidget* parent)
+                                   bool viesGeavanceerd, bool logTijden, HelpOpener helpOpener,
+                                   QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("TfrmInstellingen"));
     // The dialog wears the main window's colours, also when they change while it is open.
@@ -151,17 +152,10 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     ok->setDefault(true);
     hoofd->addWidget(knoppen);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    help->setEnabled(false);
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (opHelp) opHelp();
-    });
+    VerbindHelp(this, help, QString::number(kHelpContext), std::move(helpOpener));
     connect(standaard, &QPushButton::clicked, this, [this] {
         Toon(Standaardwaarden(Keuzes()));
         Herstijl();
-    });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] {
-        if (opHelp) opHelp();
     });
     auto* shiftF5 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);
     connect(shiftF5, &QShortcut::activated, this, &TfrmInstellingen::Ondersteuning);
@@ -180,8 +174,6 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     connect(rgTaal, &QButtonGroup::idClicked, this, [this](int id) {
         if (opTaal) opTaal(id);
     });
-    QMetaObject::invokeMethod(
-        this, [this, help] { help->setEnabled(static_cast<bool>(opHelp)); }, Qt::QueuedConnection);
 }
 
 void TfrmInstellingen::Ondersteuning() {

@@ -7,6 +7,7 @@
 // for support: the font ("Lettertype...") and "Opstarttijden registreren".
 
 #include "framework/VoorkeurKeuzes.h"
+#include "framework/ui/DialoogHelp.h"
 
 #include <QDialog>
 #include <QFont>
@@ -30,8 +31,10 @@ public:
     // minSchaal and maxSchaal: the font sizes the screen allows; the size control shows only when
     // there is a choice. viesGeavanceerd: the advanced VIES check as stored.
     // logTijden: "Opstarttijden registreren" as stored; the box shows when it is set.
+    // help opens the dialog's help (Help and F1); without it Help is disabled.
     TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, int maxSchaal,
-                     bool viesGeavanceerd, bool logTijden, QWidget* parent = nullptr);
+                     bool viesGeavanceerd, bool logTijden, HelpOpener help = {},
+                     QWidget* parent = nullptr);
 
     VoorkeurKeuzes Keuzes() const;
     static constexpr int kHelpContext = 2020;
@@ -42,7 +45,6 @@ public:
     std::function<void(bool aan)> opViesGeavanceerd;
     // "Opstarttijden registreren" is stored as soon as it is clicked.
     std::function<void(bool aan)> opLogTijden;
-    std::function<void()> opHelp;
     // The font dialog, replaceable in tests: answers the chosen font, or nothing when cancelled.
     std::function<std::optional<QFont>(QWidget*, const QFont& start)> kiesLettertype;
 

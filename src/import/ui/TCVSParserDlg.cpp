@@ -420,13 +420,19 @@ bool TCVSParserDlg::ValideerRegels() {
     tvPreview_->resizeColumnToContents(0); // room for the error marks
     ZetStatus();
     if (gelukt) return true;
+    MeldMislukking();
+    return false;
+}
+
+void TCVSParserDlg::MeldMislukking() {
+    // Stopped by the user: the status bar says so. Faulty rows: the list of them. Otherwise the
+    // reason, if there is one.
     if (afbreken_.load())
         lblStatus_->setText(Q(import_.WaarschuwingenTekst()));
     else if (import_.AantalFouten() > 0)
         ToonWaarschuwingen(Q(import_.WaarschuwingenTekst()));
     else if (!import_.Meldingen().empty())
         ToonMelding(import_.WaarschuwingenTekst(), MeldingSoort::Waarschuwing);
-    return false;
 }
 
 bool TCVSParserDlg::ImporteerRegels() {
@@ -449,12 +455,7 @@ bool TCVSParserDlg::ImporteerRegels() {
     if (!gelukt) {
         model_->Ververs();
         ZetStatus();
-        if (afbreken_.load())
-            lblStatus_->setText(Q(import_.WaarschuwingenTekst()));
-        else if (import_.AantalFouten() > 0)
-            ToonWaarschuwingen(Q(import_.WaarschuwingenTekst()));
-        else if (!import_.Meldingen().empty())
-            ToonMelding(import_.WaarschuwingenTekst(), MeldingSoort::Waarschuwing);
+        MeldMislukking();
         return false;
     }
     for (const std::string& melding : import_.Meldingen()) ToonMelding(melding);

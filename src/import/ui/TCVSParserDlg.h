@@ -86,6 +86,8 @@ private:
     // Runs a long step with progress and the stop button; answers the step's answer.
     bool Stap(const std::function<bool(const CsvVoortgang&)>& stap);
     void ToonWaarschuwingen(const QString& tekst);
+    // Tells why a validation or an import did not go through.
+    void MeldMislukking();
     void ToonPagina(int pagina);
     void ZetKnoppen();
     void ZetStatus();

@@ -233,6 +233,15 @@ void TdlgIniInstellingen::KiesBestaand(const std::string& pad) {
     lblD->setText(Scherm(keuze_.gekozen));
 }
 
+void TdlgIniInstellingen::KiesNieuw(const std::string& pad) {
+    keuze_.gekozen = MaakUNCPad(pad);
+    keuze_.aanwezig = false;
+    keuze_.schrijfbaar = true;
+    keuze_.nieuw = true;
+    lblD->setText(Scherm(keuze_.gekozen) + QStringLiteral(" (Nieuw aan te maken)"));
+    ZetControls();
+}
+
 void TdlgIniInstellingen::WijzigCentraal() {
     const QString start = keuze_.gekozen.empty()
                               ? QString()
@@ -260,12 +269,7 @@ void TdlgIniInstellingen::NieuwCentraal() {
         if (map.isEmpty()) return;
         const fs::path pad = fs::path(map.toStdString()) / "VynmoorNetwerk.ini";
         if (!Bestaat(pad.string())) {
-            keuze_.gekozen = MaakUNCPad(pad.string());
-            keuze_.aanwezig = false;
-            keuze_.schrijfbaar = true;
-            keuze_.nieuw = true;
-            lblD->setText(Scherm(keuze_.gekozen) + QStringLiteral(" (Nieuw aan te maken)"));
-            ZetControls();
+            KiesNieuw(pad.string());
             return;
         }
         const int k = maakKeuze(
@@ -289,12 +293,7 @@ void TdlgIniInstellingen::NieuwCentraal() {
                              (ec ? ec.message() : std::string("het bestand bestaat niet meer")));
                 return;
             }
-            keuze_.gekozen = MaakUNCPad(pad.string());
-            keuze_.aanwezig = false;
-            keuze_.schrijfbaar = true;
-            keuze_.nieuw = true;
-            lblD->setText(Scherm(keuze_.gekozen) + QStringLiteral(" (Nieuw aan te maken)"));
-            ZetControls();
+            KiesNieuw(pad.string());
             return;
         }
         if (k != 2) return;

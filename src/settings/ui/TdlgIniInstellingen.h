@@ -61,6 +61,8 @@ private:
     void WijzigMapSoort();
     void Bijwerken();
     void KiesBestaand(const std::string& pad);
+    // A central file still to be made at pad.
+    void KiesNieuw(const std::string& pad);
     void WijzigProgrammaMap();
     void VerbindAlleProgrammas();
 
