@@ -128,17 +128,25 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
         return false;
     }
     if (!opties.backup.empty() && std::filesystem::exists(doel_)) {
-        // The old file keeps its name until the rename below; the backup is a second link to
-        // it, or a copy where the file system has no links.
-        ::unlink(opties.backup.c_str());
+        // The old file keeps its name until the rename below; the new backup is a second link
+        // to it (or a copy where the file system has no links) under a temporary name, renamed
+        // over the old backup. A backup exists at every moment, whenever the program is killed.
+        const std::filesystem::path nieuw = opties.backup.string() + ".tmp" +
+                                            std::to_string(::getpid()) + "-" +
+                                            std::to_string(std::random_device{}() % 1000000);
+        RuimVerlatenTijdelijkeOp(opties.backup);
         const mode_t modus = PriveModus(doel_, gedeeld_);
-        if (::link(doel_.c_str(), opties.backup.c_str()) != 0) {
+        bool gemaakt = ::link(doel_.c_str(), nieuw.c_str()) == 0;
+        if (!gemaakt) {
             std::error_code ec;
-            std::filesystem::copy_file(doel_, opties.backup,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            gemaakt = std::filesystem::copy_file(doel_, nieuw, ec) && !ec;
         }
-        // A file written before files were private still has its old mode; its backup does not.
-        ::chmod(opties.backup.c_str(), modus);
+        if (gemaakt) {
+            // A file written before files were private still has its old mode; its backup
+            // does not.
+            ::chmod(nieuw.c_str(), modus);
+            if (::rename(nieuw.c_str(), opties.backup.c_str()) != 0) ::unlink(nieuw.c_str());
+        }
     }
     if (::rename(tijdelijk_.c_str(), doel_.c_str()) != 0) {
         fout = Reden("Kan niet vervangen:", doel_);
@@ -162,7 +170,10 @@ namespace {
 template <typename Geheugen>
 bool LeesHeel(const std::filesystem::path& pad, std::string& fout, std::uintmax_t maxGrootte,
               Geheugen&& geheugen) {
-    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO without O_NONBLOCK waits for a writer that may never come, and opening a
+    // device can have effects of its own; so the file is opened without blocking and anything
+    // that is not a regular file is refused before a byte is read.
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         fout = Reden("Kan niet openen:", pad);
         return false;
@@ -173,6 +184,8 @@ bool LeesHeel(const std::filesystem::path& pad, std::string& fout, std::uintmax_
         ::close(fd);
         return false;
     }
+    // Regular files ignore O_NONBLOCK, but a read should not depend on that.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const auto grootte = static_cast<std::uintmax_t>(st.st_size);
     if (grootte > maxGrootte) {
         fout = "Bestand te groot: " + pad.string();

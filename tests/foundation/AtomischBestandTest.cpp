@@ -106,6 +106,8 @@ TEST(AtomischBestand, ReadingIntoAStringOrAReadBufferAgrees) {
     { std::ofstream(m.map / "groot", std::ios::binary) << groot; }
     { std::ofstream(m.map / "leeg", std::ios::binary); }
     { std::ofstream(m.map / "klein", std::ios::binary) << "abc"; }
+    // A FIFO without a writer would block the open for ever; it is refused at once.
+    ASSERT_EQ(::mkfifo((m.map / "fifo").c_str(), 0600), 0);
     struct Geval {
         const char* naam;
         std::uintmax_t max;
@@ -119,6 +121,7 @@ TEST(AtomischBestand, ReadingIntoAStringOrAReadBufferAgrees) {
         {"klein", 2, false, "Bestand te groot: "},
         {"ontbreekt", UINTMAX_MAX, false, "Kan niet openen: "},
         {"", UINTMAX_MAX, false, "Geen gewoon bestand: "},
+        {"fifo", UINTMAX_MAX, false, "Geen gewoon bestand: "},
     };
     for (const auto& g : gevallen) {
         const fs::path pad = m.map / g.naam;
@@ -146,4 +149,33 @@ TEST(AtomischBestand, ReadingIntoAStringOrAReadBufferAgrees) {
     b = std::move(a);
     EXPECT_EQ(b.view(), "abc");
     EXPECT_TRUE(a.empty());
+}
+
+// The backup is replaced by a rename, never removed first: a process killed at any moment of a
+// save leaves a backup behind. A child saves again and again while the parent looks.
+TEST(AtomischBestand, ABackupExistsAtEveryMomentOfASave) {
+    Map m;
+    const fs::path doel = m.map / "klant.O21a", backup = m.map / "klant.O21a~";
+    SchrijfOpties opties;
+    opties.backup = backup;
+    std::string fout;
+    ASSERT_TRUE(SchrijfAtomisch(doel, "0", fout)) << fout;
+    ASSERT_TRUE(SchrijfAtomisch(doel, "1", fout, opties)) << fout;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        std::string f;
+        for (int i = 0; i < 400; ++i) SchrijfAtomisch(doel, std::to_string(i), f, opties);
+        ::_exit(0);
+    }
+    int ontbrak = 0;
+    int status = 0;
+    while (::waitpid(kind, &status, WNOHANG) == 0)
+        if (::access(backup.c_str(), F_OK) != 0) ++ontbrak;
+    EXPECT_EQ(ontbrak, 0);
+    std::string inhoud;
+    ASSERT_TRUE(LeesBestand(backup, inhoud, fout)) << fout;
+    EXPECT_EQ(inhoud, "398");
+    // No temporary backup name is left over.
+    for (const auto& e : fs::directory_iterator(m.map))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
