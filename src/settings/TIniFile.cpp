@@ -3,9 +3,11 @@
 #include "foundation/AtomischBestand.h"
 #include "foundation/Cp1252.h"
 #include "foundation/Getallen.h"
+#include "foundation/MapVergrendeling.h"
 #include "foundation/Teksten.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vaxito {
@@ -123,6 +125,15 @@ void TIniFile::Schrijf(const Inhoud& inhoud) {
     if (!SchrijfAtomisch(bestand_, tekst, fout, opties)) throw std::runtime_error(fout);
 }
 
+void TIniFile::Wijzig(const std::function<bool(Inhoud&)>& wijziging) {
+    // The read, the change and the write form one step for every process of this program that
+    // writes this file (the window, the command line, another user's session): without the turn a
+    // key written by one between the other's read and write would be lost.
+    const MapVergrendeling beurt(bestand_.parent_path());
+    Inhoud inhoud = Lees();
+    if (wijziging(inhoud)) Schrijf(inhoud);
+}
+
 std::string TIniFile::ReadString(const std::string& sectie, const std::string& sleutel,
                                  const std::string& standaard) const {
     const Inhoud inhoud = Lees();
@@ -136,29 +147,28 @@ std::string TIniFile::ReadString(const std::string& sectie, const std::string& s
 
 void TIniFile::WriteString(const std::string& sectie, const std::string& sleutel,
                            const std::string& waarde) {
-    Inhoud inhoud = Lees();
-    std::size_t kop = 0, einde = 0;
-    const std::string nieuw = sleutel + "=" + waarde;
-    if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) {
-        if (!inhoud.regels.empty() && !TrimWit(inhoud.regels.back()).empty())
-            inhoud.VoegIn(inhoud.regels.size(), "");
-        inhoud.VoegIn(inhoud.regels.size(), "[" + sectie + "]");
-        inhoud.VoegIn(inhoud.regels.size(), nieuw);
-        Schrijf(inhoud);
-        return;
-    }
-    std::string k, w;
-    for (std::size_t i = kop + 1; i < einde; ++i)
-        if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
-            inhoud.Vervang(i, k + "=" + waarde); // the key keeps its spelling
-            Schrijf(inhoud);
-            return;
+    Wijzig([&](Inhoud& inhoud) {
+        std::size_t kop = 0, einde = 0;
+        const std::string nieuw = sleutel + "=" + waarde;
+        if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) {
+            if (!inhoud.regels.empty() && !TrimWit(inhoud.regels.back()).empty())
+                inhoud.VoegIn(inhoud.regels.size(), "");
+            inhoud.VoegIn(inhoud.regels.size(), "[" + sectie + "]");
+            inhoud.VoegIn(inhoud.regels.size(), nieuw);
+            return true;
         }
-    // After the section's last line that is not blank.
-    std::size_t plek = einde;
-    while (plek > kop + 1 && TrimWit(inhoud.regels[plek - 1]).empty()) --plek;
-    inhoud.VoegIn(plek, nieuw);
-    Schrijf(inhoud);
+        std::string k, w;
+        for (std::size_t i = kop + 1; i < einde; ++i)
+            if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
+                inhoud.Vervang(i, k + "=" + waarde); // the key keeps its spelling
+                return true;
+            }
+        // After the section's last line that is not blank.
+        std::size_t plek = einde;
+        while (plek > kop + 1 && TrimWit(inhoud.regels[plek - 1]).empty()) --plek;
+        inhoud.VoegIn(plek, nieuw);
+        return true;
+    });
 }
 
 void TIniFile::ReadSection(const std::string& sectie, std::vector<std::string>& sleutels) const {
@@ -184,24 +194,26 @@ void TIniFile::ReadSections(std::vector<std::string>& secties) const {
 }
 
 void TIniFile::EraseSection(const std::string& sectie) {
-    Inhoud inhoud = Lees();
-    std::size_t kop = 0, einde = 0;
-    if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) return;
-    inhoud.Wis(kop, einde);
-    Schrijf(inhoud);
+    Wijzig([&](Inhoud& inhoud) {
+        std::size_t kop = 0, einde = 0;
+        if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) return false;
+        inhoud.Wis(kop, einde);
+        return true;
+    });
 }
 
 void TIniFile::DeleteKey(const std::string& sectie, const std::string& sleutel) {
-    Inhoud inhoud = Lees();
-    std::size_t kop = 0, einde = 0;
-    if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) return;
-    std::string k, w;
-    for (std::size_t i = kop + 1; i < einde; ++i)
-        if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
-            inhoud.Wis(i, i + 1);
-            Schrijf(inhoud);
-            return;
-        }
+    Wijzig([&](Inhoud& inhoud) {
+        std::size_t kop = 0, einde = 0;
+        if (!ZoekSectie(inhoud.regels, sectie, kop, einde)) return false;
+        std::string k, w;
+        for (std::size_t i = kop + 1; i < einde; ++i)
+            if (IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
+                inhoud.Wis(i, i + 1);
+                return true;
+            }
+        return false;
+    });
 }
 
 std::string TIniFile::ReadStringOveral(const std::string& sectie, const std::string& sleutel,
@@ -218,20 +230,21 @@ std::string TIniFile::ReadStringOveral(const std::string& sectie, const std::str
 }
 
 void TIniFile::DeleteKeyOveral(const std::string& sectie, const std::string& sleutel) {
-    Inhoud inhoud = Lees();
-    bool gewist = false, inSectie = false;
-    std::string naam, k, w;
-    for (std::size_t i = 0; i < inhoud.regels.size();) {
-        if (IsSectie(inhoud.regels[i], naam)) {
-            inSectie = GelijkTekst(naam, sectie);
-        } else if (inSectie && IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
-            inhoud.Wis(i, i + 1);
-            gewist = true;
-            continue;
+    Wijzig([&](Inhoud& inhoud) {
+        bool gewist = false, inSectie = false;
+        std::string naam, k, w;
+        for (std::size_t i = 0; i < inhoud.regels.size();) {
+            if (IsSectie(inhoud.regels[i], naam)) {
+                inSectie = GelijkTekst(naam, sectie);
+            } else if (inSectie && IsSleutel(inhoud.regels[i], k, w) && GelijkTekst(k, sleutel)) {
+                inhoud.Wis(i, i + 1);
+                gewist = true;
+                continue;
+            }
+            ++i;
         }
-        ++i;
-    }
-    if (gewist) Schrijf(inhoud);
+        return gewist;
+    });
 }
 
 bool TIniFile::ValueExists(const std::string& sectie, const std::string& sleutel) const {

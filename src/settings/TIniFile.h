@@ -3,9 +3,11 @@
 // without regard to case and the first occurrence wins; comments and lines this class does not
 // understand survive every rewrite; a rewrite replaces the whole file atomically. Files are
 // Windows-1252, or UTF-8 when they start with a byte-order mark (and stay so when rewritten).
-// Every call reads the file anew: other programs and users share these files without locks.
+// Every call reads the file anew. A change (read, edit, write) is made under an advisory lock on
+// the file's folder, so that writers of this program never lose each other's keys.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,9 @@ public:
 
 private:
     void Schrijf(const Inhoud& inhoud);
+    // Reads the file, lets wijziging edit the lines and writes them when it answers true, all under
+    // the folder's lock.
+    void Wijzig(const std::function<bool(Inhoud&)>& wijziging);
     std::filesystem::path bestand_;
     bool gedeeld_ = false;
 };

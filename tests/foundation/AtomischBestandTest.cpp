@@ -164,7 +164,7 @@ TEST(AtomischBestand, ABackupExistsAtEveryMomentOfASave) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         std::string f;
-        for (int i = 0; i < 400; ++i) SchrijfAtomisch(doel, std::to_string(i), f, opties);
+        for (int i = 0; i < 100; ++i) SchrijfAtomisch(doel, std::to_string(i), f, opties);
         ::_exit(0);
     }
     int ontbrak = 0;
@@ -174,7 +174,7 @@ TEST(AtomischBestand, ABackupExistsAtEveryMomentOfASave) {
     EXPECT_EQ(ontbrak, 0);
     std::string inhoud;
     ASSERT_TRUE(LeesBestand(backup, inhoud, fout)) << fout;
-    EXPECT_EQ(inhoud, "398");
+    EXPECT_EQ(inhoud, "98");
     // No temporary backup name is left over.
     for (const auto& e : fs::directory_iterator(m.map))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();

@@ -107,6 +107,37 @@ TEST(TIniFile, CrOnlyLineEndsAreLinesToo) {
     EXPECT_EQ(TijdelijkeOmgeving::Lees(pad), "[Algemeen]\rCSIDL=26\rTaal=NL\r");
 }
 
+// Processes that write the same settings file at once (the window and the command line) lose no
+// key: each read, change and write is one step for them.
+TEST(TIniFile, WritersAtOnceLoseNoKey) {
+    TijdelijkeOmgeving env("gelijktijdig");
+    const auto pad = env.root / "Vaxito2021.ini";
+    constexpr int kProcessen = 4, kSleutels = 40;
+    std::vector<pid_t> kinderen;
+    for (int p = 0; p < kProcessen; ++p) {
+        const pid_t k = ::fork();
+        if (k == 0) {
+            TIniFile ini(pad);
+            for (int i = 0; i < kSleutels; ++i)
+                ini.WriteInteger("Proces" + std::to_string(p), "S" + std::to_string(i), i);
+            ::_exit(0);
+        }
+        kinderen.push_back(k);
+    }
+    for (pid_t k : kinderen) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(k, &status, 0), k);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    TIniFile ini(pad);
+    int ontbreekt = 0;
+    for (int p = 0; p < kProcessen; ++p)
+        for (int i = 0; i < kSleutels; ++i)
+            if (ini.ReadInteger("Proces" + std::to_string(p), "S" + std::to_string(i), -1) != i)
+                ++ontbreekt;
+    EXPECT_EQ(ontbreekt, 0);
+}
+
 TEST(Instellingen, LayersAreReadInOrderAndWritesLandInAOrD) {
     TijdelijkeOmgeving env("lagen");
     TijdelijkeOmgeving::Schrijf(env.LaagB(), "[S]\nb=van B\nab=van B\nabc=van B\n");
