@@ -163,6 +163,12 @@ std::string_view TrimCsv(std::string_view tekst) {
     return Trim(tekst, '\0');
 }
 
+std::size_t EersteStuurteken(std::string_view tekst) {
+    for (std::size_t i = 0; i < tekst.size(); ++i)
+        if (static_cast<std::uint8_t>(tekst[i]) < ' ') return i;
+    return std::string_view::npos;
+}
+
 bool SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::string>& lijst,
                  std::size_t maxVelden) {
     lijst.clear();

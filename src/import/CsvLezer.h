@@ -44,4 +44,8 @@ bool SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::
 // The text between blanks and control characters at both ends.
 std::string_view TrimCsv(std::string_view tekst);
 
+// The position of the first control character (a byte below the blank, NUL included) in the
+// text, or npos. A trimmed cell may still hold them inside.
+std::size_t EersteStuurteken(std::string_view tekst);
+
 } // namespace vaxito

@@ -83,6 +83,14 @@ std::string Toonbaar(std::string_view tekst) {
     return t;
 }
 
+// The error of a cell that holds a control character.
+std::string StuurtekenTekst(char c) {
+    if (c == '\0') return "Cel bevat een NUL-teken.";
+    static const char hex[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(c);
+    return std::string("Cel bevat een stuurteken (0x") + hex[b >> 4] + hex[b & 15] + ").";
+}
+
 const std::string kTip =
     "\r\n\r\nTip: Zie de help bij Onderwerp \"Importeren externe ICP-gegevens\""
     "\r\nonder het kopje \"Eisen aan inleesbestand\"\r\n";
@@ -354,6 +362,13 @@ bool TCsvImport::ValideerRegels(const CsvVoortgang& voortgang) {
             }
             CsvRij& r = rijen[p];
             std::string& cel = r.cellen[kol];
+            // Cleaning would keep a control character inside a text (where a NUL cuts a stored
+            // text short) and drop it silently between the digits of a number; such a cell is
+            // refused and keeps the text it had.
+            if (const std::string_view t = TrimCsv(cel); EersteStuurteken(t) != std::string::npos) {
+                MarkeerFout(r, p, kolom + StuurtekenTekst(t[EersteStuurteken(t)]));
+                continue;
+            }
             switch (k) {
             case kKolLandcode: {
                 std::string s = NormaliseerLandcode(cel);

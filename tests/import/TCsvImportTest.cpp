@@ -333,6 +333,31 @@ TEST_F(ImportTest, AStepKeepsAThousandMessagesAndCountsTheRest) {
     EXPECT_EQ(vol.Meldingen().back(), "... en 2 meldingen meer");
 }
 
+TEST_F(ImportTest, ControlCharactersInsideACellAreRefused) {
+    // A NUL inside a name was imported, and then cut the stored text and made the declaration's
+    // own export unreadable; other control characters have no place in a line either. At the
+    // ends of a cell they are trimmed, as blanks are.
+    imp.LaadBytes(Fixture("stuurtekens.csv"));
+    ASSERT_TRUE(imp.LeesKolommen());
+    EXPECT_FALSE(imp.ValideerRegels());
+    EXPECT_EQ(std::vector<std::string>(imp.Meldingen().begin() + 5, imp.Meldingen().end()),
+              (std::vector<std::string>{
+                  "Regel 2 , kolom 1: Cel bevat een stuurteken (0x01).",
+                  "Regel 1 , kolom 2: Cel bevat een NUL-teken.",
+                  "Regel 3 , kolom 11: Cel bevat een stuurteken (0x09).",
+              }));
+    EXPECT_EQ(imp.Rijen()[0].cellen[2], std::string("Foo\0Bar", 7)); // keeps the text it had
+    EXPECT_FALSE(imp.ImporteerRegels(*a, ImportModus::Toevoegen, kJa));
+    EXPECT_EQ(Lijst().Count(), 0u);
+
+    EXPECT_EQ(imp.VerwijderAangevinkt(), 3u);
+    ASSERT_TRUE(imp.ImporteerRegels(*a, ImportModus::Toevoegen, kJa));
+    const IcpRegel& r = Lijst().Regel(1);
+    EXPECT_EQ(r.Naam.str(), "Goed BV");
+    EXPECT_EQ(r.Straat.str(), "Kade 3");
+    EXPECT_EQ(std::int32_t{r.Leveringen}, 1);
+}
+
 TEST_F(ImportTest, APeriodIsCheckedAgainstTheYearOfItsOwnCorrection) {
     // The period column comes first, its year column later.
     imp.LaadBytes("tijdvak_correctie_leveringen;landcode;iclnummer;jaar_correctie_leveringen;"
