@@ -163,11 +163,19 @@ std::string_view TrimCsv(std::string_view tekst) {
     return Trim(tekst, '\0');
 }
 
-void SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::string>& lijst) {
+std::size_t EersteStuurteken(std::string_view tekst) {
+    for (std::size_t i = 0; i < tekst.size(); ++i)
+        if (static_cast<std::uint8_t>(tekst[i]) < ' ') return i;
+    return std::string_view::npos;
+}
+
+bool SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::string>& lijst,
+                 std::size_t maxVelden) {
     lijst.clear();
     const std::string_view t = Trim(regel, scheidingsteken);
     std::size_t pos = 0;
     while (pos < t.size()) {
+        if (lijst.size() == maxVelden) return false;
         std::size_t eind = t.find(scheidingsteken, pos);
         if (eind == std::string_view::npos) eind = t.size();
         std::string_view ruw = Trim(t.substr(pos, eind - pos), scheidingsteken);
@@ -205,6 +213,7 @@ void SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::
         lijst.push_back(std::move(veld));
         pos = eind == t.size() ? eind : eind + 1;
     }
+    return true;
 }
 
 } // namespace vaxito

@@ -2,6 +2,7 @@
 // Reading delimited text files: the bytes of the file to Windows-1252 lines, the choice of the
 // delimiter, and the fields of one line.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +27,25 @@ CsvTekst DecodeerCsv(std::string_view bytes);
 // "," before TAB. Text without any of them gives ";".
 char BepaalScheidingsteken(const std::vector<std::string>& regels);
 
+// The most fields a line may have. The known columns are 17; a bookkeeping export may add columns
+// of its own, but not this many. The limit keeps a line of nothing but delimiters from becoming
+// millions of fields.
+constexpr std::size_t kMaxCsvVelden = 1000;
+
 // The fields of one line. Blanks and control characters at both ends of the line and of every
 // field are dropped (the delimiter itself excepted). A field in double quotes may hold the
 // delimiter, and "" inside it stands for one quote; a field whose opening quote is not closed
 // keeps the text up to the next delimiter without that quote. An empty field becomes one blank;
-// a delimiter at the end of the line adds no field.
-void SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::string>& lijst);
+// a delimiter at the end of the line adds no field. At most maxVelden fields are read: false when
+// the line has more, with the first maxVelden in lijst.
+bool SplitsRegel(std::string_view regel, char scheidingsteken, std::vector<std::string>& lijst,
+                 std::size_t maxVelden = kMaxCsvVelden);
 
 // The text between blanks and control characters at both ends.
 std::string_view TrimCsv(std::string_view tekst);
+
+// The position of the first control character (a byte below the blank, NUL included) in the
+// text, or npos. A trimmed cell may still hold them inside.
+std::size_t EersteStuurteken(std::string_view tekst);
 
 } // namespace vaxito

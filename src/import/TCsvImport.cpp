@@ -71,6 +71,26 @@ std::string Sleutel(std::string_view land, std::string_view nummer) {
     return s;
 }
 
+const std::string kNietIngelezen = "Het bestand kan niet worden ingelezen.";
+
+// Text of the file shown in a message: cut after kMaxCelLengte characters, and control characters
+// shown as "?", so that a message stays one short line whatever the file holds.
+std::string Toonbaar(std::string_view tekst) {
+    std::string t(tekst.substr(0, kMaxCelLengte));
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < ' ') c = '?';
+    if (tekst.size() > kMaxCelLengte) t += "...";
+    return t;
+}
+
+// The error of a cell that holds a control character.
+std::string StuurtekenTekst(char c) {
+    if (c == '\0') return "Cel bevat een NUL-teken.";
+    static const char hex[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(c);
+    return std::string("Cel bevat een stuurteken (0x") + hex[b >> 4] + hex[b & 15] + ").";
+}
+
 const std::string kTip =
     "\r\n\r\nTip: Zie de help bij Onderwerp \"Importeren externe ICP-gegevens\""
     "\r\nonder het kopje \"Eisen aan inleesbestand\"\r\n";
@@ -145,7 +165,7 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
     if (bezig_) return false;
     if (gelezen_) return true;
     gevalideerd_ = false;
-    meldingen_.clear();
+    BeginMeldingen();
     fouten_ = 0;
     if (scheidingsteken_ == 0) {
         meldingen_.push_back("Een karakter delimiter is nodig");
@@ -174,16 +194,20 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
         }
         const std::string& regel = ruweRegels_[i];
         if (TrimCsv(regel).empty()) continue;
-        SplitsRegel(regel, scheidingsteken_, velden);
+        if (!SplitsRegel(regel, scheidingsteken_, velden)) {
+            meldingen_ = {"Regel " + Getal(i + 1) + " van het bestand heeft meer dan " +
+                          Getal(kMaxCsvVelden) + " kolommen. " + kNietIngelezen};
+            return false;
+        }
         if (!kop) {
             kop = true;
             for (std::size_t k = velden.size(); k-- > 0;) {
                 const std::string naam(TrimCsv(velden[k]));
                 if (!bekend(naam))
-                    meldingen_.push_back("Kolom " + naam +
-                                         " wordt niet ge\xEF"
-                                         "mporteerd" +
-                                         kTip);
+                    Meld("Kolom " + Toonbaar(naam) +
+                         " wordt niet ge\xEF"
+                         "mporteerd" +
+                         kTip);
             }
             for (std::size_t k = 0; k < velden.size(); ++k) {
                 const std::string naam(TrimCsv(velden[k]));
@@ -202,8 +226,16 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
         // A row has a cell for every column kept; cells the line lacks are empty.
         CsvRij rij;
         rij.cellen.reserve(bewaard.size());
-        for (std::size_t k : bewaard)
+        for (std::size_t b = 0; b < bewaard.size(); ++b) {
+            const std::size_t k = bewaard[b];
+            if (k < velden.size() && velden[k].size() > kMaxCelLengte) {
+                meldingen_ = {"Regel " + Getal(i + 1) + " van het bestand: de cel in kolom " +
+                              kolommen[b] + " is langer dan " + Getal(kMaxCelLengte) + " tekens. " +
+                              kNietIngelezen};
+                return false;
+            }
             rij.cellen.push_back(k < velden.size() ? std::move(velden[k]) : "");
+        }
         rijen.push_back(std::move(rij));
     }
 
@@ -211,8 +243,9 @@ bool TCsvImport::LeesKolommen(const CsvVoortgang& voortgang) {
         const std::string naam = namen[static_cast<std::size_t>(verplicht)];
         if (std::none_of(kolommen.begin(), kolommen.end(),
                          [&](const std::string& k) { return Kleineletters(k) == naam; }))
-            meldingen_.push_back("Kolom " + naam + " is niet gevonden");
+            Meld("Kolom " + naam + " is niet gevonden");
     }
+    SluitMeldingen();
 
     kolommen_ = std::move(kolommen);
     rijen_ = std::move(rijen);
@@ -258,8 +291,27 @@ void TCsvImport::BouwKolomMap() {
 void TCsvImport::MarkeerFout(CsvRij& rij, std::size_t positie, const std::string& melding) {
     rij.fout = true;
     rij.aangevinkt = true;
-    meldingen_.push_back("Regel " + Getal(positie + 1) + " " + melding);
+    Meld("Regel " + Getal(positie + 1) + " " + melding);
     ++fouten_;
+}
+
+void TCsvImport::BeginMeldingen() {
+    meldingen_.clear();
+    weggelaten_ = 0;
+}
+
+void TCsvImport::Meld(std::string melding) {
+    if (meldingen_.size() < kMaxMeldingen)
+        meldingen_.push_back(std::move(melding));
+    else
+        ++weggelaten_;
+}
+
+void TCsvImport::SluitMeldingen() {
+    if (weggelaten_ > 0)
+        meldingen_.push_back("... en " + Getal(weggelaten_) +
+                             (weggelaten_ == 1 ? " melding meer" : " meldingen meer"));
+    weggelaten_ = 0;
 }
 
 bool TCsvImport::ValideerRegels(const CsvVoortgang& voortgang) {
@@ -271,7 +323,7 @@ bool TCsvImport::ValideerRegels(const CsvVoortgang& voortgang) {
     }
     if (gevalideerd_) return true;
     Bezigheid bezig(bezig_);
-    meldingen_.clear();
+    BeginMeldingen();
     fouten_ = 0;
 
     BouwKolomMap();
@@ -310,6 +362,13 @@ bool TCsvImport::ValideerRegels(const CsvVoortgang& voortgang) {
             }
             CsvRij& r = rijen[p];
             std::string& cel = r.cellen[kol];
+            // Cleaning would keep a control character inside a text (where a NUL cuts a stored
+            // text short) and drop it silently between the digits of a number; such a cell is
+            // refused and keeps the text it had.
+            if (const std::string_view t = TrimCsv(cel); EersteStuurteken(t) != std::string::npos) {
+                MarkeerFout(r, p, kolom + StuurtekenTekst(t[EersteStuurteken(t)]));
+                continue;
+            }
             switch (k) {
             case kKolLandcode: {
                 std::string s = NormaliseerLandcode(cel);
@@ -378,6 +437,7 @@ bool TCsvImport::ValideerRegels(const CsvVoortgang& voortgang) {
         }
     }
     rijen_ = std::move(rijen);
+    SluitMeldingen();
     if (fouten_ > 0) {
         std::vector<std::string> kop = {"Er zijn FOUTEN gevonden (" + Getal(fouten_) + ").",
                                         "Verwijder de foutieve records (knop Verwijderen) of",
@@ -396,7 +456,7 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     if (bezig_) return false;
     if (!ValideerRegels(voortgang)) return false;
     Bezigheid bezig(bezig_);
-    meldingen_.clear();
+    BeginMeldingen();
     fouten_ = 0;
 
     // The declaration is only read here; ZetIcpRegels writes the new list at the end.
@@ -465,12 +525,11 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
     if (modus != ImportModus::Overschrijven) werk = huidig;
     // Room for every new line at once: the lines are copied once and appending moves none.
     werk.Reserveer(werk.Count() + nieuw);
-    std::vector<std::string> informatie;
     std::size_t p = 0;
     try {
         for (; p < N; ++p) {
             if (Afgebroken(voortgang, p, N)) {
-                meldingen_.push_back("Importeren afgebroken; de aangifte is niet gewijzigd.");
+                meldingen_ = {"Importeren afgebroken; de aangifte is niet gewijzigd."};
                 return false;
             }
             const CsvRij& rij = rijen_[p];
@@ -546,22 +605,21 @@ bool TCsvImport::ImporteerRegels(Aangifte& a, ImportModus modus,
                     plek->Jaar = jaar;
                     plek->Periode = code;
                 } else {
-                    informatie.push_back(std::string(s.vol) + "\r\nCorrectie over " + jaar + ", " +
-                                         code + " twv " + std::to_string(w) +
-                                         "\r\nis NIET opgenomen !");
+                    Meld(std::string(s.vol) + "\r\nCorrectie over " + jaar + ", " + code + " twv " +
+                         std::to_string(w) + "\r\nis NIET opgenomen !");
                 }
             }
         }
     } catch (const IntOverflow&) {
-        meldingen_.push_back("Regel " + Getal(p + 1) +
-                             ": het bedrag past niet bij de bedragen van de bestaande regel. "
-                             "Er is niets ge\xEF"
-                             "mporteerd.");
+        meldingen_ = {"Regel " + Getal(p + 1) +
+                      ": het bedrag past niet bij de bedragen van de bestaande regel. "
+                      "Er is niets ge\xEF"
+                      "mporteerd."};
         return false;
     }
     if (voortgang.stap) voortgang.stap(N, N);
     ZetIcpRegels(a, index, std::move(werk));
-    meldingen_ = std::move(informatie);
+    SluitMeldingen();
     geimporteerd_ = true;
     return true;
 }

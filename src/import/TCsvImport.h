@@ -46,6 +46,13 @@ enum IcpImportKolom : int {
 constexpr int kAantalImportKolommen = 17;
 const std::array<const char*, kAantalImportKolommen>& ImportKolomNamen();
 
+// The longest cell of a known column. No text of a declaration holds more than 255 characters
+// (its length is one byte), and amounts, years and period codes are far shorter; a longer cell is
+// no value of a bookkeeping export, and its text would fill every message that shows it.
+constexpr std::size_t kMaxCelLengte = 255;
+// The most messages one step keeps; those left out are counted in one last message.
+constexpr std::size_t kMaxMeldingen = 1000;
+
 enum class ImportModus { Toevoegen, Overschrijven, Samenvoegen };
 // The caption of a mode on the last page, also used in the confirmation question.
 const char* ModusTekst(ImportModus modus);
@@ -114,7 +121,9 @@ public:
     bool Geimporteerd() const { return geimporteerd_; }
 
     // The messages of the last step, one entry each; the wizard shows them in its "Waarschuwingen"
-    // window joined by line breaks (WaarschuwingenTekst).
+    // window joined by line breaks (WaarschuwingenTekst). A step keeps at most kMaxMeldingen of
+    // them (plus the heading of a failed validation) and ends the list with "... en n meldingen
+    // meer" for the others; AantalFouten counts them all.
     const std::vector<std::string>& Meldingen() const { return meldingen_; }
     std::string WaarschuwingenTekst() const;
     std::size_t AantalFouten() const { return fouten_; }
@@ -133,6 +142,11 @@ private:
     struct Bezigheid;
     void BouwKolomMap();
     void MarkeerFout(CsvRij& rij, std::size_t positie, const std::string& melding);
+    // A new list of messages; a message, kept while the list is not full and counted otherwise;
+    // the last message of a list, which counts those left out.
+    void BeginMeldingen();
+    void Meld(std::string melding);
+    void SluitMeldingen();
 
     std::vector<std::string> ruweRegels_;
     char scheidingsteken_ = 0;
@@ -141,6 +155,7 @@ private:
     std::vector<CsvRij> rijen_;
     std::array<int, kAantalImportKolommen> kolomMap_{};
     std::vector<std::string> meldingen_;
+    std::size_t weggelaten_ = 0; // messages of the step not kept
     std::size_t fouten_ = 0;
     bool bezig_ = false, gelezen_ = false, gevalideerd_ = false, geimporteerd_ = false;
 };

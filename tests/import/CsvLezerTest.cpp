@@ -51,6 +51,22 @@ TEST(SplitsRegel, FieldsOfOneLine) {
     for (const auto& g : gevallen) EXPECT_EQ(Velden(g.regel, g.teken), g.velden) << g.regel;
 }
 
+TEST(SplitsRegel, StopsAfterTheMostFieldsALineMayHave) {
+    std::vector<std::string> lijst;
+    EXPECT_FALSE(SplitsRegel("a;b;c", ';', lijst, 2));
+    EXPECT_EQ(lijst, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(SplitsRegel("a;b;", ';', lijst, 2)); // a delimiter at the end adds no field
+
+    std::string regel;
+    for (std::size_t i = 0; i < kMaxCsvVelden; ++i) regel += "x;";
+    EXPECT_TRUE(SplitsRegel(regel, ';', lijst));
+    EXPECT_EQ(lijst.size(), kMaxCsvVelden);
+    // A header of 60 MB of "a;" once became 30 million fields; reading stops after one too many.
+    for (int i = 0; i < 100000; ++i) regel += "a;";
+    EXPECT_FALSE(SplitsRegel(regel, ';', lijst));
+    EXPECT_EQ(lijst.size(), kMaxCsvVelden);
+}
+
 TEST(BepaalScheidingsteken, MostFrequentWithTiesInOrder) {
     using R = std::vector<std::string>;
     EXPECT_EQ(BepaalScheidingsteken(R{"a;b;c", "1,5;2,5;3"}), ';');

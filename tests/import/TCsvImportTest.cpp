@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -253,6 +254,108 @@ TEST_F(ImportTest, EveryRuleOfValidation) {
     EXPECT_EQ(std::int32_t{r.CorrLeveringen[0].Bedrag}, -5);
     EXPECT_EQ(r.CorrLeveringen[0].Jaar.str(), "2021");
     EXPECT_EQ(r.CorrLeveringen[0].Periode.str(), "k1");
+}
+
+TEST_F(ImportTest, OversizedInputIsRefusedWithOneShortMessage) {
+    const std::string niet = " Het bestand kan niet worden ingelezen.";
+    std::string kop; // the header of 60 MB that once took 23 GB, at a smaller scale
+    for (int i = 0; i < 200000; ++i) kop += "a;";
+    std::string rij = "DE;123456789";
+    for (int i = 0; i < 1000; ++i) rij += ";x";
+    struct Geval {
+        std::string bytes;
+        std::string melding;
+    };
+    const Geval gevallen[] = {
+        {kop + "\r\nDE;123456789\r\n",
+         "Regel 1 van het bestand heeft meer dan 1000 kolommen." + niet},
+        {Fixture("veel_kolommen.csv"),
+         "Regel 1 van het bestand heeft meer dan 1000 kolommen." + niet},
+        {"landcode;iclnummer\r\n\r\n" + rij + "\r\n",
+         "Regel 3 van het bestand heeft meer dan 1000 kolommen." + niet},
+        {"landcode;iclnummer\r\n" + std::string(1000000, 'D') + ";123456789\r\n",
+         "Regel 2 van het bestand: de cel in kolom landcode is langer dan 255 tekens." + niet},
+        {Fixture("lange_cel.csv"),
+         "Regel 3 van het bestand: de cel in kolom bedrijf is langer dan 255 tekens." + niet},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.melding);
+        TCsvImport t;
+        t.LaadBytes(g.bytes);
+        EXPECT_FALSE(t.LeesKolommen());
+        EXPECT_EQ(t.Meldingen(), std::vector<std::string>{g.melding});
+        EXPECT_TRUE(t.Rijen().empty());
+    }
+
+    // Up to the limits a file reads: a cell of 255 characters, a line of 1000 fields, and an
+    // unknown caption of any length, shown cut short.
+    std::string breed = "DE;123456789;" + std::string(255, 'B');
+    for (int i = 0; i < 997; ++i) breed += ";x";
+    imp.LaadBytes("landcode;iclnummer;bedrijf;" + std::string(300, 'o') + "\r\n" + breed);
+    ASSERT_TRUE(imp.LeesKolommen()) << imp.WaarschuwingenTekst();
+    EXPECT_EQ(imp.Meldingen(),
+              std::vector<std::string>{"Kolom " + std::string(255, 'o') +
+                                       "... wordt niet ge\xEFmporteerd\r\n\r\nTip: Zie de help bij "
+                                       "Onderwerp \"Importeren externe ICP-gegevens\"\r\nonder het "
+                                       "kopje \"Eisen aan inleesbestand\"\r\n"});
+    ASSERT_TRUE(imp.ImporteerRegels(*a, ImportModus::Toevoegen, kJa));
+    EXPECT_EQ(Lijst().Regel(1).Naam.str(), std::string(30, 'B'));
+}
+
+TEST_F(ImportTest, AStepKeepsAThousandMessagesAndCountsTheRest) {
+    imp.LaadBytes(Fixture("veel_meldingen.csv"));
+    ASSERT_TRUE(imp.LeesKolommen());
+    EXPECT_FALSE(imp.ValideerRegels());
+    EXPECT_EQ(imp.AantalFouten(), 2200u);
+    ASSERT_EQ(imp.Meldingen().size(), 5 + kMaxMeldingen + 1);
+    EXPECT_EQ(imp.Meldingen()[0], "Er zijn FOUTEN gevonden (2200).");
+    EXPECT_EQ(imp.Meldingen()[5], "Regel 1 Landcode: X. Land code lengte moet 2 zijn.");
+    EXPECT_EQ(imp.Meldingen().back(), "... en 1200 meldingen meer");
+    EXPECT_TRUE(std::all_of(imp.Rijen().begin(), imp.Rijen().end(),
+                            [](const CsvRij& r) { return r.fout && r.aangevinkt; }));
+
+    // The information of an import: corrections that find no free entry.
+    VulPeriode(*a, 1);
+    for (IcpCorrectie& c : Lijst().Regel(1).CorrLeveringen) {
+        c.Jaar = "2020";
+        c.Periode = "k1";
+    }
+    std::string t = "landcode;iclnummer;jaar_correctie_leveringen;tijdvak_correctie_leveringen;"
+                    "bedrag_correctie_leveringen\r\n";
+    for (int i = 0; i < 1002; ++i) t += "DE;100000000;2021;k2;1\r\n";
+    TCsvImport vol;
+    vol.LaadBytes(t);
+    ASSERT_TRUE(vol.LeesKolommen());
+    ASSERT_TRUE(vol.ImporteerRegels(*a, ImportModus::Samenvoegen, kJa));
+    ASSERT_EQ(vol.Meldingen().size(), kMaxMeldingen + 1);
+    EXPECT_EQ(vol.Meldingen()[0],
+              "Icl correctie record vol\r\nCorrectie over 2021, k2 twv 1\r\nis NIET opgenomen !");
+    EXPECT_EQ(vol.Meldingen().back(), "... en 2 meldingen meer");
+}
+
+TEST_F(ImportTest, ControlCharactersInsideACellAreRefused) {
+    // A NUL inside a name was imported, and then cut the stored text and made the declaration's
+    // own export unreadable; other control characters have no place in a line either. At the
+    // ends of a cell they are trimmed, as blanks are.
+    imp.LaadBytes(Fixture("stuurtekens.csv"));
+    ASSERT_TRUE(imp.LeesKolommen());
+    EXPECT_FALSE(imp.ValideerRegels());
+    EXPECT_EQ(std::vector<std::string>(imp.Meldingen().begin() + 5, imp.Meldingen().end()),
+              (std::vector<std::string>{
+                  "Regel 2 , kolom 1: Cel bevat een stuurteken (0x01).",
+                  "Regel 1 , kolom 2: Cel bevat een NUL-teken.",
+                  "Regel 3 , kolom 11: Cel bevat een stuurteken (0x09).",
+              }));
+    EXPECT_EQ(imp.Rijen()[0].cellen[2], std::string("Foo\0Bar", 7)); // keeps the text it had
+    EXPECT_FALSE(imp.ImporteerRegels(*a, ImportModus::Toevoegen, kJa));
+    EXPECT_EQ(Lijst().Count(), 0u);
+
+    EXPECT_EQ(imp.VerwijderAangevinkt(), 3u);
+    ASSERT_TRUE(imp.ImporteerRegels(*a, ImportModus::Toevoegen, kJa));
+    const IcpRegel& r = Lijst().Regel(1);
+    EXPECT_EQ(r.Naam.str(), "Goed BV");
+    EXPECT_EQ(r.Straat.str(), "Kade 3");
+    EXPECT_EQ(std::int32_t{r.Leveringen}, 1);
 }
 
 TEST_F(ImportTest, APeriodIsCheckedAgainstTheYearOfItsOwnCorrection) {
