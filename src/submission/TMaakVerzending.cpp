@@ -500,8 +500,10 @@ bool TMaakVerzending::HandOff(const Verzendrecord& r, const ZozMappen& m,
                            " niet opslaan in: " + m.verslag.string());
         uit.bestanden.push_back(rap);
     }
-    if (!StatusRecInStatusLijstZetten(m.wachtlijst, rec, m.verzend, m.verslag, opties.wachten))
-        return mislukt("Kon Statusrec niet in Statuslijst zetten");
+    if (!StatusRecInStatusLijstZetten(m.wachtlijst, rec, m.verzend, m.verslag, opties.wachten,
+                                      &reden))
+        return mislukt("Kon Statusrec niet in Statuslijst zetten" +
+                       (reden.empty() ? std::string() : "\r\n" + reden));
     if (!notities.empty()) {
         std::string t = "Verzending in ZOZ geplaatst.";
         for (const auto& n : notities) t += "\r\n" + n;
