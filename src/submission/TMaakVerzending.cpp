@@ -481,6 +481,9 @@ bool TMaakVerzending::HandOff(const Verzendrecord& r, const ZozMappen& m,
         fs::create_directories(map, ec);
     std::string reden;
     if (!MapInOrde(m.verzend, reden)) return mislukt(reden.empty() ? "Check ZOZ faalt" : reden);
+    // The module looks for what it is handed in the data folder its ZOZ.INI names; that folder
+    // may have been set elsewhere (another user, the central settings file) since it was told.
+    if (!SchrijfZozDataMap(m.programma, m.data, reden)) return mislukt(reden);
 
     std::vector<std::string> notities;
     if (r.verzendStatus != 10 && r.verzendStatus != 100)

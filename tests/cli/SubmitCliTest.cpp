@@ -118,6 +118,22 @@ TEST_F(SubmitCliTest, ABlockingWarningWritesNothing) {
     EXPECT_EQ(Voer({"submit", klant, "--soort", "aangifte", "--route", "x"}).code, kGebruik);
 }
 
+// The module learns where the files are at every hand-off, not only when the folder is set in
+// the settings: its ZOZ.INI may name another folder meanwhile. The file keeps its mode.
+TEST_F(SubmitCliTest, EveryHandOffTellsTheModuleItsDataFolder) {
+    const fs::path ini = zoz / "DLL" / "ZOZ.INI";
+    Schrijf(ini, "[ZOZ]\r\nZozMode=db\r\nVersie=13.1\r\nBapi_DIR=/elders\r\n");
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+    const auto r =
+        Voer({"submit", Klant(), "--soort", "aangifte", "--route", "d", "--verslag", "geen"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lees(ini), "[ZOZ]\r\nZozMode=db\r\nVersie=13.1\r\nBapi_DIR=" + zoz.string() + "\r\n");
+    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
 // Texts of any Windows-1252 bytes in a list that the module or another user wrote come out as
 // UTF-8.
 TEST_F(SubmitCliTest, StatusJsonConvertsEveryText) {
