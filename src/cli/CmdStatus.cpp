@@ -31,22 +31,34 @@ int CmdStatus(const std::vector<std::string>& args, Omgeving& env) {
     nlohmann::json uit = nlohmann::json::object();
     const std::pair<const char*, std::filesystem::path> lijsten[] = {
         {"wachtend", m.wachtlijst}, {"in_verwerking", m.verwerklijst}};
+    // The lists are written by the module and by other users: every text in them is
+    // Windows-1252 bytes of any value, and goes out as UTF-8.
+    auto tekst = [](const auto& veld) { return Cp1252NaarUtf8(veld.str()); };
+    bool beschadigd = false;
     for (const auto& [naam, pad] : lijsten) {
         TStatuslijst lijst;
         lijst.SetFileNaam(pad);
-        if (!lijst.ReadLijst(2, true)) return kMislukt;
+        if (!lijst.ReadLijst(2, true)) {
+            env.err << Cp1252NaarUtf8(lijst.Fout()) << "\n";
+            return kMislukt;
+        }
+        // What could be read is shown; the damage is reported and makes the command fail.
+        if (lijst.Beschadigd()) {
+            env.err << Cp1252NaarUtf8(lijst.Fout()) << "\n";
+            beschadigd = true;
+        }
         if (json) {
             auto& rijen = uit[naam] = nlohmann::json::array();
             for (std::size_t i = 0; i < lijst.Count(); ++i) {
                 const TStatusRec& r = lijst[i];
                 rijen.push_back({{"soort", SoortNaam(r.soortCode)},
-                                 {"naam", Cp1252NaarUtf8(r.naam.str())},
-                                 {"fiscaalnummer", r.fiscaalNummer.str()},
+                                 {"naam", tekst(r.naam)},
+                                 {"fiscaalnummer", tekst(r.fiscaalNummer)},
                                  {"run", static_cast<int>(r.run)},
-                                 {"datum", DatumMetTeken(r.datum.view(), '-')},
-                                 {"tijd", r.tijd.str()},
-                                 {"berichtkenmerk", r.berichtId.str()},
-                                 {"fout", r.foutVlag ? Cp1252NaarUtf8(r.foutTekst.str()) : ""}});
+                                 {"datum", Cp1252NaarUtf8(DatumMetTeken(r.datum.view(), '-'))},
+                                 {"tijd", tekst(r.tijd)},
+                                 {"berichtkenmerk", tekst(r.berichtId)},
+                                 {"fout", r.foutVlag ? tekst(r.foutTekst) : ""}});
             }
             continue;
         }
@@ -58,13 +70,12 @@ int CmdStatus(const std::vector<std::string>& args, Omgeving& env) {
                 env.out << Cp1252NaarUtf8(regel) << "\n";
         } else {
             for (std::size_t i = 0; i < lijst.Count(); ++i)
-                env.out << SoortNaam(lijst[i].soortCode) << " "
-                        << Cp1252NaarUtf8(lijst[i].naam.str()) << " " << lijst[i].berichtId.str()
-                        << "\n";
+                env.out << SoortNaam(lijst[i].soortCode) << " " << tekst(lijst[i].naam) << " "
+                        << tekst(lijst[i].berichtId) << "\n";
         }
     }
     if (json) env.out << uit.dump(2) << "\n";
-    return kGelukt;
+    return beschadigd ? kMislukt : kGelukt;
 }
 
 } // namespace vaxito::cli

@@ -58,6 +58,18 @@ bool MaakSchrijfbaar(const fs::path& pad) {
     return !ec;
 }
 
+// A FIFO, a device or a folder under the name of a list or of its lock record would stall or
+// mislead every process that opens it; anyone who can write the shared folder could put one
+// there. Such a name is refused before anything is opened. Symbolic links are followed.
+bool IsGewoonOfAfwezig(const fs::path& pad, std::string& fout) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(pad, ec);
+    if (ec || st.type() == fs::file_type::not_found || st.type() == fs::file_type::regular)
+        return true;
+    fout = pad.string() + " is geen gewoon bestand";
+    return false;
+}
+
 } // namespace
 
 TStatusRec LeegStatusRec() {
@@ -288,32 +300,29 @@ bool TStatuslijst::ReadLijst(int mode, bool stil) {
         ErrorMessage("Lijst " + naam_.string() + " zit in geheugen ", 1);
     }
     lijstGelezen_ = false;
+    beschadigd_ = false;
+    fout_.clear();
+    auto mislukt = [&](const std::string& reden) {
+        fout_ = reden;
+        ErrorMessage(reden, 1);
+        return false;
+    };
     try {
-        std::error_code ec;
-        if (!fs::exists(naam_, ec)) {
-            records_.clear();
-            overgeslagen_ = 0;
-            teller_ = 0;
-            inGebruik_ = false;
-            if (mode == 1) {
-                if (!GetHeeftRechten()) {
-                    ErrorMessage("Geen rechten op opslaggebied \r\n" + naam_.parent_path().string(),
-                                 1);
-                    return false;
-                }
-                // The list does not exist yet, but another process may be creating it.
-                if (!Claim(stil)) return false;
-            }
-            lijstGelezen_ = true;
-            return true;
-        }
+        std::string soort;
+        if (!IsGewoonOfAfwezig(naam_, soort) ||
+            (mode != 2 && !IsGewoonOfAfwezig(LockNaam(), soort)))
+            return mislukt("ReadLijst(" + naam_.string() + "): " + soort);
         if (mode == 1) {
-            if (!GetHeeftRechten()) {
-                ErrorMessage("Geen rechten op opslaggebied \r\n" + naam_.parent_path().string(), 1);
+            if (!GetHeeftRechten())
+                return mislukt("Geen rechten op opslaggebied \r\n" + naam_.parent_path().string());
+            if (!MaakSchrijfbaar(naam_) || !MaakSchrijfbaar(LockNaam()))
+                return mislukt("ReadLijst(" + naam_.string() +
+                               "): de schrijfbeveiliging kan niet worden opgeheven");
+            if (!Claim(stil)) {
+                fout_ = "Het bestand (" + naam_.string() + ")\r\n" +
+                        "is momenteel in gebruik door een andere applicatie.";
                 return false;
             }
-            if (!MaakSchrijfbaar(naam_) || !MaakSchrijfbaar(LockNaam())) return false;
-            if (!Claim(stil)) return false;
         } else if (mode == 2) {
             inGebruik_ = false;
             teller_ = 0;
@@ -321,6 +330,18 @@ bool TStatuslijst::ReadLijst(int mode, bool stil) {
             Lock lock;
             LeesLock(lock);
             teller_ = lock.teller;
+        }
+
+        // Whether the list exists is decided only now that the lock is held: another process
+        // may have created it while this one waited for the lock, and its records must be kept.
+        records_.clear();
+        overgeslagen_ = 0;
+        gewijzigd_ = false;
+        std::error_code ec;
+        if (!fs::exists(naam_, ec)) {
+            if (mode == 0) teller_ = 0;
+            lijstGelezen_ = true;
+            return true;
         }
 
         std::string inhoud, fout;
@@ -335,8 +356,18 @@ bool TStatuslijst::ReadLijst(int mode, bool stil) {
             }
             if (!wachten_.Wacht(200)) throw std::runtime_error("afgebroken");
         }
-        records_.clear();
-        overgeslagen_ = 0;
+        if (inhoud.size() % kRecordGrootte != 0) {
+            // Writing the list back would drop the bytes of the incomplete record without a
+            // word; the damage is reported instead and the file is left as it is.
+            beschadigd_ = true;
+            const std::string schade = "De statuslijst " + naam_.string() +
+                                       " is beschadigd: " + std::to_string(inhoud.size()) +
+                                       " bytes is geen veelvoud van " +
+                                       std::to_string(kRecordGrootte) + " (de recordlengte)";
+            if (mode == 1) throw std::runtime_error(schade);
+            fout_ = schade;
+            ErrorMessage(schade, 1);
+        }
         for (std::size_t pos = 0; pos + kRecordGrootte <= inhoud.size(); pos += kRecordGrootte) {
             TStatusRec rec;
             std::memcpy(&rec, inhoud.data() + pos, kRecordGrootte);
@@ -350,8 +381,8 @@ bool TStatuslijst::ReadLijst(int mode, bool stil) {
         return true;
     } catch (const std::exception& e) {
         if (inGebruik_) BestandVrijgeven();
-        ErrorMessage("ReadLijst(" + naam_.string() + "): " + e.what(), 1);
-        return false;
+        records_.clear();
+        return mislukt("ReadLijst(" + naam_.string() + "): " + e.what());
     }
 }
 
@@ -361,10 +392,18 @@ void TStatuslijst::WriteLijst() {
     std::string bytes;
     bytes.reserve(records_.size() * kRecordGrootte);
     for (const auto& r : records_) bytes.append(reinterpret_cast<const char*>(&r), kRecordGrootte);
-    std::string fout;
+    std::string fout, terug;
     if (!SchrijfAtomisch(naam_, bytes, fout)) {
         BestandVrijgeven();
         throw std::runtime_error(fout);
+    }
+    // Read back while the lock is still held: a record that is not in the file now is a
+    // submission that is never sent, and the caller must not record it as handed over.
+    if (!LeesBestand(naam_, terug, fout) || terug != bytes) {
+        BestandVrijgeven();
+        throw std::runtime_error("WriteLijst(" + naam_.string() + "): de lijst bevat na het " +
+                                 "schrijven niet wat er geschreven is" +
+                                 (fout.empty() ? std::string() : ": " + fout));
     }
     ++teller_;
     gewijzigd_ = false;
@@ -425,13 +464,16 @@ void TStatuslijst::Clear() {
 
 bool StatusRecInStatusLijstZetten(const fs::path& lijst, const TStatusRec& rec,
                                   const fs::path& verzendMap, const fs::path& verslagMap,
-                                  const StatusWachten& wachten) {
+                                  const StatusWachten& wachten, std::string* fout) {
     try {
         TStatuslijst l(wachten);
         l.SetFileNaam(lijst);
         l.verzendMap = verzendMap;
         l.verslagMap = verslagMap;
-        if (!l.ReadLijst(1, false)) return false;
+        if (!l.ReadLijst(1, false)) {
+            if (fout) *fout = l.Fout();
+            return false;
+        }
         if (rec.subSoort != 0 && (rec.soortCode == 8 || rec.soortCode == 9 || rec.soortCode > 16))
             l.VerwijderDubbele(rec);
         l.VoegStatusRecToe(rec);
@@ -439,6 +481,7 @@ bool StatusRecInStatusLijstZetten(const fs::path& lijst, const TStatusRec& rec,
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout in StatusRecInStatusLijstZetten: \r\n") + e.what(), 1);
+        if (fout) *fout = e.what();
         return false;
     }
 }

@@ -122,10 +122,18 @@ public:
     bool GetHeeftRechten() const;
 
     // Mode 1 locks the list first, 2 reads without lock, 0 reads and copies the lock record.
+    // Whether the list exists is decided after the lock was taken. A list or lock record that is
+    // not a regular file (a FIFO, a device) is refused before it is opened. A list whose size is
+    // not a whole number of records is damaged: it is never locked for writing (false), and a
+    // read without the lock gives its whole records and reports the damage in Fout().
     bool ReadLijst(int mode, bool stil);
-    // Writes every record and releases the lock. Raises "Lijstgelezen = FALSE" or
-    // "InGebruik = FALSE".
+    // Writes every record, reads the file back while the lock is still held, and releases the
+    // lock. Raises "Lijstgelezen = FALSE", "InGebruik = FALSE", or the reason why the file does
+    // not hold what was written.
     void WriteLijst();
+    // Why the last ReadLijst failed, or the damage it found; empty when there was nothing.
+    const std::string& Fout() const { return fout_; }
+    bool Beschadigd() const { return beschadigd_; }
 
     void VoegStatusRecToe(const TStatusRec& rec);
     // Removes earlier submissions of the same return (and, for another run, their files).
@@ -165,17 +173,19 @@ private:
     std::int32_t teller_ = 0;
     bool bezig_ = false;
     bool lijstGelezen_ = false;
+    bool beschadigd_ = false;
+    std::string fout_;
     std::size_t overgeslagen_ = 0;
     bool gewijzigd_ = false;
     std::vector<TStatusRec> records_;
 };
 
 // Puts one record into the waiting list lijst (after removing earlier submissions of the same
-// return); false after the error was logged.
+// return); false after the error was logged, with the reason in fout when it is given.
 bool StatusRecInStatusLijstZetten(const std::filesystem::path& lijst, const TStatusRec& rec,
                                   const std::filesystem::path& verzendMap,
                                   const std::filesystem::path& verslagMap,
-                                  const StatusWachten& wachten = {});
+                                  const StatusWachten& wachten = {}, std::string* fout = nullptr);
 
 // The printed overview "Voor verzending gereedstaande aangiften" of a waiting list.
 std::vector<std::string> OverzichtWachtend(const std::filesystem::path& lijst);

@@ -481,6 +481,9 @@ bool TMaakVerzending::HandOff(const Verzendrecord& r, const ZozMappen& m,
         fs::create_directories(map, ec);
     std::string reden;
     if (!MapInOrde(m.verzend, reden)) return mislukt(reden.empty() ? "Check ZOZ faalt" : reden);
+    // The module looks for what it is handed in the data folder its ZOZ.INI names; that folder
+    // may have been set elsewhere (another user, the central settings file) since it was told.
+    if (!SchrijfZozDataMap(m.programma, m.data, reden)) return mislukt(reden);
 
     std::vector<std::string> notities;
     if (r.verzendStatus != 10 && r.verzendStatus != 100)
@@ -500,8 +503,10 @@ bool TMaakVerzending::HandOff(const Verzendrecord& r, const ZozMappen& m,
                            " niet opslaan in: " + m.verslag.string());
         uit.bestanden.push_back(rap);
     }
-    if (!StatusRecInStatusLijstZetten(m.wachtlijst, rec, m.verzend, m.verslag, opties.wachten))
-        return mislukt("Kon Statusrec niet in Statuslijst zetten");
+    if (!StatusRecInStatusLijstZetten(m.wachtlijst, rec, m.verzend, m.verslag, opties.wachten,
+                                      &reden))
+        return mislukt("Kon Statusrec niet in Statuslijst zetten" +
+                       (reden.empty() ? std::string() : "\r\n" + reden));
     if (!notities.empty()) {
         std::string t = "Verzending in ZOZ geplaatst.";
         for (const auto& n : notities) t += "\r\n" + n;

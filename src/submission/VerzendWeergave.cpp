@@ -93,22 +93,28 @@ bool LeesZozRegels(const std::filesystem::path& pad, const StatusWachten& wachte
     lijst.SetFileNaam(pad);
     if (!lijst.ReadLijst(2, true)) {
         fout = "Kon de lijst " + pad.string() + " niet lezen";
+        if (!lijst.Fout().empty()) fout += ":\n" + Cp1252NaarUtf8(lijst.Fout());
         return false;
     }
+    // Every text of a list that the module and other users write is Windows-1252.
     for (std::size_t i = 0; i < lijst.Count(); ++i) {
         const TStatusRec& r = lijst[i];
         ZozRegel z;
         z.soort = SoortNaam(r.soortCode);
         z.naam = Cp1252NaarUtf8(r.naam.str());
-        z.fiscaalNummer = r.fiscaalNummer.str();
+        z.fiscaalNummer = Cp1252NaarUtf8(r.fiscaalNummer.str());
         z.run = std::to_string(r.run);
-        z.datum = DatumMetTeken(r.datum.view(), '-');
-        const std::string t = r.tijd.str();
+        z.datum = Cp1252NaarUtf8(DatumMetTeken(r.datum.view(), '-'));
+        const std::string t = Cp1252NaarUtf8(r.tijd.str());
         z.tijd = t.size() == 4 ? t.substr(0, 2) + ":" + t.substr(2) : t;
-        z.berichtkenmerk = r.berichtId.str();
+        z.berichtkenmerk = Cp1252NaarUtf8(r.berichtId.str());
         z.route = r.route.str() == "w" ? "Webservice" : "Digipoort";
         z.fout = r.foutVlag ? Cp1252NaarUtf8(r.foutTekst.str()) : "";
         regels.push_back(std::move(z));
+    }
+    if (lijst.Beschadigd()) {
+        fout = Cp1252NaarUtf8(lijst.Fout());
+        return false;
     }
     return true;
 }

@@ -37,8 +37,8 @@ struct ZozRegel {
     std::string soort, naam, fiscaalNummer, run, datum, tijd, berichtkenmerk, route, fout;
 };
 
-// The rows of a status list; false with the reason when the list cannot be read. A missing list
-// is an empty one.
+// The rows of a status list; false with the reason (UTF-8) when the list cannot be read, or when
+// it is damaged: then the rows it holds whole are there too. A missing list is an empty one.
 bool LeesZozRegels(const std::filesystem::path& lijst, const StatusWachten& wachten,
                    std::vector<ZozRegel>& regels, std::string& fout);
 

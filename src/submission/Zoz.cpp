@@ -78,15 +78,20 @@ bool ZetZozDataMap(Instellingen& instellingen, const fs::path& map, std::string&
         lokaal.WriteDirectory(kBapi, "Bapi_DIR", map.string());
     ZozMappen m;
     std::string reden;
-    if (LeesZozMappen(instellingen, m, reden) && ZozGeinstalleerd(m.programma)) {
-        try {
-            TIniFile ini(m.programma / "ZOZ.INI");
-            ini.WriteString("ZOZ", "Bapi_DIR", MaakUNCPad(map.string()));
-        } catch (const std::exception& e) {
-            fout =
-                "Fout bij schrijven naar " + (m.programma / "ZOZ.INI").string() + "\r\n" + e.what();
-            return false;
-        }
+    if (LeesZozMappen(instellingen, m, reden)) return SchrijfZozDataMap(m.programma, map, fout);
+    return true;
+}
+
+bool SchrijfZozDataMap(const fs::path& programmaMap, const fs::path& dataMap, std::string& fout) {
+    if (!ZozGeinstalleerd(programmaMap)) return true;
+    try {
+        TIniFile ini(programmaMap / "ZOZ.INI");
+        ini.ZetGedeeld(true);
+        const std::string pad = MaakUNCPad(dataMap.string());
+        if (ini.ReadString("ZOZ", "Bapi_DIR", "") != pad) ini.WriteString("ZOZ", "Bapi_DIR", pad);
+    } catch (const std::exception& e) {
+        fout = "Fout bij schrijven naar " + (programmaMap / "ZOZ.INI").string() + "\r\n" + e.what();
+        return false;
     }
     return true;
 }

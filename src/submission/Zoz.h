@@ -30,6 +30,14 @@ bool LeesZozMappen(Instellingen& instellingen, ZozMappen& mappen, std::string& f
 // folder cannot be written.
 bool ZetZozDataMap(Instellingen& instellingen, const std::filesystem::path& map, std::string& fout);
 
+// Tells the module installed in programmaMap its data folder: "Bapi_DIR" in the section "ZOZ"
+// of its ZOZ.INI, so that it looks for the lists and files where this program puts them. The
+// file is the module's own: it keeps its mode, and it is rewritten only when the folder in it
+// differs. Without an installed module nothing is written. False with the reason when the file
+// cannot be written.
+bool SchrijfZozDataMap(const std::filesystem::path& programmaMap,
+                       const std::filesystem::path& dataMap, std::string& fout);
+
 // Whether the module is installed in its program folder.
 bool ZozGeinstalleerd(const std::filesystem::path& programmaMap);
 // "12.7.5" -> 12.75: the first part, then all later digits as the fraction.

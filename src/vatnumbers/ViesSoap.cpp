@@ -51,12 +51,10 @@ std::string Tekst(pugi::xml_node antwoord, std::string_view veld) {
     return Utf8NaarCp1252(Kind(antwoord, kViesNaamruimte, veld).text().get());
 }
 
+// The declaration is written once, here, at the very start; the document itself has none.
 std::string Envelop(const char* operatie,
                     const std::vector<std::pair<const char*, std::string>>& velden) {
     pugi::xml_document doc;
-    auto decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
     auto env = doc.append_child("soapenv:Envelope");
     env.append_attribute("xmlns:soapenv") = kSoapNaamruimte.c_str();
     env.append_attribute("xmlns:urn") = kViesNaamruimte.c_str();
@@ -65,7 +63,11 @@ std::string Envelop(const char* operatie,
     for (const auto& [naam, waarde] : velden)
         op.append_child(naam).text().set(Cp1252NaarUtf8(waarde).c_str());
     std::ostringstream uit;
-    doc.save(uit, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    // Control characters other than TAB, LF and CR have no place in an XML 1.0 document, not
+    // even as character references: they are left out rather than make the request unreadable.
+    doc.save(uit, "  ",
+             pugi::format_default | pugi::format_no_declaration | pugi::format_skip_control_chars,
+             pugi::encoding_utf8);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + uit.str();
 }
 

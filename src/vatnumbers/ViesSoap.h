@@ -13,8 +13,10 @@ namespace vaxito {
 inline const std::string kViesNaamruimte = "urn:ec.europa.eu:taxud:vies:services:checkVat:types";
 inline const std::string kSoapNaamruimte = "http://schemas.xmlsoap.org/soap/envelope/";
 
-// The request envelopes. Texts come in as Windows-1252 and go out as UTF-8. The approximate check
-// sends the trader's name and city for Spain and Germany only, and only when they are filled.
+// The request envelopes: one XML declaration, then the envelope, well-formed with every name in
+// its namespace. Texts come in as Windows-1252 and go out as UTF-8, without the control
+// characters that XML cannot carry. The approximate check sends the trader's name and city for
+// Spain and Germany only, and only when they are filled.
 std::string CheckVatVerzoek(std::string_view land, std::string_view nummer);
 std::string CheckVatApproxVerzoek(std::string_view land, std::string_view nummer,
                                   std::string_view naam, std::string_view plaats);

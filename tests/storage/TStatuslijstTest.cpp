@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -161,6 +165,143 @@ TEST_F(StatuslijstTest, TwoProgramsNeverHoldTheListAtOnce) {
                                        });
     EXPECT_EQ(n, 4 * 50);
     EXPECT_EQ(Lees(inf)[0], '\0');
+}
+
+// Another process creates the list while this one waits for the lock: its records are read
+// under the lock, not overwritten with an empty list decided before.
+TEST_F(StatuslijstTest, AListCreatedWhileWaitingForTheLockIsKept) {
+    Schrijf(inf, Lock(true, 7));
+    int tries = 0;
+    const StatusWachten w = Wachten([&] {
+        if (++tries == 1) {
+            Schrijf(lijst, Bytes(Rec(196, "123456782", 10, 1, "A-01")));
+            Schrijf(inf, Lock(false, 8));
+        }
+        return true;
+    });
+    ASSERT_TRUE(
+        StatusRecInStatusLijstZetten(lijst, Rec(197, "123456782", 10, 1, "B-01"), map, map, w));
+    TStatuslijst l;
+    l.SetFileNaam(lijst);
+    ASSERT_TRUE(l.ReadLijst(2, true));
+    ASSERT_EQ(l.Count(), 2u);
+    EXPECT_EQ(l[0].berichtId.str(), "A-01");
+    EXPECT_EQ(l[1].berichtId.str(), "B-01");
+    EXPECT_EQ(Lees(inf), Lock(false, 9));
+}
+
+// Processes that put their records into an empty waiting list at the same moment, as
+// submissions started together do: every record is in the list afterwards.
+TEST_F(StatuslijstTest, RecordsPutAtOnceIntoAnEmptyListAreAllKept) {
+    constexpr int kProcessen = 6, kRondes = 3;
+    for (int ronde = 0; ronde < kRondes; ++ronde) {
+        SCOPED_TRACE(ronde);
+        fs::remove(lijst);
+        fs::remove(inf);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> processen;
+        for (int i = 0; i < kProcessen; ++i) {
+            const pid_t p = ::fork();
+            if (p == 0) {
+                // Every process waits until the parent closes the pipe, so that all begin at once.
+                ::close(start[1]);
+                char c;
+                while (::read(start[0], &c, 1) < 0 && errno == EINTR) {}
+                StatusWachten w;
+                w.slaap = [](int) { ::usleep(2000); };
+                w.bezet = [](const std::string&) { return StatusWachten::Opnieuw; };
+                const std::string id = "R" + std::to_string(i);
+                ::_exit(StatusRecInStatusLijstZetten(
+                            lijst, Rec(196, "123456782", i + 1, 1, id.c_str()), map, map, w)
+                            ? 0
+                            : 1);
+            }
+            ASSERT_GT(p, 0);
+            processen.push_back(p);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t p : processen) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(p, &status, 0), p);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        TStatuslijst l;
+        l.SetFileNaam(lijst);
+        ASSERT_TRUE(l.ReadLijst(2, true));
+        std::vector<std::string> ids;
+        for (std::size_t i = 0; i < l.Count(); ++i) ids.push_back(l[i].berichtId.str());
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::string>{"R0", "R1", "R2", "R3", "R4", "R5"}));
+    }
+}
+
+// A list that is not a whole number of records keeps its bytes: it is never written, and every
+// reader names the file and the damage.
+TEST_F(StatuslijstTest, ADamagedListIsReportedAndNeverWritten) {
+    const std::string bytes = Bytes(Rec(196, "123456782", 10, 1, "A-01")) +
+                              Bytes(Rec(196, "123456782", 9, 1, "A-02")).substr(0, 100);
+    Schrijf(lijst, bytes);
+    {
+        TStatuslijst l(Wachten());
+        l.SetFileNaam(lijst);
+        ASSERT_TRUE(l.ReadLijst(2, true));
+        EXPECT_EQ(l.Count(), 1u);
+        EXPECT_TRUE(l.Beschadigd());
+        EXPECT_EQ(l.Fout(), "De statuslijst " + lijst.string() +
+                                " is beschadigd: 853 bytes is geen veelvoud van 753 "
+                                "(de recordlengte)");
+    }
+    std::string fout;
+    EXPECT_FALSE(StatusRecInStatusLijstZetten(lijst, Rec(196, "123456782", 11, 1, "A-03"), map, map,
+                                              Wachten(), &fout));
+    EXPECT_NE(fout.find("De statuslijst " + lijst.string() + " is beschadigd"), std::string::npos)
+        << fout;
+    EXPECT_EQ(Lees(lijst), bytes);
+    EXPECT_EQ(Lees(inf)[0], '\0'); // the lock was given back
+}
+
+// A FIFO or a device under the name of a list or its lock record would stall or mislead every
+// reader: it is refused at once, without waiting and retrying, and the message names it.
+TEST_F(StatuslijstTest, SpecialFilesAreRefusedAtOnce) {
+    struct Geval {
+        const char* naam;
+        fs::path pad;
+        bool fifo; // else a symbolic link to /dev/zero
+        bool leesbaarZonderLock;
+    };
+    const Geval gevallen[] = {
+        {"list is a FIFO", lijst, true, false},
+        {"lock record is a FIFO", inf, true, true},
+        {"list is /dev/zero", lijst, false, false},
+        {"lock record is /dev/zero", inf, false, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        fs::remove(lijst);
+        fs::remove(inf);
+        if (g.fifo)
+            ASSERT_EQ(::mkfifo(g.pad.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", g.pad);
+        geslapen = 0;
+        for (int mode : {1, 0, 2}) {
+            TStatuslijst l(Wachten());
+            l.SetFileNaam(lijst);
+            if (mode == 2 && g.leesbaarZonderLock) {
+                EXPECT_TRUE(l.ReadLijst(mode, true));
+                continue;
+            }
+            EXPECT_FALSE(l.ReadLijst(mode, true)) << mode;
+            EXPECT_EQ(l.Fout(), "ReadLijst(" + lijst.string() + "): " + g.pad.string() +
+                                    " is geen gewoon bestand")
+                << mode;
+        }
+        EXPECT_EQ(geslapen, 0);
+        EXPECT_EQ(fs::symlink_status(g.pad).type(),
+                  g.fifo ? fs::file_type::fifo : fs::file_type::symlink);
+    }
 }
 
 TEST_F(StatuslijstTest, AHeldLockIsWaitedForBetweenTries) {

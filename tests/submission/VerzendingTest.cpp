@@ -330,9 +330,11 @@ TEST_F(VerzendingTest, ABusyWaitingListLeavesNoFileAndNoStamp) {
                                       std::string("\x01\0\0\0\0", 5));
     const VerzendUitkomst uit = Verzend(kVerzendAangifte);
     EXPECT_FALSE(uit.gelukt);
-    EXPECT_EQ(uit.fouten,
-              std::vector<std::string>{"Fout in ZetInZOZ\r\nKon Statusrec niet in Statuslijst "
-                                       "zetten"});
+    EXPECT_EQ(uit.fouten, std::vector<std::string>{
+                              "Fout in ZetInZOZ\r\nKon Statusrec niet in Statuslijst zetten\r\n"
+                              "Het bestand (" +
+                              wachtlijst.string() +
+                              ")\r\nis momenteel in gebruik door een andere applicatie."});
     EXPECT_EQ(Bestanden(verzend), std::vector<std::string>{});
     EXPECT_EQ(Bestanden(verslag), std::vector<std::string>{});
     EXPECT_EQ(Opgeslagen()->aangifte().Getal(10, B_VolgnummerBtw), 0);

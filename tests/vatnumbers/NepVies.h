@@ -1,6 +1,8 @@
 #pragma once
 // A fake VIES service for the tests: a small HTTP server on 127.0.0.1 on a free port that answers
-// every POST through a handler, one connection at a time, and records what it was asked.
+// every POST through a handler, one connection at a time, and records what it was asked. Like the
+// real service it is strict: a request that is not a well-formed SOAP 1.1 checkVat or
+// checkVatApprox message never reaches the handler and is answered with a fault.
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +18,16 @@ struct NepVerzoek {
     std::string kop;                    // request line and header lines
     std::string inhoud;                 // the body
     std::string land, nummer, operatie; // read from the envelope
+    std::string weigering;              // why the server refused it; empty when it was taken
 };
+
+// Why a strict SOAP 1.1 server refuses a request for checkVat or checkVatApprox; empty when it
+// takes it. The body must be well-formed XML with namespaces (one XML declaration at most, at the
+// very start; no DTD, no processing instruction, nothing but comments and white space around the
+// one root), the root the SOAP envelope, an optional Header and then the Body, and in the Body
+// one operation element of the service's types namespace whose fields are that namespace's, in
+// the order of its schema. The header lines must announce text/xml (UTF-8) and a SOAPAction.
+std::string WeigerReden(const std::string& kop, const std::string& inhoud);
 
 struct NepAntwoord {
     NepAntwoord(int status = 200, std::string contentType = "text/xml;charset=UTF-8",

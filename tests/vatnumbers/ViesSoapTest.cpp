@@ -59,6 +59,9 @@ TEST(ViesSoap, AnswersAreReadByNamespace) {
         {"fault-legacy-soap-prefix.xml", false, SoapUitkomst::Fout, false, "", "", "", "",
          "MS_UNAVAILABLE"},
         {"fout-502.html", false, SoapUitkomst::Onleesbaar, false, "", "", "", "", ""},
+        // A field behind an undeclared prefix is in no namespace, so not the service's.
+        {"checkVatApprox-response-unbound-prefix.xml", true, SoapUitkomst::Onleesbaar, false, "",
+         "", "", "", ""},
         // The plain check's answer where the approximate one was asked is not an answer.
         {"checkVat-response-valid.xml", true, SoapUitkomst::Onleesbaar, false, "", "", "", "", ""},
     };
@@ -128,6 +131,78 @@ TEST(ViesSoap, RequestsCarryTheServiceFields) {
     EXPECT_NE(duits.find("xmlns:urn=\"urn:ec.europa.eu:taxud:vies:services:checkVat:types\""),
               std::string::npos);
     EXPECT_EQ(Velden(CheckVatApproxVerzoek("DE", "113866163", "", "")).size(), 2u);
+}
+
+// The header lines the client sends with every request.
+const std::string kKop = "POST /taxation_customs/vies/services/checkVatService HTTP/1.1\r\n"
+                         "Host: 127.0.0.1\r\nContent-Type: text/xml; charset=UTF-8\r\n"
+                         "SOAPAction: \"\"";
+
+// What the client sends, a strict server takes: one declaration at the very start, every name in
+// its namespace, the fields in the schema's order, and only characters XML can carry.
+TEST(ViesSoap, RequestsAreWellFormedSoap) {
+    const std::string verzoeken[] = {
+        CheckVatVerzoek("NL", "004495445B01"),
+        CheckVatApproxVerzoek("DE", "113866163", "A&B <GmbH> \"]]>\" \x80\x81", "M\xFCnster"),
+        CheckVatApproxVerzoek("ES", "B83891812", "Naam\x01\x1B\tmet\x7F\x0Bstuurtekens", "\x02"),
+        CheckVatApproxVerzoek("IT", "", "", ""),
+    };
+    for (const std::string& v : verzoeken) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(test::WeigerReden(kKop, v), "");
+        EXPECT_EQ(v.rfind("<?xml", 0), 0u);
+        EXPECT_EQ(v.find("<?xml", 1), std::string::npos);
+    }
+    // Control characters are left out; the rest of the text stays.
+    EXPECT_NE(verzoeken[2].find("<urn:traderName>Naam\tmet\x7Fstuurtekens</urn:traderName>"),
+              std::string::npos);
+}
+
+// The fake service refuses what a strict SOAP server refuses, so a malformed request can never
+// pass a test.
+TEST(ViesSoap, TheFakeServiceIsStrict) {
+    const std::string goed = ViesVoorbeeld("checkVat-request.xml");
+    ASSERT_EQ(test::WeigerReden(kKop, goed), "");
+    ASSERT_EQ(test::WeigerReden(kKop, ViesVoorbeeld("checkVatApprox-request-with-trader.xml")), "");
+    auto vervang = [&](const std::string& wat, const std::string& door) {
+        std::string s = goed;
+        const auto p = s.find(wat);
+        EXPECT_NE(p, std::string::npos) << wat;
+        return s.replace(p, wat.size(), door);
+    };
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::pair<const char*, std::string> slecht[] = {
+        {"two declarations", decl + "\n" + goed},
+        {"white space before the declaration", "\n" + goed},
+        {"a declaration of another encoding", vervang("UTF-8", "ISO-8859-1")},
+        {"a second root", goed + "<x/>"},
+        {"text after the root", goed + "tekst"},
+        {"a processing instruction", vervang("<soapenv:Header/>", "<?pi x?><soapenv:Header/>")},
+        {"a document type", vervang("\n<soapenv:Envelope", "<!DOCTYPE x []><soapenv:Envelope")},
+        {"an unbound prefix", vervang("<urn:vatNumber>004495445B01</urn:vatNumber>",
+                                      "<vat:vatNumber>004495445B01</vat:vatNumber>")},
+        {"a character XML cannot carry", vervang("004495445B01", "004495445B01&#1;")},
+        {"an unknown entity", vervang("004495445B01", "&nbsp;004495445B01")},
+        {"the SOAP 1.2 envelope", vervang("http://schemas.xmlsoap.org/soap/envelope/",
+                                          "http://www.w3.org/2003/05/soap-envelope")},
+        {"the operation outside the types namespace", vervang(":checkVat:types\"", ":checkVat\"")},
+        {"fields out of order", vervang("<urn:countryCode>NL</urn:countryCode>\n      "
+                                        "<urn:vatNumber>004495445B01</urn:vatNumber>",
+                                        "<urn:vatNumber>004495445B01</urn:vatNumber>"
+                                        "<urn:countryCode>NL</urn:countryCode>")},
+        {"a field twice",
+         vervang("</urn:checkVat>", "<urn:vatNumber>1</urn:vatNumber></urn:checkVat>")},
+        {"no Body", decl + "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                           "<e:Header/></e:Envelope>"},
+    };
+    for (const auto& [naam, inhoud] : slecht) {
+        SCOPED_TRACE(naam);
+        EXPECT_NE(test::WeigerReden(kKop, inhoud), "");
+    }
+    std::string kop = kKop;
+    EXPECT_NE(test::WeigerReden(kop.replace(kop.find("text/xml"), 8, "application/soap+xml"), goed),
+              "");
+    EXPECT_NE(test::WeigerReden(kKop.substr(0, kKop.find("\r\nSOAPAction")), goed), "");
 }
 
 TEST(ViesSoap, CleaningAndDates) {
