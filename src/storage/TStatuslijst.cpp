@@ -4,6 +4,7 @@
 #include "foundation/Datum.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Klok.h"
+#include "foundation/MapVergrendeling.h"
 #include "foundation/Teksten.h"
 
 #include <cerrno>
@@ -11,7 +12,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -211,32 +211,11 @@ void TStatuslijst::SchrijfLock(bool vlag) {
     if (!SchrijfAtomisch(LockNaam(), bytes, fout)) throw std::runtime_error(fout);
 }
 
-namespace {
-
-// Holds the advisory lock of a folder while it lives. The lock record of a list is read and then
-// written; two processes of this program between those two steps would both find the list free.
-// They take turns through this lock on the list's folder (the module itself does not take part).
-class MapVergrendeling {
-public:
-    explicit MapVergrendeling(const fs::path& map)
-        : fd_(::open(map.empty() ? "." : map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
-    }
-    ~MapVergrendeling() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    MapVergrendeling(const MapVergrendeling&) = delete;
-    MapVergrendeling& operator=(const MapVergrendeling&) = delete;
-
-private:
-    int fd_;
-};
-
-} // namespace
-
 bool TStatuslijst::BestandsToegang() {
     bezig_ = true;
+    // The lock record of a list is read and then written; two processes of this program between
+    // those two steps would both find the list free. They take turns through the lock on the
+    // list's folder (the module itself does not take part).
     const MapVergrendeling beurt(naam_.parent_path());
     try {
         Lock lock;
