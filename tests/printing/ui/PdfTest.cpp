@@ -118,6 +118,22 @@ TEST_F(PdfTest, VatReturnTextsAndAmountsInTheirColumns) {
     EXPECT_TRUE(kop);
 }
 
+// A return without small corrections: each currency sign stands with its own amount, and labels
+// that fit beside their amounts keep one line.
+TEST_F(PdfTest, CurrencySignsWithTheirAmountsAndLabelsOnOneLine) {
+    a = MaakAangifte();
+    ASSERT_TRUE(
+        test::LeesEnBereken(fs::path(VAXITO_TESTDATA) / "aangiften" / "kwartaalaangever.O21a", *a));
+    const std::string t = Tekst(Pdf("kwartaal.pdf", LeesPrintOpties("1")), 2);
+    const std::string r1a = RegelMetTekst(t, "1a");
+    EXPECT_NE(r1a.find("\u20ac 4.200"), std::string::npos) << r1a;
+    EXPECT_NE(r1a.find("\u20ac 882"), std::string::npos) << r1a;
+    EXPECT_EQ(r1a.find("4.200 \u20ac"), std::string::npos) << r1a;
+    EXPECT_NE(RegelMetTekst(t, "3a").find("Leveringen naar landen buiten de EU (uitvoer)"),
+              std::string::npos);
+    EXPECT_NE(RegelMetTekst(t, "5d").find("kleineondernemersregeling"), std::string::npos);
+}
+
 // An underlined heading: the line under it leaves gaps where the descenders of g cross it.
 TEST_F(PdfTest, UnderlinesSkipTheDescenders) {
     ZorgVoorGuiApplicatie();
