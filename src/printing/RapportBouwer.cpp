@@ -41,8 +41,25 @@ std::string RapportBouwer::IcpOmschrijving(int index) const {
     return a_.Tekst(index, Engels() ? T_IcpOmschrijvingEngels : T_IcpOmschrijving).str();
 }
 
+void RapportBouwer::DrukKantoorNaam() {
+    kantoorNaamOpen_ = false;
+    const std::string naam = Trim(kantoor_.regels[0]);
+    const AfdrukInstellingen& inst = uit_.Instellingen();
+    if (!inst.kantNaamErboven || naam.empty()) return;
+    const std::string tekst = inst.subKopKapitaal ? Hoofdletters(naam) : naam;
+    uit_.DrukRegel(std::string(1, kSubKop) + (inst.subKopRechts
+                                                  ? RechtsVeld(tekst, uit_.Breedte())
+                                                  : LinksVeld(tekst, uit_.Breedte())));
+}
+
 void RapportBouwer::PaginaKop(int soort) {
     uit_.WisKop();
+    KopRegels(soort);
+    // After the header lines, so the page the name starts carries the header too.
+    if (kantoorNaamOpen_) DrukKantoorNaam();
+}
+
+void RapportBouwer::KopRegels(int soort) {
     if (soort == 0) return;
     const int w = Engels() ? 26 : 33;
     auto kop = [&](const char* nl, const char* en, const std::string& waarde) {
@@ -92,6 +109,7 @@ std::string RapportBouwer::Kenmerk() const {
 }
 
 void RapportBouwer::KantoorBlok() {
+    const Blok blok(uit_);
     const auto& r = kantoor_.regels;
     if (Trim(r[0]).empty() && Trim(r[1]).empty()) return;
     SubTitel(T("Kantoor", "Office"));
@@ -99,51 +117,56 @@ void RapportBouwer::KantoorBlok() {
     Label(T("Naam kantoor", "Office name"), w, Trim(r[0] + " " + r[1]), 1);
     if (!Trim(r[2]).empty()) Label(T("Adres", "Address"), w, r[2], 1);
     if (!Trim(r[4] + r[5]).empty())
-        Label(T("Postcode en plaats", "Postcode and town"), w, Trim(r[4] + "  " + r[5]), 1);
+        Label(T("Postcode en plaats", "Postcode and city"), w, Trim(r[4] + "  " + r[5]), 1);
     if (!Trim(r[11]).empty()) Label(T("Telefoon", "Telephone"), w, r[11], 1);
-    Regel();
+    Leeg();
 }
 
 void RapportBouwer::BedrijfBlok() {
+    const Blok blok(uit_);
     const int w = 31;
     SubTitel(T("Bedrijfsgegevens", "Company details"));
     Label(T("Naam bedrijf ", "Company name"), w, a_.Algemeen(Bedrijfsnaam), 1);
     Label(T("Adres ", "Address"), w, a_.Algemeen(G_Bezoekadres), 1);
-    Label(T("Postcode en plaats ", "Postcode and town"), w,
+    Label(T("Postcode en plaats ", "Postcode and city"), w,
           Trim(a_.Algemeen(Postcode) + "  " + a_.Algemeen(Plaats)), 1);
     Label(T("BTW-Identificatienummer  ", "VAT identification number"), w,
           a_.Algemeen(G_BtwIdNummer).empty() ? std::string() : a_.Algemeen(G_BtwIdVolledig), 1);
     Label(T("Telefoon  ", "Telephone"), w, a_.Algemeen(Telefoonnummer), 1);
-    Label(T("Rekeningnummer voor teruggaaf ", "Bank account for refunds"), w,
+    Label(T("Rekeningnummer voor teruggaaf ", "Account number for refunds"), w,
           a_.Algemeen(Bankrekening), 1);
     const std::string einde = Trim(a_.Algemeen(dat_eindebedrijfvast));
     if (!einde.empty())
-        Label(T("Einde bedrijfsactiviteiten", "End of business activities"), w,
-              std::string(T("met ingang van ", "as of ")) + Datum(einde), 1);
-    Regel();
+        Label(T("Einde bedrijfsactiviteiten", "Company activities ended per"), w,
+              std::string(T("met ingang van ", "")) + Datum(einde), 1);
+    Leeg();
 }
 
 void RapportBouwer::ConsulentBlok() {
+    const Blok blok(uit_);
     const int w = 31;
     const bool consulent = a_.VlagTekst(janeeBPL) == "2";
-    SubTitel(consulent ? T("Consulent", "Consultant") : T("Contactpersoon", "Contact person"));
+    SubTitel(consulent ? T("Consulent", "Adviser") : T("Contactpersoon", "Contact person"));
     const std::string naam = Samen({a_.Algemeen(p_VoorlContact), a_.Algemeen(p_TussenvContact),
                                     a_.Algemeen(p_AchternContact)});
     Label(T("Naam", "Name"), w, naam, 1);
     Label(T("Telefoon  ", "Telephone"), w, a_.Algemeen(p_TelnrContact), 1);
     if (consulent) Label(T("Beconnummer", "Becon number"), w, a_.Algemeen(p_IdNumContact), 1);
-    Regel();
+    Leeg();
 }
 
 void RapportBouwer::OndertekeningBlok() {
+    const Blok blok(uit_);
     const int w = 31;
     SubTitel(T("Ondertekening", "Signing"));
     Label(T("Plaats", "Place"), w, a_.Algemeen(G_PlaatsOndertekening), 1);
     Label(T("Datum ", "Date"), w, VandaagOfDatum(a_.Algemeen(G_DatumOndertekening)), 1);
-    Regel();
+    Leeg();
 }
 
 void RapportBouwer::Akkoordverklaring(bool icp) {
+    // The declaration and the lines it is signed on share a page.
+    const Blok blok(uit_);
     SubTitel(T("Akkoordverklaring", "Declaration of agreement"));
     static const char* const btwNl[] = {
         "Ondergetekende heeft kennis genomen van de inhoud van de opgestelde",
@@ -182,14 +205,13 @@ void RapportBouwer::Akkoordverklaring(bool icp) {
         if (i == 4) Leeg();
         Regel(" " + std::string(regels[i]));
     }
-    Regel();
     const std::string stippels(40, '.');
     for (const char* veld : {T("Functie", "Function"), T("Naam", "Name"), T("Datum", "Date"),
                              T("Handtekening", "Signature")}) {
-        Regel();
+        Leeg();
         Label(veld, 31, stippels, 1);
     }
-    Regel();
+    Leeg();
 }
 
 std::string Samen(std::initializer_list<std::string> delen) {
@@ -229,34 +251,95 @@ std::vector<std::string> Afbreken(std::string_view tekst, int n) {
 void RapportBouwer::BoxRij(std::string_view code, std::string_view tekst, int labelBreedte,
                            const std::vector<std::optional<long double>>& bedragen,
                            int bedragBreedte) {
-    const std::vector<std::string> delen = Afbreken(tekst, labelBreedte - 3);
+    std::vector<std::string> getallen;
+    for (const auto& b : bedragen)
+        getallen.push_back(b ? Trim(uit_.Bedrag(*b, bedragBreedte)) : std::string());
+    // The blank columns before the first amount, less two that keep the label apart from it.
+    int ruimte = 0;
+    for (const auto& g : getallen) {
+        ruimte += bedragBreedte - static_cast<int>(g.size());
+        if (!g.empty()) {
+            ruimte -= 2;
+            break;
+        }
+    }
+    const int kolom = labelBreedte - 3;
+    std::string heel(tekst);
+    std::replace(heel.begin(), heel.end(), '|', ' ');
+    std::vector<std::string> delen;
+    if (static_cast<int>(heel.size()) <= kolom + std::max(0, ruimte)) {
+        delen.push_back(heel);
+    } else {
+        SplitsInLijst(tekst, "|", delen);
+        if (std::any_of(delen.begin(), delen.end(),
+                        [&](const std::string& d) { return static_cast<int>(d.size()) > kolom; }))
+            delen = Afbreken(heel, kolom);
+    }
     for (std::size_t i = 0; i < delen.size(); ++i) {
-        std::string r = (i == 0 ? LinksVeld(code, 2) : std::string("  ")) + "_" +
-                        LinksVeld(delen[i], labelBreedte - 3);
-        if (i + 1 == delen.size())
-            for (const auto& b : bedragen)
-                r += b ? Bedrag(*b, bedragBreedte) : Spaties(bedragBreedte);
+        std::string r = (i == 0 ? LinksVeld(code, 2) : std::string("  ")) + "_";
+        if (i + 1 < delen.size()) {
+            Regel(r + LinksVeld(delen[i], kolom));
+            continue;
+        }
+        // The last line: a longer label takes its columns from the left of the amounts, whose
+        // right edges stay where they are.
+        int geleend = std::max(0, static_cast<int>(delen[i].size()) - kolom);
+        r += LinksVeld(delen[i], kolom + geleend);
+        for (const auto& g : getallen) {
+            const int neem =
+                std::min(geleend, bedragBreedte - (g.empty() ? 0 : static_cast<int>(g.size())));
+            geleend -= neem;
+            r += g.empty() ? Spaties(bedragBreedte - neem) : RechtsVeld(g, bedragBreedte - neem);
+        }
         Regel(r);
     }
 }
 
 void RapportBouwer::Koppen(const std::vector<KopKolom>& kolommen) {
+    // Which head each column belongs to: its own, or the one beside it that takes it.
+    const std::size_t n = kolommen.size();
+    std::vector<std::size_t> eigenaar(n);
+    for (std::size_t k = 0; k < n; ++k) eigenaar[k] = k;
+    for (std::size_t k = 1; k < n; ++k) {
+        const std::size_t vorige = eigenaar[k - 1];
+        if (kolommen[k].tekst.empty() && !kolommen[vorige].tekst.empty() &&
+            !kolommen[vorige].rechts)
+            eigenaar[k] = vorige;
+    }
+    for (std::size_t k = n; k-- > 1;) {
+        const std::size_t volgende = eigenaar[k];
+        if (eigenaar[k - 1] == k - 1 && kolommen[k - 1].tekst.empty() &&
+            !kolommen[volgende].tekst.empty() && kolommen[volgende].rechts)
+            eigenaar[k - 1] = volgende;
+    }
+    struct Vak {
+        std::size_t kolom;
+        int breedte;
+    };
+    std::vector<Vak> vakken;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!vakken.empty() && eigenaar[k] == vakken.back().kolom)
+            vakken.back().breedte += kolommen[k].breedte;
+        else
+            vakken.push_back({eigenaar[k], kolommen[k].breedte});
+    }
     std::vector<std::vector<std::string>> delen;
     std::size_t rijen = 0;
-    for (const auto& k : kolommen) {
+    for (const auto& v : vakken) {
+        const std::string& t = kolommen[v.kolom].tekst;
         // One column stays blank, so neighbouring heads never run together.
-        delen.push_back(k.tekst.empty() ? std::vector<std::string>{}
-                                        : Afbreken(k.tekst, std::max(1, k.breedte - 1)));
+        delen.push_back(t.empty() ? std::vector<std::string>{}
+                                  : Afbreken(t, std::max(1, v.breedte - 1)));
         rijen = std::max(rijen, delen.back().size());
     }
     for (std::size_t r = 0; r < rijen; ++r) {
         std::string regel;
-        for (std::size_t k = 0; k < kolommen.size(); ++k) {
+        for (std::size_t k = 0; k < vakken.size(); ++k) {
             const auto& d = delen[k];
             const std::size_t leeg = rijen - d.size();
             const std::string t = r >= leeg ? d[r - leeg] : std::string();
-            regel += kolommen[k].rechts ? RechtsVeld(t, kolommen[k].breedte)
-                                        : LinksVeld(t, kolommen[k].breedte);
+            regel += kolommen[vakken[k].kolom].rechts ? RechtsVeld(t, vakken[k].breedte)
+                                                      : LinksVeld(t, vakken[k].breedte);
         }
         Regel(StijlTekst(kCursiefAan, regel));
     }

@@ -2,6 +2,7 @@
 // Shared parts of the report builders: the page headers, the office, company and signing blocks,
 // the declaration of agreement, and small layout helpers. Internal to the printing library.
 
+#include "foundation/Getallen.h"
 #include "model/Aangifte.h"
 #include "printing/Afdrukregel.h"
 #include "printing/Rapporten.h"
@@ -16,11 +17,19 @@
 
 namespace vaxito::afdruk {
 
+// While a builder lives, numbers are written in the report's language (thousands "." in Dutch,
+// "," in English); the format that was current before comes back when it ends.
 class RapportBouwer {
 public:
     RapportBouwer(TAfdruk& uit, const Aangifte& a, const AfdrukOpties& opties,
                   const Kantoor& kantoor)
-        : uit_(uit), a_(a), opties_(opties), kantoor_(kantoor) {}
+        : uit_(uit), a_(a), opties_(opties), kantoor_(kantoor),
+          vorigeNederlands_(HuidigeOpmaak().duizendTeken == '.') {
+        ZetTaalOpmaak(!opties.engels);
+    }
+    ~RapportBouwer() { ZetTaalOpmaak(vorigeNederlands_); }
+    RapportBouwer(const RapportBouwer&) = delete;
+    RapportBouwer& operator=(const RapportBouwer&) = delete;
 
     // Dutch or English.
     const char* T(const char* nl, const char* en) const { return opties_.engels ? en : nl; }
@@ -37,12 +46,16 @@ public:
         return uit_.BedragVeld(w, breedte, nulOnderdrukken);
     }
 
-    // A row of a box table: the box code, its label wrapped within the label column, and the
-    // amounts on the label's last line; an empty optional leaves its column blank.
+    // A row of a box table: the box code, its label and the amounts on the label's last line; an
+    // empty optional leaves its column blank. The label stays on one line when it fits in its
+    // column and the blank columns before the first amount (two blanks kept); otherwise it breaks
+    // at its "|" marks first and wraps within its column.
     void BoxRij(std::string_view code, std::string_view tekst, int labelBreedte,
                 const std::vector<std::optional<long double>>& bedragen, int bedragBreedte);
 
-    // Column heads: each text wrapped within its column, the rows aligned at the bottom.
+    // Column heads: each text wrapped within its column, the rows aligned at the bottom. A head
+    // also takes the columns beside it whose heads are empty: a left-aligned head those after
+    // it, a right-aligned head those before it.
     struct KopKolom {
         std::string tekst;
         int breedte;
@@ -50,8 +63,20 @@ public:
     };
     void Koppen(const std::vector<KopKolom>& kolommen);
 
-    // Page header of the given kind (0 has no lines).
+    // Keeps the lines given while it lives on one page (TAfdruk::BeginBlok).
+    struct Blok {
+        explicit Blok(TAfdruk& u) : uit(u) { uit.BeginBlok(); }
+        ~Blok() { uit.EindeBlok(); }
+        Blok(const Blok&) = delete;
+        Blok& operator=(const Blok&) = delete;
+        TAfdruk& uit;
+    };
+
+    // Page header of the given kind (0 has no lines). The first header of a report is followed
+    // by the office's name when KantoorNaamBoven asked for it.
     void PaginaKop(int soort);
+    // The office's name above the print-out, under the first page's header (print settings).
+    void KantoorNaamBoven() { kantoorNaamOpen_ = true; }
 
     // Blocks of the submission pages.
     void KantoorBlok();
@@ -72,6 +97,12 @@ public:
     const Aangifte& a_;
     const AfdrukOpties& opties_;
     const Kantoor& kantoor_;
+
+private:
+    void KopRegels(int soort);
+    void DrukKantoorNaam();
+    bool vorigeNederlands_;
+    bool kantoorNaamOpen_ = false;
 };
 
 // The builders, one per report.

@@ -47,14 +47,7 @@ void BouwRapport(TAfdruk& uit, const Aangifte& a, int soort, const AfdrukOpties&
         uit.Staand();
     uit.StartRapport();
     // The office's name above the print-out, as a sub-heading (right-aligned when so set).
-    const std::string kantoorNaam = Trim(kantoor.regels[0]);
-    if (uit.Instellingen().kantNaamErboven && !kantoorNaam.empty()) {
-        const std::string naam =
-            uit.Instellingen().subKopKapitaal ? Hoofdletters(kantoorNaam) : kantoorNaam;
-        uit.DrukRegel(std::string(1, kSubKop) + (uit.Instellingen().subKopRechts
-                                                     ? RechtsVeld(naam, uit.Breedte())
-                                                     : LinksVeld(naam, uit.Breedte())));
-    }
+    b.KantoorNaamBoven();
     switch (soort) {
     case kRapportAangifte:
         BouwAangifte(b);

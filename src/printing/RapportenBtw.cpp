@@ -32,48 +32,47 @@ struct Groep {
 };
 
 const Groep kGroepen[] = {
-    {'1', "1 Prestaties binnenland", "1 Domestic performance"},
+    {'1', "1 Prestaties binnenland", "1 Domestic supplies"},
     {'2', "2 Verleggingsregelingen binnenland", "2 Domestic reverse-charge schemes"},
-    {'3', "3 Prestaties naar/in het buitenland", "3 Performance to or in other countries"},
-    {'4', "4 Prestaties uit het buitenland aan u verricht",
-     "4 Performance from other countries to you"},
+    {'3', "3 Prestaties naar/in het buitenland", "3 Supplies to or in other countries"},
+    {'4', "4 Prestaties uit het buitenland aan u verricht", "4 Supplies from abroad made to you"},
     {'5', "5 Voorbelasting, kleineondernemersregeling en eindtotaal",
-     "5 Input tax, small businesses scheme and total"},
+     "5 Input tax, small business scheme and final total"},
 };
 
+// "|" marks where a label that does not fit on one line breaks first.
 const Box kBoxen[] = {
-    {"1a", "Leveringen/diensten hoog belast (21%)",
-     "Supplies/services taxed at the standard rate (21%)", B_NettoOmzetEenentwintig,
-     B_btwBedragEenentwintig, b_SG_1a21, b_SG_1a21_btw},
-    {"1b", "Leveringen/diensten laag belast (9%)",
-     "Supplies/services taxed at the reduced rate (9%)", B_NettoOmzetnegen, B_btwBedragnegen,
-     b_SG_1b, b_SG_1b_btw},
-    {"1c", "Leveringen/diensten belast met overige tarieven behalve 0%",
-     "Supplies/services taxed at other rates, except 0%", B_diensten, B_BTWOverigeprodukten,
+    {"1a", "Leveringen/diensten hoog belast (21%)", "Supplies/services at the standard rate (21%)",
+     B_NettoOmzetEenentwintig, B_btwBedragEenentwintig, b_SG_1a21, b_SG_1a21_btw},
+    {"1b", "Leveringen/diensten laag belast (9%)", "Supplies/services at the reduced rate (9%)",
+     B_NettoOmzetnegen, B_btwBedragnegen, b_SG_1b, b_SG_1b_btw},
+    {"1c", "Leveringen/diensten belast met overige|tarieven behalve 0%",
+     "Supplies/services taxed at other rates,|except 0%", B_diensten, B_BTWOverigeprodukten,
      b_SG_1c, b_SG_1c_btw},
     {"1d", "Priv\xe9-gebruik", "Private use", B_privegebruik, B_privegebruikTotaal, b_SG_1d,
      b_SG_1d_btw},
-    {"1e", "Leveringen/diensten belast met 0% of niet bij u belast",
-     "Supplies/services taxed at 0% or not taxed by you", B_nul, 0, b_SG_1e, 0},
-    {"2a", "Leveringen/diensten waarbij de heffing van omzetbelasting naar u is verlegd",
-     "Supplies/services for which the levy of VAT has been reverse-charged to you", B_VerlegdeBTW,
+    {"1e", "Leveringen/diensten belast met 0%|of niet bij u belast",
+     "Supplies/services taxed at 0%|or not taxed by you", B_nul, 0, b_SG_1e, 0},
+    {"2a", "Leveringen/diensten waarbij de heffing van|omzetbelasting naar u is verlegd",
+     "Supplies/services for which the levy of|VAT has been transferred to you", B_VerlegdeBTW,
      B_VerlegdeBTWTotaal, b_SG_2a, b_SG_2a_btw},
     {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
-     "Supplies to countries outside the EU (exports)", B_buitenEU, 0, b_SG_3a, 0},
+     "Supplies to countries outside the EU (export)", B_buitenEU, 0, b_SG_3a, 0},
     {"3b", "Leveringen naar/diensten in landen van de EU",
-     "Supplies to or services in EU countries", B_binnenEU, 0, b_SG_3b, 0},
-    {"3c", "Installatie/afstandsverkopen binnen de EU",
-     "Installation or distance sales within the EU", B_afstandsverkopen, 0, b_SG_3c, 0},
+     "Supplies to/services in countries within the EU", B_binnenEU, 0, b_SG_3b, 0},
+    {"3c", "Installatie/afstandsverkopen binnen de EU", "Installation/distance sales within the EU",
+     B_afstandsverkopen, 0, b_SG_3c, 0},
     {"4a", "Leveringen/diensten uit landen buiten de EU",
      "Supplies/services from countries outside the EU", B_UItlandenbuitenEU,
      B_UItlandenbuitenEUTotaal, b_SG_4a, b_SG_4a_btw},
-    {"4b", "Leveringen/diensten uit landen binnen de EU", "Supplies/services from EU countries",
-     B_uitlandenbinnenEU, B_uitlandenbinnenEUTotaal, b_SG_4b, b_SG_4b_btw},
+    {"4b", "Leveringen/diensten uit landen binnen de EU",
+     "Supplies/services from countries within the EU", B_uitlandenbinnenEU,
+     B_uitlandenbinnenEUTotaal, b_SG_4b, b_SG_4b_btw},
     {"5a", "Verschuldigde omzetbelasting", "VAT due", 0, B_omzetbelasting, 0, b_SG_5a},
     {"5b", "Voorbelasting", "Input tax", 0, B_voorbelasting, 0, b_SG_5b},
     {"5c", "Subtotaal", "Subtotal", 0, B_bedragSubtotaal, 0, b_SG_5c},
     {"5d", "Vermindering volgens de kleineondernemersregeling",
-     "Reduction under the small businesses scheme", 0, B_vermindering_KOR, 0, b_SG_5d},
+     "Reduction under the small business scheme", 0, B_vermindering_KOR, 0, b_SG_5d},
     {"5e", "Totaal", "Total", 0, B_Totaalbedrag, 0, b_SG_5e},
 };
 
@@ -86,59 +85,55 @@ bool HeeftKleineCorrecties(const Aangifte& a, int v) {
 void Verzendgegevens(RapportBouwer& b) {
     const Aangifte& a = b.a_;
     const int v = a.HuidigeBtwPeriode();
-    const int w = 46;
+    // Wide enough for the longest label, " Terug te ontvangen omzetbelasting deze periode".
+    const int w = 48;
     b.SubTitel(b.T("Onderstaande gegevens worden opgenomen in het XBRL-verzendbestand",
                    "The following information is included in the electronic VAT file"));
     b.Label(b.T("Omzetbelastingnummer", "VAT-number"), w, b.BtwNummer(), 1);
     b.Label(b.T("Aangiftejaar", "Year"), w, "2021", 1);
     b.Label(b.T("Aangiftetijdvak", "Reporting period"), w, b.BtwOmschrijving(v), 1);
-    b.Regel();
+    b.Leeg();
     const std::int32_t deze = a.Getal(v, B_Totaalbedrag);
     const std::int32_t gering = a.Getal(v, b_SG_5e);
     const long double totaal = static_cast<long double>(deze) + gering;
-    const bool terug = totaal < 0;
     auto bedrag = [&](const char* nl, const char* en, long double w2) {
         b.Regel(LinksVeld(std::string(" ") + b.T(nl, en), w) + "_" + b.Bedrag(w2, 15));
     };
-    if (gering != 0) {
-        bedrag("Omzetbelasting deze periode", "VAT this period", deze);
-        bedrag("Omzetbelasting i.v.m. suppletie gering belang",
-               "VAT of small supplementary corrections", gering);
-        bedrag("Totaal omzetbelasting", "Total VAT", totaal);
-        if (terug)
-            bedrag("Totaal terug te ontvangen omzetbelasting", "Total VAT to be refunded", -totaal);
-        else
-            bedrag("Totaal te betalen omzetbelasting", "Total VAT payable", totaal);
-    } else if (terug) {
+    bedrag("Omzetbelasting deze periode", "VAT this period", deze);
+    bedrag("Omzetbelasting i.v.m. suppletie gering belang",
+           "VAT of small supplementary corrections", gering);
+    bedrag("Totaal omzetbelasting", "Total VAT", totaal);
+    // The small corrections are settled with this return, so what is paid or refunded for the
+    // period is the total.
+    if (totaal < 0) {
+        bedrag("Totaal terug te ontvangen omzetbelasting", "Total VAT to be refunded", -totaal);
         bedrag("Terug te ontvangen omzetbelasting deze periode", "VAT to be refunded this period",
                -totaal);
     } else {
+        bedrag("Totaal te betalen omzetbelasting", "Total VAT payable", totaal);
         bedrag("Te betalen omzetbelasting deze periode", "VAT payable this period", totaal);
     }
-    b.Regel();
+    b.Leeg();
     b.Regel(std::string(" ") +
             b.T("Niet opgenomen in verzendbestand:", "Not included in the electronic VAT file"));
     b.Label(b.T("Betalingskenmerk", "Payment reference"), w, b.Kenmerk(), 2);
     if (b.Engels()) {
-        b.Label("  IBAN", w, "NL86 INGB 0002 4455 88", 1);
-        b.Label("  BIC", w, "INGB NL2A", 1);
+        b.Label("IBAN", w, "NL86 INGB 0002 4455 88", 2);
+        b.Label("BIC", w, "INGB NL2A", 2);
     } else {
         b.Label("IBAN Belastingdienst", w, "NL86 INGB 0002 4455 88", 2);
     }
-    b.Regel();
-    const std::string kenmerk = Trim(a.Tekst(v, T_BerichtkenmerkBtw).str());
-    if (kenmerk.empty()) {
-        b.Regel(std::string(" ") + b.T("Bij verzending worden een message ID en het tijdstip van "
-                                       "aanmaak",
-                                       "A message ID and the time of production will"));
-        b.Regel(std::string(" ") + b.T("van het verzendbestand toegevoegd.",
-                                       "be included in the electronic VAT file."));
-    } else {
-        b.Label(b.T("Berichtkenmerk", "Message ID"), w, kenmerk, 1);
-        b.Label(b.T("Tijdstip aanmaak verzendbestand", "Time of production of VAT file"), w,
-                a.Tekst(v, T_AanmaakBtw).str(), 1);
-    }
-    b.Regel();
+    b.Leeg();
+    // The last submission's stamps; empty until a submission file has been made.
+    b.Label(b.T("Berichtkenmerk", "Message ID"), w, Trim(a.Tekst(v, T_BerichtkenmerkBtw).str()), 1);
+    b.Label(b.T("Tijdstip aanmaak verzendbestand", "Time of production of VAT file"), w,
+            Trim(a.Tekst(v, T_AanmaakBtw).str()), 1);
+    b.Regel(std::string(" ") + b.T("Bij verzending worden een message ID en het tijdstip van "
+                                   "aanmaak",
+                                   "A message ID and the time of production will"));
+    b.Regel(std::string(" ") +
+            b.T("van het verzendbestand toegevoegd.", "be included in the electronic VAT file."));
+    b.Leeg();
 }
 
 void Boxen(RapportBouwer& b) {
@@ -155,12 +150,12 @@ void Boxen(RapportBouwer& b) {
               RechtsVeld(b.T("Suppletie", "Suppletion"), A);
     b.Regel();
     b.Regel(StijlTekst(kCursiefAan, r1));
-    std::string r2 = Spaties(L - 3) + RechtsVeld(b.T("omzetbelasting", "VAT is"), A + 3) +
+    std::string r2 = Spaties(L - 3) + RechtsVeld(b.T("omzetbelasting", "VAT"), A + 3) +
                      RechtsVeld(b.T("belasting", ""), A);
     if (sg) r2 += RechtsVeld(b.T("gering", "small"), A) + RechtsVeld(b.T("gering", "small"), A);
     b.Regel(StijlTekst(kCursiefAan, r2));
     std::string r3 =
-        Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "calculated"), A + 3) + Spaties(A);
+        Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "is calculated"), A + 3) + Spaties(A);
     if (sg) r3 += RechtsVeld(b.T("Omzet", "Turnover"), A) + RechtsVeld(b.T("BTW", "VAT"), A);
     b.Regel(StijlTekst(kCursiefAan, r3));
 
@@ -194,11 +189,11 @@ void BouwAangifte(RapportBouwer& b) {
     b.Titel(b.T("BTW-aangifte", "VAT return"));
     b.Regel();
     Verzendgegevens(b);
+    b.KantoorBlok();
     b.BedrijfBlok();
     b.ConsulentBlok();
-    b.KantoorBlok();
-    if (b.opties_.akkoord) b.Akkoordverklaring(false);
     b.OndertekeningBlok();
+    if (b.opties_.akkoord) b.Akkoordverklaring(false);
     b.Regel(kPaginaSprong);
     b.PaginaKop(1);
     Boxen(b);
@@ -235,12 +230,12 @@ const TotaalRij kTotaalRijen[] = {
     {"4a", "Uit landen buiten de EU", "From countries outside the EU", B_UItlandenbuitenEU,
      b_SG_4a},
     {"", "Omzetbelasting 4a", "VAT 4a", B_UItlandenbuitenEUTotaal, b_SG_4a_btw},
-    {"4b", "Uit landen binnen de EU", "From EU countries", B_uitlandenbinnenEU, b_SG_4b},
+    {"4b", "Uit landen binnen de EU", "From countries within the EU", B_uitlandenbinnenEU, b_SG_4b},
     {"", "Omzetbelasting 4b", "VAT 4b", B_uitlandenbinnenEUTotaal, b_SG_4b_btw},
     {"5a", "Verschuldigde omzetbelasting", "VAT due", B_omzetbelasting, b_SG_5a},
     {"5b", "Voorbelasting", "Input tax", B_voorbelasting, b_SG_5b},
     {"5c", "Subtotaal", "Subtotal", B_bedragSubtotaal, b_SG_5c},
-    {"5d", "Vermindering KOR", "Small businesses reduction", B_vermindering_KOR, b_SG_5d},
+    {"5d", "Vermindering KOR", "Small business scheme reduction", B_vermindering_KOR, b_SG_5d},
     {"5e", "Totaal", "Total", B_Totaalbedrag, b_SG_5e},
 };
 
@@ -261,6 +256,7 @@ void TotaalTabel(RapportBouwer& b, std::string_view titel,
     const Aangifte& a = b.a_;
     const int L = 40, A = 14;
     b.Regel();
+    const RapportBouwer::Blok blok(b.uit_); // a table is read on one page
     b.SubTitel(titel);
     std::string kop = Spaties(L);
     for (const auto& k : kolommen) kop += RechtsVeld(k.kop.substr(0, A - 1), A);
@@ -283,10 +279,24 @@ void TotaalTabel(RapportBouwer& b, std::string_view titel,
         regel += b.Bedrag(totaal, A) + b.Bedrag(metSg, A);
         b.Regel(regel);
     }
-    b.uit_.PaginaAf();
 }
 
-std::string KolomNaam(const Aangifte& a, int index) {
+// A period's short name as a column head.
+std::string KolomNaam(const RapportBouwer& b, int index) {
+    const Aangifte& a = b.a_;
+    if (b.Engels()) {
+        static const char* const kBoekjaarKort[8] = {"nov-jan", "dec-feb", "feb-apr", "mar-may",
+                                                     "may-jul", "jun-aug", "aug-oct", "sep-nov"};
+        if (index >= 17 && index <= 24) return kBoekjaarKort[index - 17];
+        if (index == kAantalBtwPerioden) return "whole year";
+        // The month or quarter without the year that ends its description.
+        std::string en = Trim(a.Tekst(index, T_BtwOmschrijvingEngels).str());
+        const std::size_t spatie = en.rfind(' ');
+        if (spatie != std::string::npos &&
+            en.find_first_not_of("0123456789", spatie + 1) == std::string::npos)
+            en.resize(spatie);
+        return en;
+    }
     const std::string kort = Trim(a.Tekst(index, T_KorteNaam).str());
     return kort.empty() ? Trim(a.Tekst(index, T_BtwOmschrijving).str()) : kort;
 }
@@ -306,12 +316,12 @@ void BouwTotalen(RapportBouwer& b) {
     std::vector<TotaalKolom> kwartalen[5];
     for (int m = 1; m <= 12; ++m) {
         const int k = CorrespondeertmetKwartaalindex(m, soort);
-        if (k > 0 && HeeftGegevens(a, m)) kwartalen[k].push_back({KolomNaam(a, m), {m}});
+        if (k > 0 && HeeftGegevens(a, m)) kwartalen[k].push_back({KolomNaam(b, m), {m}});
     }
     const int basis = soort == 0 ? 12 : soort == 1 ? 16 : 20;
     for (int k = 1; k <= 4; ++k)
         if (HeeftGegevens(a, basis + k))
-            kwartalen[k].push_back({KolomNaam(a, basis + k), {basis + k}});
+            kwartalen[k].push_back({KolomNaam(b, basis + k), {basis + k}});
     int inGebruik = 0;
     for (int k = 1; k <= 4; ++k)
         if (!kwartalen[k].empty()) ++inGebruik;
@@ -321,17 +331,17 @@ void BouwTotalen(RapportBouwer& b) {
                                   : soort == 2 ? b.T("boekjaarkwartalen (m.i.v. december 2020)",
                                                      "financial-year quarters (from December 2020)")
                                                : std::string();
+    // With fewer than two quarters in use the current period stands in for the quarter tables;
+    // the year table follows in either case.
     if (inGebruik < 2) {
         const int v = a.HuidigeBtwPeriode();
-        TotaalTabel(b, a.Tekst(v, b.Engels() ? T_BtwOmschrijvingEngels : T_BtwOmschrijving).str(),
-                    {{KolomNaam(a, v), {v}}});
-        return;
+        TotaalTabel(b, b.BtwOmschrijving(v), {{KolomNaam(b, v), {v}}});
     }
     std::vector<TotaalKolom> jaar;
     for (int k = 1; k <= 4; ++k) {
         if (kwartalen[k].empty()) continue;
         const std::string naam = std::to_string(k) + b.T("e kwrt", " qtr");
-        TotaalTabel(b, Trim(naam + " " + jaarTekst), kwartalen[k]);
+        if (inGebruik >= 2) TotaalTabel(b, Trim(naam + " " + jaarTekst), kwartalen[k]);
         TotaalKolom j{naam, {}};
         for (const auto& kol : kwartalen[k])
             j.perioden.insert(j.perioden.end(), kol.perioden.begin(), kol.perioden.end());
@@ -375,35 +385,37 @@ const SupBox kSupBoxen[] = {
     {"1b", "Leveringen/diensten belast met laag tarief",
      "Supplies/services taxed at the reduced rate", offsetof(SuppletieRecord, PdfSup_1b),
      offsetof(SuppletieRecord, PdfSup_1bBTW)},
-    {"1c", "Leveringen/diensten belast met overige tarieven behalve 0%",
-     "Supplies/services taxed at other rates, except 0%", offsetof(SuppletieRecord, PdfSup_1c),
+    {"1c", "Leveringen/diensten belast met overige|tarieven behalve 0%",
+     "Supplies/services taxed at other rates,|except 0%", offsetof(SuppletieRecord, PdfSup_1c),
      offsetof(SuppletieRecord, PdfSup_1cBTW)},
     {"1d", "Priv\xe9-gebruik", "Private use", offsetof(SuppletieRecord, PdfSup_1d),
      offsetof(SuppletieRecord, PdfSup_1dBTW)},
-    {"1e", "Leveringen/diensten belast met 0% of niet bij u belast",
-     "Supplies/services taxed at 0% or not taxed by you", offsetof(SuppletieRecord, PdfSup_1e),
+    {"1e", "Leveringen/diensten belast met 0%|of niet bij u belast",
+     "Supplies/services taxed at 0%|or not taxed by you", offsetof(SuppletieRecord, PdfSup_1e),
      kGeen},
-    {"2a", "Leveringen/diensten waarbij de heffing van omzetbelasting naar u is verlegd",
-     "Supplies/services for which the levy of VAT has been reverse-charged to you",
+    {"2a", "Leveringen/diensten waarbij de heffing van|omzetbelasting naar u is verlegd",
+     "Supplies/services for which the levy of|VAT has been transferred to you",
      offsetof(SuppletieRecord, PdfSup_2a), offsetof(SuppletieRecord, PdfSup_2aBTW)},
     {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
-     "Supplies to countries outside the EU (exports)", offsetof(SuppletieRecord, PdfSup_3a), kGeen},
+     "Supplies to countries outside the EU (export)", offsetof(SuppletieRecord, PdfSup_3a), kGeen},
     {"3b", "Leveringen naar/diensten in landen van de EU",
-     "Supplies to or services in EU countries", offsetof(SuppletieRecord, PdfSup_3b), kGeen},
-    {"3c", "Installatie/afstandsverkopen binnen de EU",
-     "Installation or distance sales within the EU", offsetof(SuppletieRecord, PdfSup_3c), kGeen},
+     "Supplies to/services in countries within the EU", offsetof(SuppletieRecord, PdfSup_3b),
+     kGeen},
+    {"3c", "Installatie/afstandsverkopen binnen de EU", "Installation/distance sales within the EU",
+     offsetof(SuppletieRecord, PdfSup_3c), kGeen},
     {"4a", "Leveringen/diensten uit landen buiten de EU",
      "Supplies/services from countries outside the EU", offsetof(SuppletieRecord, PdfSup_4a),
      offsetof(SuppletieRecord, PdfSup_4aBTW)},
-    {"4b", "Leveringen/diensten uit landen binnen de EU", "Supplies/services from EU countries",
-     offsetof(SuppletieRecord, PdfSup_4b), offsetof(SuppletieRecord, PdfSup_4bBTW)},
+    {"4b", "Leveringen/diensten uit landen binnen de EU",
+     "Supplies/services from countries within the EU", offsetof(SuppletieRecord, PdfSup_4b),
+     offsetof(SuppletieRecord, PdfSup_4bBTW)},
     {"5a", "Verschuldigde omzetbelasting", "VAT due", kGeen, offsetof(SuppletieRecord, PdfSup_5a)},
     {"5b", "Betaald aan voorbelasting ", "Input tax paid", kGeen,
      offsetof(SuppletieRecord, PdfSup_5b)},
     {"5c", "Subtotaal (5a min 5b)", "Subtotal (5a minus 5b)", kGeen,
      offsetof(SuppletieRecord, PdfSup_5c)},
     {"5d", "Vermindering volgens kleineondernemersregeling",
-     "Reduction under the small businesses scheme", kGeen, offsetof(SuppletieRecord, PdfSup_5d)},
+     "Reduction under the small business scheme", kGeen, offsetof(SuppletieRecord, PdfSup_5d)},
     {"5e", "Eindtotaal", "Final total", kGeen, offsetof(SuppletieRecord, PdfSup_5e)},
 };
 
@@ -415,10 +427,10 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
                       RechtsVeld(b.T("Omzet-", "VAT"), A);
     b.Regel(StijlTekst(kCursiefAan, kop));
     b.Regel(StijlTekst(kCursiefAan, Spaties(L - 3) +
-                                        RechtsVeld(b.T("omzetbelasting", "VAT is"), A + 3) +
+                                        RechtsVeld(b.T("omzetbelasting", "VAT"), A + 3) +
                                         RechtsVeld(b.T("belasting", ""), A)));
     b.Regel(StijlTekst(kCursiefAan,
-                       Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "calculated"), A + 3)));
+                       Spaties(L - 3) + RechtsVeld(b.T("wordt berekend", "is calculated"), A + 3)));
     char groep = 0;
     for (const auto& box : kSupBoxen) {
         if (box.code[0] != groep) {
@@ -433,7 +445,7 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
              berekening ? b.T("Saldo al aangegeven bedrag over tijdvak",
                               "Balance already declared for the period")
                         : b.T("Saldo al aangegeven bedrag over betreffend tijdvak",
-                              "Balance already declared for the period concerned"),
+                              "Balance already declared for this period"),
              L, {Opt(), SupBedrag(s, offsetof(SuppletieRecord, PdfSup_5f))}, A);
     if (berekening) {
         b.BoxRij("5g", b.T("Totaal (verschil: 5e min 5f)", "Total (difference: 5e minus 5f)"), L,
@@ -479,7 +491,7 @@ void BouwSuppletie(RapportBouwer& b) {
         b.Label(b.T("Tijdvak", "Period"), w, b.BtwOmschrijving(index));
     b.Regel();
     b.SubTitel(b.T("Ondertekening", "Signing"));
-    b.Label(b.T("Naam contactpersoon", "Contact person"), w,
+    b.Label(b.T("Naam contactpersoon", "Name of contact person"), w,
             Samen({a.Algemeen(p_VoorlContact), a.Algemeen(p_TussenvContact),
                    a.Algemeen(p_AchternContact)}),
             1);

@@ -4,6 +4,9 @@
 #include "model/Slots.h"
 #include "printing/RapportBouwer.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vaxito::afdruk {
 namespace {
 
@@ -11,6 +14,24 @@ using K = RapportBouwer::KopKolom;
 
 std::string Tijdvak(const ShortString<4>& jaar, const ShortString<4>& periode) {
     return Trim(jaar.str() + " " + periode.str());
+}
+
+// The changes of customer and the call-off corrections of a line that the calculation counted:
+// complete and without error. They need not stand in the first places of the line's record.
+std::vector<const IcpWijzigingAfnemer*> Wijzigingen(const IcpRegel& r) {
+    std::vector<const IcpWijzigingAfnemer*> uit;
+    for (const auto& w : r.WijzigingAfnemer)
+        if (!w.Fout && !w.Jaar.empty() && !w.Periode.empty() && !w.Landcode.empty() &&
+            !w.BtwNummer.empty())
+            uit.push_back(&w);
+    return uit;
+}
+
+std::vector<const IcpVoorraadCorrectie*> VoorraadCorrecties(const IcpRegel& r) {
+    std::vector<const IcpVoorraadCorrectie*> uit;
+    for (const auto& c : r.CorrVoorraad)
+        if (!c.Jaar.empty() && !c.Periode.empty()) uit.push_back(&c);
+    return uit;
 }
 
 const TICPData& Regels(const RapportBouwer& b) {
@@ -22,11 +43,12 @@ bool Verzonden(const RapportBouwer& b) {
 }
 
 void IcpVerzendgegevens(RapportBouwer& b) {
+    const RapportBouwer::Blok blok(b.uit_);
     const Aangifte& a = b.a_;
     const int i = a.HuidigeIcpPeriode();
     const int w = 33;
     b.SubTitel(b.T("Opgaaf intracommunautaire prestaties (ICP)",
-                   "Statement of intra-community supplies and services (ICP)"));
+                   "Statement of intra-community supplies (ICP)"));
     b.Regel(std::string(" ") +
             (Verzonden(b)
                  ? b.T("Verzonden identificatiegegevens", "Identification data sent")
@@ -36,29 +58,28 @@ void IcpVerzendgegevens(RapportBouwer& b) {
             nummer.empty() ? nummer : "NL" + nummer, 1);
     b.Label(b.T("Jaar", "Year"), w, "2021", 1);
     b.Label(b.T("Opgaaftijdvak", "Reporting period"), w, b.IcpOmschrijving(i), 1);
-    if (Verzonden(b)) {
-        b.Label("MessageReferenceSupplierICP", w, a.Tekst(i, T_BerichtkenmerkIcp).str(), 1);
-        b.Label(b.T("Tijdstip aanmaak verzendbestand", "Time of production of the file"), w,
-                a.Tekst(i, T_AanmaakIcp).str(), 1);
-    } else {
-        b.Regel(std::string(" ") + b.T("Bij verzending worden een message ID en het tijdstip van "
-                                       "aanmaak",
-                                       "A message ID and the time of production will"));
-        b.Regel(std::string(" ") +
-                b.T("van het verzendbestand toegevoegd.", "be added to the file when it is made."));
-    }
-    b.Regel();
+    // The last submission's stamps; empty until a submission file has been made.
+    b.Label("MessageReferenceSupplierICP", w, Trim(a.Tekst(i, T_BerichtkenmerkIcp).str()), 1);
+    b.Label(b.T("Tijdstip aanmaak verzendbestand", "Time of production of the file"), w,
+            Trim(a.Tekst(i, T_AanmaakIcp).str()), 1);
+    b.Regel(std::string(" ") + b.T("Bij verzending worden een message ID en het tijdstip van "
+                                   "aanmaak",
+                                   "A message ID and the time of production will"));
+    b.Regel(std::string(" ") +
+            b.T("van het verzendbestand toegevoegd.", "be added to the file when it is made."));
+    b.Leeg();
 }
 
 void FiscaleEenheid(RapportBouwer& b, bool metHolding) {
+    const RapportBouwer::Blok blok(b.uit_);
     const Aangifte& a = b.a_;
-    b.SubTitel(b.T("1 Fiscale eenheid", "1 Fiscal entity"));
+    b.SubTitel(b.T("1 Fiscale eenheid", "1 Fiscal unity"));
     b.Regel(
         StijlTekst(kCursiefAan, b.T("BTW-identificatienummer                Landcode   Nummer",
                                     "VAT identification number              Country    Number")));
     const std::string nummer = Trim(a.Algemeen(P_BTWiclFE));
     std::string r =
-        LinksVeld(b.T("Fiscale eenheid", "Fiscal entity"), 39) +
+        LinksVeld(b.T("Fiscale eenheid", "Fiscal unity"), 39) +
         LinksVeld(nummer.empty() ? "" : Trim(a.Algemeen(landICLFE)), 11) +
         LinksVeld(nummer.empty() ? "" : nummer + "B" + a.Algemeen(P_NummerICLEenheidFE), 20);
     b.Regel(r);
@@ -69,15 +90,15 @@ void FiscaleEenheid(RapportBouwer& b, bool metHolding) {
         if (!Trim(a.Algemeen(G_EenheidPostcodePlaats)).empty())
             b.Label("", 38, a.Algemeen(G_EenheidPostcodePlaats));
     }
-    b.Regel();
+    b.Leeg();
 }
 
 // Section 2 of the statement: corrections of earlier statements.
 void Correcties(RapportBouwer& b) {
     const int L = 9, N = 15, P = 8, A = 21;
-    b.SubTitel(b.T("2 Correcties eerdere opgaven", "2 Corrections of earlier statements"));
-    b.Regel(StijlTekst(kVetAan, b.T("2a Intracommunautaire prestaties",
-                                    "2a Intra-community supplies and services")));
+    b.SubTitel(b.T("2 Correcties eerdere opgaven", "2 Corrections to earlier statements"));
+    b.Regel(StijlTekst(kVetAan,
+                       b.T("2a Intracommunautaire prestaties", "2a Intra-community supplies")));
     b.Koppen({{b.T("BTW-identificatienummer", "VAT identification number"), L + N},
               {"", P},
               {b.T("Op leveringen (+/- t.o.v. de oorspronkelijke opgaaf)",
@@ -126,11 +147,11 @@ void Correcties(RapportBouwer& b) {
 
 // Section 3: the supplies and services of this period per customer.
 void Prestaties(RapportBouwer& b) {
-    const int L = 9, N = 20, A = 23;
+    const int L = 9, N = 15, A = 25;
     b.SubTitel(
-        b.T("3 Gegevens intracommunautaire prestaties", "3 Intra-community supplies and services"));
-    b.Regel(StijlTekst(kVetAan, b.T("3a Intracommunautaire prestaties",
-                                    "3a Intra-community supplies and services")));
+        b.T("3 Gegevens intracommunautaire prestaties", "3 Details of intra-community supplies"));
+    b.Regel(StijlTekst(kVetAan,
+                       b.T("3a Intracommunautaire prestaties", "3a Intra-community supplies")));
     b.Koppen({{b.T("BTW-identificatienummer afnemer", "VAT identification number customer"), L + N},
               {b.T("Totaalbedrag leveringen", "Total supplies"), A, true},
               {b.T("Totaalbedrag diensten", "Total services"), A, true}});
@@ -175,22 +196,19 @@ void Voorraad(RapportBouwer& b) {
             LinksVeld(r.Landcode.view(), L) + LinksVeld(r.BtwNummer.view(), N);
         if (r.VoorraadDezePeriode == "j")
             b.Regel(begin + LinksVeld("", W) + LinksVeld(b.T("ja", "yes"), P));
-        for (int k = 0; k < 4 && k < r.AantalWijzigingen; ++k) {
-            const IcpWijzigingAfnemer& w = r.WijzigingAfnemer[k];
-            b.Regel(begin + LinksVeld(w.Landcode.str() + " " + w.BtwNummer.str(), W) +
-                    LinksVeld(Tijdvak(w.Jaar, w.Periode), P));
-        }
-        for (int k = 0; k < 4 && k < r.AantalCorrVoorraad; ++k) {
-            const IcpVoorraadCorrectie& c = r.CorrVoorraad[k];
+        for (const IcpWijzigingAfnemer* w : Wijzigingen(r))
+            b.Regel(begin + LinksVeld(w->Landcode.str() + " " + w->BtwNummer.str(), W) +
+                    LinksVeld(Tijdvak(w->Jaar, w->Periode), P));
+        for (const IcpVoorraadCorrectie* c : VoorraadCorrecties(r))
             b.Regel(begin + LinksVeld("", W) + LinksVeld("", P) +
-                    LinksVeld(Tijdvak(c.Jaar, c.Periode), E));
-        }
+                    LinksVeld(Tijdvak(c->Jaar, c->Periode), E));
     }
     b.Regel();
     b.uit_.PaginaAf();
 }
 
 void IcpTotaalbedragen(RapportBouwer& b) {
+    const RapportBouwer::Blok blok(b.uit_);
     const Aangifte& a = b.a_;
     const int i = a.HuidigeIcpPeriode();
     b.SubTitel(b.T("Totaalbedragen ICP Opgaaf (niet in verzending)",
@@ -204,15 +222,15 @@ void IcpTotaalbedragen(RapportBouwer& b) {
     };
     rij("Leveringen", "Supplies", E_Leveringen, E_CorrLeveringen);
     rij("Diensten", "Services", E_Diensten, E_CorrDiensten);
-    rij("ABC-leveringen", "A-B-C supplies", E_AbcLeveringen, E_CorrAbc);
-    b.Regel();
+    rij("ABC-leveringen", "ABC supplies", E_AbcLeveringen, E_CorrAbc);
+    b.Leeg();
 }
 
 } // namespace
 
 void BouwIcpOpgaaf(RapportBouwer& b) {
     b.PaginaKop(0);
-    b.Titel(b.T("ICP-opgaaf", "ICP statement"));
+    b.Titel(b.T("ICP-opgaaf", "ICP-statement"));
     b.Regel();
     b.KantoorBlok();
     b.BedrijfBlok();
@@ -226,7 +244,7 @@ void BouwIcpOpgaaf(RapportBouwer& b) {
     FiscaleEenheid(b, false);
     b.Regel(kPaginaSprong);
     b.PaginaKop(11);
-    b.Titel(b.T("Intracommunautaire prestaties", "Intra-community supplies and services"));
+    b.Titel(b.T("Intracommunautaire prestaties", "Intra-community supplies"));
     b.Regel();
     Correcties(b);
     Prestaties(b);
@@ -245,7 +263,10 @@ std::string Controle(const IcpRegel& r) {
     return c;
 }
 
-constexpr int kT = 9, kL = 6, kN = 24, kA = 16, kNaam = 41, kC = 12;
+// Columns of the landscape input report, wide enough for their heads on one line where the page
+// has room; the three call-off columns together are as wide as the two amount columns.
+constexpr int kT = 9, kL = 8, kN = 27, kA = 21, kNaam = 41, kC = 12;
+constexpr int kVan = 18, kInPeriode = 11, kCorrVoorraad = 2 * kA - kVan - kInPeriode;
 
 std::string Klant(const IcpRegel& r) {
     return LinksVeld(r.Landcode.view(), kL) + LinksVeld(r.BtwNummer.view(), kN);
@@ -270,20 +291,27 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.PaginaKop(11);
 
     const std::vector<K> naamKoppen = {
-        {b.T("Bedrijfsnaam afnemer", "Customer's company name"), kNaam},
+        {b.T("Bedrijfsnaam afnemer", "Customer company name"), kNaam},
         {b.T("Controle", "Check"), kC}};
-    auto koppen = [&](std::vector<K> k) {
+    // The heads of a section: the VAT identification number over its country and number, the
+    // section's own columns and the customer's name; then the period, country and number.
+    auto koppen = [&](const char* tijdvak, const char* btw, const std::vector<K>& eigen) {
+        std::vector<K> k = {{"", kT}, {btw, kL + kN}};
+        k.insert(k.end(), eigen.begin(), eigen.end());
         k.insert(k.end(), naamKoppen.begin(), naamKoppen.end());
         b.Koppen(k);
+        b.Koppen({{tijdvak, kT}, {b.T("Land", "Country"), kL}, {b.T("Nummer", "Number"), kN}});
     };
+    const char* const btwKop = b.T("BTW-identificatienummer", "VAT identification number");
+    const char* const btwAfnemerKop =
+        b.T("BTW-identificatienummer afnemer", "VAT identification number customer");
+    const char* const tijdvakKop = b.T("Tijdvak", "Period");
     const TICPData& lijst = a.Icp(i);
 
     b.SubTitel(b.T("2a Correcties intracommunautaire prestaties",
-                   "2a Corrections of intra-community supplies and services"));
-    koppen({{b.T("Tijdvak", "Period"), kT},
-            {b.T("Land", "Country"), kL},
-            {b.T("BTW-identificatienummer", "VAT identification number"), kN},
-            {b.T("Correctie leveringen", "Correction supplies"), kA, true},
+                   "2a Corrections of intra-community supplies"));
+    koppen(tijdvakKop, btwKop,
+           {{b.T("Correctie leveringen", "Correction supplies"), kA, true},
             {b.T("Correctie diensten", "Correction services"), kA, true},
             {"", 1}});
     for (const IcpRegel& r : lijst) {
@@ -300,12 +328,8 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.Regel();
     b.SubTitel(b.T("2b Correcties intracommunautaire A-B-C-leveringen (vereenvoudigde regeling)",
                    "2b Corrections of intra-community A-B-C supplies (simplified scheme)"));
-    koppen({{b.T("Tijdvak", "Period"), kT},
-            {b.T("Land", "Country"), kL},
-            {b.T("BTW-identificatienummer", "VAT identification number"), kN},
-            {b.T("Correctie- bedrag L", "Correction amount"), kA, true},
-            {"", kA},
-            {"", 1}});
+    koppen(tijdvakKop, btwKop,
+           {{b.T("Correctie- bedrag L", "Correction amount"), kA, true}, {"", kA}, {"", 1}});
     for (const IcpRegel& r : lijst) {
         if (!r.InGebruik) continue;
         for (const auto& c : r.CorrAbc)
@@ -317,10 +341,8 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.uit_.PaginaAf();
     b.SubTitel(b.T("3a Intracommunautaire leveringen / diensten",
                    "3a Intra-community supplies / services"));
-    koppen({{"", kT},
-            {b.T("Land", "Country"), kL},
-            {b.T("BTW-identificatienummer afnemer", "VAT identification number customer"), kN},
-            {b.T("Bedrag leveringen", "Amount supplies"), kA, true},
+    koppen("", btwAfnemerKop,
+           {{b.T("Bedrag leveringen", "Amount supplies"), kA, true},
             {b.T("Bedrag diensten", "Amount services"), kA, true},
             {"", 1}});
     for (const IcpRegel& r : lijst) {
@@ -331,12 +353,9 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.Regel();
     b.SubTitel(b.T("3b Intracommunautaire A-B-C-leveringen (vereenvoudigde regeling)",
                    "3b Intra-community A-B-C supplies (simplified scheme)"));
-    koppen({{"", kT},
-            {b.T("Land", "Country"), kL},
-            {b.T("BTW-identificatienummer afnemer", "VAT identification number customer"), kN},
-            {b.T("Bedrag A-B-C- leveringen", "Amount A-B-C supplies"), kA, true},
-            {"", kA},
-            {"", 1}});
+    koppen(
+        "", btwAfnemerKop,
+        {{b.T("Bedrag A-B-C- leveringen", "Amount A-B-C supplies"), kA, true}, {"", kA}, {"", 1}});
     for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || r.AbcLeveringen == 0) continue;
         b.Regel(Spaties(kT) + Klant(r) + b.Bedrag(r.AbcLeveringen, kA) + Spaties(kA) + Naam(r));
@@ -356,24 +375,27 @@ void BouwIcpInvoer(RapportBouwer& b) {
     b.uit_.PaginaAf();
 
     b.SubTitel(b.T("Voorraad op afroep ", "Call-off stock"));
-    koppen({{"", kT},
-            {b.T("Land", "Country"), kL},
-            {b.T("BTW-identificatienummer afnemer", "VAT identification number customer"), kN},
-            {b.T("Overgenomen van", "Taken over from"), kA + 4},
-            {b.T("In periode", "In period"), 10},
-            {b.T("Correctie overbrenging", "Correction transfer"), kA + 2},
+    koppen("", btwAfnemerKop,
+           {{b.T("Overgenomen van", "Taken over from"), kVan},
+            {b.T("In periode", "In period"), kInPeriode},
+            {b.T("Correctie overbrenging", "Correction transfer"), kCorrVoorraad},
             {"", 1}});
     for (const IcpRegel& r : lijst) {
         if (!r.InGebruik || r.AfroepMarker != "j") continue;
-        std::string van, corr;
-        if (r.AantalWijzigingen > 0)
-            van =
-                r.WijzigingAfnemer[0].Landcode.str() + " " + r.WijzigingAfnemer[0].BtwNummer.str();
-        if (r.AantalCorrVoorraad > 0)
-            corr = Tijdvak(r.CorrVoorraad[0].Jaar, r.CorrVoorraad[0].Periode);
-        b.Regel(Spaties(kT) + Klant(r) + LinksVeld(van, kA + 4) +
-                LinksVeld(r.VoorraadDezePeriode == "j" ? b.T("ja", "yes") : "", 10) +
-                LinksVeld(corr, kA + 2) + Naam(r));
+        // Every change of customer and every correction, side by side on as many rows as needed.
+        const auto wijzigingen = Wijzigingen(r);
+        const auto correcties = VoorraadCorrecties(r);
+        for (std::size_t k = 0;
+             k < std::max({std::size_t{1}, wijzigingen.size(), correcties.size()}); ++k) {
+            std::string van, corr;
+            if (k < wijzigingen.size())
+                van = Trim(wijzigingen[k]->Landcode.str() + " " + wijzigingen[k]->BtwNummer.str());
+            if (k < correcties.size()) corr = Tijdvak(correcties[k]->Jaar, correcties[k]->Periode);
+            const bool dezePeriode = k == 0 && r.VoorraadDezePeriode == "j";
+            b.Regel(Spaties(kT) + Klant(r) + LinksVeld(van, kVan) +
+                    LinksVeld(dezePeriode ? b.T("ja", "yes") : "", kInPeriode) +
+                    LinksVeld(corr, kCorrVoorraad) + Naam(r));
+        }
     }
     b.Regel();
     b.uit_.PaginaAf();
@@ -413,10 +435,10 @@ void BouwIcpTotalen(RapportBouwer& b) {
     b.Koppen({{b.T("Periode", "Period"), P},
               {b.T("Leveringen", "Supplies"), A, true},
               {b.T("Diensten", "Services"), A, true},
-              {b.T("ABC-leveringen", "A-B-C supplies"), A, true},
+              {b.T("ABC-leveringen", "ABC supplies"), A, true},
               {b.T("Correcties leveringen", "Corrections supplies"), A, true},
               {b.T("Correcties diensten", "Corrections services"), A, true},
-              {b.T("Correcties ABC-leveringen", "Corrections A-B-C supplies"), A, true},
+              {b.T("Correcties ABC-leveringen", "Corrections ABC supplies"), A, true},
               {b.T("Totaal", "Total"), A, true}});
     b.Lijn();
     static const int kE[] = {E_Leveringen,   E_Diensten, E_AbcLeveringen, E_CorrLeveringen,

@@ -9,6 +9,29 @@
 
 namespace vaxito::afdruk {
 
+namespace {
+
+// A line that shows nothing: no text and no rule.
+bool IsLeeg(const std::string& regel) {
+    if (regel.find(kVuller) != std::string::npos || regel.find(kFormFeed) != std::string::npos)
+        return false;
+    return Trim(PlatteTekst(regel)).empty();
+}
+
+// The height a line takes on the page, in thirds of a line: an empty line of reduced height
+// takes two.
+int Derden(const std::string& regel) {
+    return regel == kLageRegel ? 2 : 3;
+}
+
+int Derden(const std::vector<std::string>& regels) {
+    int n = 0;
+    for (const auto& r : regels) n += Derden(r);
+    return n;
+}
+
+} // namespace
+
 std::string MetPaginanummer(std::string_view regel, int paginanummer) {
     std::string uit(regel);
     const std::size_t p = uit.find("###");
@@ -106,7 +129,10 @@ AfdrukPagina& TAfdruk::HuidigePagina() {
 
 void TAfdruk::PlaatsRegel(std::string regel) {
     AfdrukPagina* p = &HuidigePagina();
-    if (static_cast<int>(p->kop.size() + p->regels.size()) >= MaxOpPagina()) {
+    // Lines of reduced height take less of the page, as every output draws them.
+    if (Derden(p->kop) + Derden(p->regels) + Derden(regel) > 3 * MaxOpPagina()) {
+        // A blank line at the foot of a full page would only open the next one with a blank.
+        if (IsLeeg(regel)) return;
         nieuwePagina_ = true;
         p = &HuidigePagina();
     }
@@ -119,35 +145,44 @@ void TAfdruk::PaginaAf() {
     for (auto& r : regels) PlaatsRegel(std::move(r));
 }
 
+void TAfdruk::BeginBlok() {
+    PaginaAf();
+}
+
+void TAfdruk::EindeBlok() {
+    std::size_t regels = buffer_.size();
+    while (regels > 0 && IsLeeg(buffer_[regels - 1])) --regels;
+    // On a page that holds nothing yet a block gains nothing from the next one.
+    if (regels > 0 && !nieuwePagina_ && !document_.paginas.empty() &&
+        !document_.paginas.back().regels.empty()) {
+        const AfdrukPagina& p = document_.paginas.back();
+        int blok = 0;
+        for (std::size_t i = 0; i < regels; ++i) blok += Derden(buffer_[i]);
+        if (Derden(p.kop) + Derden(p.regels) + blok > 3 * MaxOpPagina()) nieuwePagina_ = true;
+    }
+    PaginaAf();
+}
+
 std::string TAfdruk::Bedrag(long double waarde, int breedte, bool nulOnderdrukken) const {
     const long double afgerond = std::round(waarde);
     if (afgerond == 0 && (nulOnderdrukken || !document_.instellingen.nulAfdruk))
         return std::string(static_cast<std::size_t>(std::max(0, breedte)), ' ');
     std::string getal = TrimLinks(Getal64Opmaak(static_cast<std::int64_t>(afgerond), 20));
     const std::string& symbool = document_.instellingen.euroSymbool;
-    // " €" keeps a blank column between the symbol and a column to its left.
-    const int metSymbool = static_cast<int>(getal.size() + symbool.size()) + 2;
-    // Narrow columns (four amounts side by side) keep their numbers only.
+    // The symbol stands directly before its own amount: at the left of the column it would sit
+    // right after the amount of the column before and read as that amount's. Narrow columns
+    // (four amounts side by side) keep their numbers only; one blank column always stays free.
     if (document_.instellingen.valSymAfdruk != 0 && !symbool.empty() && breedte >= 14 &&
-        metSymbool <= breedte)
-        return " " + symbool +
-               std::string(static_cast<std::size_t>(breedte - metSymbool + 1), ' ') + getal;
+        static_cast<int>(getal.size() + symbool.size()) + 2 <= breedte)
+        getal = symbool + " " + getal;
     if (static_cast<int>(getal.size()) < breedte)
         getal.insert(0, static_cast<std::size_t>(breedte) - getal.size(), ' ');
     return getal;
 }
 
 std::string TAfdruk::BedragVeld(long double waarde, int breedte, bool nulOnderdrukken) const {
-    const std::string tekst = Bedrag(waarde, breedte, nulOnderdrukken);
-    const std::string symbool = " " + document_.instellingen.euroSymbool;
-    // The symbol keeps the field's first columns and the number its last, also in a
-    // proportional typeface: two fields side by side.
-    if (symbool.size() > 1 && tekst.compare(0, symbool.size(), symbool) == 0) {
-        const int rest = breedte - static_cast<int>(symbool.size());
-        return LinksVeld(symbool, static_cast<int>(symbool.size())) +
-               RechtsVeld(TrimLinks(tekst.substr(symbool.size())), rest);
-    }
-    return RechtsVeld(tekst, breedte);
+    // One right-aligned field: the amount's last digit keeps its column in every typeface.
+    return RechtsVeld(TrimLinks(Bedrag(waarde, breedte, nulOnderdrukken)), breedte);
 }
 
 std::string TAfdruk::VolleLijn(char teken) const {

@@ -61,7 +61,8 @@ public:
     void Liggend();
     bool IsLiggend() const { return liggend_; }
     int Breedte() const { return breedte_; }
-    // Lines on a page between the top and bottom margins (MaxopPagina).
+    // Lines on a page between the top and bottom margins (MaxopPagina); an empty line of reduced
+    // height (kLageRegel) fills two thirds of a line.
     int MaxOpPagina() const;
 
     // A report is one print job: it starts on a new page and its page numbers start at 1.
@@ -76,11 +77,17 @@ public:
     void DrukRegel(std::string regel);
     // Moves the buffered lines onto pages, starting new pages as they fill.
     void PaginaAf();
+    // The body lines given between BeginBlok and EindeBlok stay on one page: when the rest of the
+    // current page cannot hold them (blank lines at their end not counted), they start the next
+    // one. A block longer than the buffer is placed as it comes.
+    void BeginBlok();
+    void EindeBlok();
     void NieuwePagina();
 
-    // Amounts right-aligned in a field of the given width, with the thousands separator; with
-    // the currency symbol setting on, the symbol stands at the left of the same field. With
-    // suppression (or zero amounts switched off in the settings) a zero yields spaces.
+    // Amounts right-aligned in a field of the given width, with the thousands separator of the
+    // current number format (HuidigeOpmaak); with the currency symbol setting on, the symbol
+    // stands directly before the amount. With suppression (or zero amounts switched off in the
+    // settings) a zero yields spaces.
     std::string Bedrag(long double waarde, int breedte, bool nulOnderdrukken = false) const;
     std::string BedragVeld(long double waarde, int breedte, bool nulOnderdrukken = false) const;
     // A rule across the page width of the current orientation.

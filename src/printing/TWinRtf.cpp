@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace vaxito::afdruk {
 namespace {
@@ -148,41 +149,58 @@ std::string ParagraafIntern(std::string_view regel, const AfdrukInstellingen& in
     return "{\\pard" + sl + definities + " " + tekst + "\\par}";
 }
 
-bool ZelfdeSectie(const AfdrukPagina& a, const AfdrukPagina& b) {
-    return a.document == b.document && a.liggend == b.liggend && a.kop == b.kop &&
-           a.grootte == b.grootte && a.linkerMarge == b.linkerMarge;
-}
-
-std::string SectieOpmaak(const AfdrukPagina& p, const AfdrukInstellingen& inst, bool nieuwRapport) {
+// Page size and margins of a page's orientation, in document (\paperw, \margl...) or section
+// (\pgwsxn, \marglsxn...) form. The header stands at the top margin and pushes the body below
+// it, as the print layer counts header lines among the lines of a page; half a line of the bottom
+// margin is left free so a full page never runs onto the next.
+std::string PaginaOpmaak(const AfdrukPagina& p, const AfdrukInstellingen& inst, bool sectie) {
     const int kolom = KolomTw(p.grootte), regel = RegelTw(p.grootte);
     const int links = p.linkerMarge * kolom;
     const int boven = inst.bovenMarge * regel;
-    std::string s = "\\sectd";
-    if (p.liggend)
-        s += "\\lndscpsxn\\pgwsxn" + std::to_string(kPapierHoogteTw) + "\\pghsxn" +
-             std::to_string(kPapierBreedteTw);
+    const int onder = std::max(0, inst.onderMarge * regel - regel / 2);
+    const int breed = p.liggend ? kPapierHoogteTw : kPapierBreedteTw;
+    const int hoog = p.liggend ? kPapierBreedteTw : kPapierHoogteTw;
+    std::string s;
+    if (sectie)
+        s = std::string(p.liggend ? "\\lndscpsxn" : "") + "\\pgwsxn" + std::to_string(breed) +
+            "\\pghsxn" + std::to_string(hoog) + "\\marglsxn" + std::to_string(links) +
+            "\\margrsxn" + std::to_string(std::min(links, 1800)) + "\\margtsxn" +
+            std::to_string(boven) + "\\margbsxn" + std::to_string(onder);
     else
-        s += "\\pgwsxn" + std::to_string(kPapierBreedteTw) + "\\pghsxn" +
-             std::to_string(kPapierHoogteTw);
-    // The header stands in the top margin and the body starts below it, as on the pages the
-    // print layer laid out.
-    s += "\\marglsxn" + std::to_string(links) + "\\margrsxn" +
-         std::to_string(std::min(links, 1800)) + "\\margtsxn" +
-         std::to_string(boven + static_cast<int>(p.kop.size()) * regel) + "\\margbsxn" +
-         std::to_string(std::max(0, inst.onderMarge * regel - regel / 2)) + "\\headery" +
-         std::to_string(boven);
-    if (nieuwRapport) s += "\\pgnrestart\\pgnstarts1";
-    if (!p.kop.empty()) {
-        const StijlInstelling& k = inst.paginaKop;
-        s += "{\\header\\f0\\fs" + std::to_string(2 * k.grootte);
-        if (k.vet) s += "\\b";
-        if (k.cursief) s += "\\i";
-        if (k.onderstreept) s += "\\ul";
-        s += " ";
-        for (const auto& r : p.kop) s += ParagraafIntern(r, inst, p.grootte, true);
-        s += "}";
+        s = "\\paperw" + std::to_string(breed) + "\\paperh" + std::to_string(hoog) +
+            (p.liggend ? "\\landscape" : "") + "\\margl" + std::to_string(links) + "\\margr" +
+            std::to_string(std::min(links, 1800)) + "\\margt" + std::to_string(boven) + "\\margb" +
+            std::to_string(onder);
+    return s + "\\headery" + std::to_string(boven);
+}
+
+std::string KopGroep(const char* soort, const std::vector<std::string>& regels,
+                     const AfdrukInstellingen& inst, int grootte) {
+    const StijlInstelling& k = inst.paginaKop;
+    std::string s = std::string("{\\") + soort + "\\f0\\fs" + std::to_string(2 * k.grootte);
+    if (k.vet) s += "\\b";
+    if (k.cursief) s += "\\i";
+    if (k.onderstreept) s += "\\ul";
+    s += " ";
+    for (const auto& r : regels) s += ParagraafIntern(r, inst, grootte, true);
+    return s + "}";
+}
+
+// The end of a report's section: its page header, given after its text. Pages after the first
+// carry the header of the report's last page; a first page with another header (none, mostly)
+// is set apart with \titlepg. A later section names every header it uses, because a section
+// inherits the headers of the one before.
+std::string SectieEinde(const std::vector<const AfdrukPagina*>& paginas,
+                        const AfdrukInstellingen& inst, bool eersteSectie) {
+    const AfdrukPagina& eerste = *paginas.front();
+    const AfdrukPagina& laatste = *paginas.back();
+    std::string s;
+    if (paginas.size() > 1 && eerste.kop != laatste.kop) {
+        s += "\\titlepg";
+        if (!eerste.kop.empty() || !eersteSectie)
+            s += KopGroep("headerf", eerste.kop, inst, eerste.grootte);
     }
-    return s + "\n";
+    return s + KopGroep("header", laatste.kop, inst, laatste.grootte) + "\n";
 }
 
 } // namespace
@@ -219,36 +237,37 @@ std::string TWinRtf::Schrijf(const AfdrukDocument& document) {
     uit +=
         "{\\colortbl;\\red0\\green0\\blue0;\\red240\\green240\\blue240;\\red224\\green224\\blue224;"
         "\\red192\\green192\\blue192;}\n";
-    const bool liggend = !document.paginas.empty() && document.paginas.front().liggend;
-    const int grootte = document.paginas.empty() ? 10 : document.paginas.front().grootte;
-    const int links =
-        (document.paginas.empty() ? inst.linkerMarge : document.paginas.front().linkerMarge) *
-        KolomTw(grootte);
-    if (liggend)
-        uit += "\\paperw" + std::to_string(kPapierHoogteTw) + "\\paperh" +
-               std::to_string(kPapierBreedteTw) + "\\landscape";
-    else
-        uit += "\\paperw" + std::to_string(kPapierBreedteTw) + "\\paperh" +
-               std::to_string(kPapierHoogteTw);
-    uit += "\\margl" + std::to_string(links) + "\\margr" + std::to_string(std::min(links, 1800)) +
-           "\\margt" + std::to_string(inst.bovenMarge * RegelTw(grootte)) + "\\margb" +
-           std::to_string(inst.onderMarge * RegelTw(grootte));
-    uit += "\\deflang1033\\pard\\plain\\f0\\fs" + std::to_string(2 * inst.standaardGrootte) + "\n";
+    AfdrukPagina standaard;
+    standaard.linkerMarge = inst.linkerMarge;
+    standaard.grootte = inst.standaardGrootte;
+    const AfdrukPagina& eerste = document.paginas.empty() ? standaard : document.paginas.front();
+    // The standard size of the first page's orientation: 8 points on landscape pages.
+    uit += PaginaOpmaak(eerste, inst, false) + "\\deflang1033\\pard\\plain\\f0\\fs" +
+           std::to_string(2 * eerste.grootte) + "\n";
 
-    const AfdrukPagina* vorige = nullptr;
+    // One section per report (print job): its pages follow each other with \page.
+    std::vector<const AfdrukPagina*> rapport;
+    bool eersteSectie = true;
+    auto sluitRapport = [&] {
+        if (rapport.empty()) return;
+        uit += SectieEinde(rapport, inst, eersteSectie);
+        eersteSectie = false;
+        rapport.clear();
+    };
     for (const auto& p : document.paginas) {
-        if (vorige == nullptr || !ZelfdeSectie(*vorige, p)) {
-            if (vorige != nullptr) uit += "\\sect\n";
-            uit += SectieOpmaak(p, inst, vorige == nullptr || vorige->document != p.document);
-        } else {
+        if (!rapport.empty() && rapport.back()->document != p.document) {
+            sluitRapport();
+            uit += "\\sect\\sectd" + PaginaOpmaak(p, inst, true) + "\\pgnrestart\\pgnstarts1\n";
+        } else if (!rapport.empty()) {
             uit += "\\page\n";
         }
+        rapport.push_back(&p);
         for (const auto& r : p.regels) {
             if (OntleedRegel(r).formFeed) continue;
             uit += ParagraafIntern(r, inst, p.grootte, false) + "\n";
         }
-        vorige = &p;
     }
+    sluitRapport();
     uit += "}";
     return uit;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The RTF document writer: one paragraph per composed line, its fields placed on tab stops at
-// their columns, page breaks where the print layer broke the pages, and the page header of each
-// report as the header of its own section, with the page number as a field. The document is
-// Windows-1252 text.
+// their columns, page breaks where the print layer broke the pages. Each report is one section
+// whose page header follows its text, with the page number as a field; \titlepg keeps a first
+// page without header free of it. The document is Windows-1252 text.
 
 #include "printing/TAfdruk.h"
 

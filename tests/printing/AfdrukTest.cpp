@@ -107,6 +107,30 @@ TEST(TAfdruk, PagesRepeatTheHeaderAndNumberFromOnePerReport) {
     EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\f'), 4);
 }
 
+// A block starts a new page when the rest of the page cannot hold it, blank lines at its end not
+// counted; a blank line never opens a page of its own.
+TEST(TAfdruk, BlocksStayOnOnePage) {
+    TAfdruk uit;
+    uit.StartRapport();
+    for (int i = 0; i < uit.MaxOpPagina() - 3; ++i) uit.DrukRegel("regel");
+    uit.BeginBlok();
+    uit.DrukRegel("past");
+    uit.DrukRegel("nog");
+    uit.DrukRegel("");
+    uit.EindeBlok();
+    uit.BeginBlok();
+    uit.DrukRegel("volgend");
+    uit.DrukRegel("blad");
+    uit.EindeBlok();
+    for (int i = 0; i < uit.MaxOpPagina() - 2; ++i) uit.DrukRegel("vol");
+    uit.DrukRegel(kLageRegel);
+    const AfdrukDocument d = uit.Neem();
+    ASSERT_EQ(d.paginas.size(), 2u);
+    EXPECT_EQ(d.paginas[0].regels.back(), "");
+    EXPECT_EQ(d.paginas[1].regels.front(), "volgend");
+    EXPECT_EQ(d.paginas[1].regels.back(), "vol");
+}
+
 TEST(TAfdruk, OrientationSetsWidthSizeAndMargin) {
     TAfdruk uit;
     EXPECT_EQ(uit.Breedte(), 75);
@@ -129,9 +153,15 @@ TEST(TAfdruk, Amounts) {
     EXPECT_EQ(uit.Bedrag(-1234, 8), "  -1.234");
     EXPECT_EQ(uit.Bedrag(0, 6, true), "      ");
     EXPECT_EQ(uit.Bedrag(0, 6), "     0");
-    // Wide columns carry the currency symbol at their left.
-    EXPECT_EQ(uit.Bedrag(1234, 15), " \x80        1.234");
-    EXPECT_EQ(PlatteTekst(uit.BedragVeld(1234, 15)), " \x80        1.234");
+    // Wide columns carry the currency symbol directly before their amount, so two columns side
+    // by side read "1.234  € 5.678" and never "1.234 €  5.678".
+    EXPECT_EQ(uit.Bedrag(1234, 15), "        \x80 1.234");
+    EXPECT_EQ(uit.Bedrag(-1234, 15), "       \x80 -1.234");
+    EXPECT_EQ(PlatteTekst(uit.BedragVeld(1234, 15) + uit.BedragVeld(5678, 15)),
+              "        \x80 1.234        \x80 5.678");
+    EXPECT_EQ(OntleedRegel(uit.BedragVeld(1234, 15)).velden.size(), 1u);
+    // No room for the symbol and a blank column: the number alone.
+    EXPECT_EQ(uit.Bedrag(1234567890, 14), " 1.234.567.890");
     AfdrukInstellingen zonder;
     zonder.valSymAfdruk = 0;
     zonder.nulAfdruk = false;
@@ -201,6 +231,54 @@ TEST(TWinRtf, HeaderPageNumberRulesAndEscapes) {
     EXPECT_NE(rtf.find("{\\pard\\brdrb\\brdrs\\brdrw15\\brsp20\\par}"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs13  \\par}"), std::string::npos);
     EXPECT_EQ(rtf.back(), '}');
+}
+
+std::size_t Telling(const std::string& tekst, const std::string& deel) {
+    std::size_t n = 0;
+    for (std::size_t p = tekst.find(deel); p != std::string::npos; p = tekst.find(deel, p + 1)) ++n;
+    return n;
+}
+
+// Each report is one section: its header group follows its last paragraph, \titlepg keeps a
+// first page without header free of it, and a landscape document starts at the landscape
+// standard size.
+TEST(TWinRtf, OneSectionPerReportWithItsHeaderAtTheEnd) {
+    TAfdruk uit;
+    uit.StartRapport();
+    uit.DrukRegel("eerste blad");
+    uit.DrukRegel(kPaginaSprong);
+    uit.DrukKopRegel("Kop blad ###");
+    uit.DrukRegel("tweede blad");
+    uit.EindeRapport();
+    uit.Liggend();
+    uit.StartRapport();
+    uit.DrukKopRegel("Liggend ###");
+    uit.DrukRegel("liggend");
+    const std::string twee = TWinRtf::Schrijf(uit.Neem());
+    EXPECT_EQ(Telling(twee, "\\sect\\sectd"), 1u);
+    EXPECT_EQ(Telling(twee, "\\sect"), 2u); // \sect and \sectd once each
+    EXPECT_EQ(Telling(twee, "\\titlepg"), 1u);
+    EXPECT_EQ(Telling(twee, "\\page"), 1u);
+    const std::size_t tweede = twee.find("tweede blad\\par}");
+    const std::size_t titel = twee.find("\\titlepg{\\header\\f0\\fs20\\i ");
+    ASSERT_NE(tweede, std::string::npos);
+    EXPECT_GT(titel, tweede);
+    EXPECT_LT(titel, twee.find("\\sect\\sectd\\lndscpsxn"));
+    EXPECT_LT(twee.find("Kop blad {\\field"), twee.find("\\sect\\sectd"));
+    EXPECT_GT(twee.find("{\\header\\f0\\fs20\\i {\\pard\\sl-192\\slmult0 {\\fs16 Liggend "),
+              twee.find("{\\fs16 liggend}\\par}"));
+
+    TAfdruk liggend;
+    liggend.Liggend();
+    liggend.StartRapport();
+    liggend.DrukKopRegel("Kop");
+    liggend.DrukRegel("regel");
+    const std::string een = TWinRtf::Schrijf(liggend.Neem());
+    EXPECT_NE(een.find("\\landscape"), std::string::npos);
+    EXPECT_NE(een.find("\\deflang1033\\pard\\plain\\f0\\fs16\n"), std::string::npos);
+    EXPECT_EQ(een.find("\\sect"), std::string::npos);
+    EXPECT_EQ(een.find("\\titlepg"), std::string::npos);
+    EXPECT_GT(een.find("{\\header"), een.find("regel"));
 }
 
 TEST(TWinRtf, FillersFollowLijnSoort) {

@@ -1,6 +1,8 @@
 #include "printing/Rapporten.h"
+#include "foundation/Cp1252.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
 #include "printing/Afdrukregel.h"
@@ -13,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -74,27 +78,171 @@ struct RapportenTest : ::testing::Test {
     }
 };
 
-// The text and RTF of every report, in both languages, against the files in tests/data/print.
-// VAXITO_GOLDEN_SCHRIJF=1 writes them anew after an intended change of a report.
+// The text and RTF of every report, in both languages, for a monthly client with small
+// corrections and a quarterly client with an adviser, against the files in
+// tests/data/print/<client>/. VAXITO_GOLDEN_SCHRIJF=1 writes them anew after an intended change.
 TEST_F(RapportenTest, GoldenTextAndRtf) {
-    const fs::path map = fs::path(VAXITO_TESTDATA) / "print";
     const bool schrijf = std::getenv("VAXITO_GOLDEN_SCHRIJF") != nullptr;
-    for (int soort = 0; soort < kAantalRapporten; ++soort) {
-        for (bool engels : {false, true}) {
-            const AfdrukDocument d = Bouw(soort, engels);
-            const std::string basis = std::string(kNamen[soort]) + (engels ? "-en" : "-nl");
-            const std::pair<std::string, std::string> uitvoer[] = {
-                {basis + ".txt", NaarTekst(d)}, {basis + ".rtf", TWinRtf::Schrijf(d)}};
-            for (const auto& [naam, inhoud] : uitvoer) {
-                if (schrijf) {
-                    std::ofstream(map / naam, std::ios::binary) << inhoud;
-                    continue;
+    for (const char* klant : {"maandaangever", "kwartaalaangever"}) {
+        a = Laad(klant);
+        const fs::path map = fs::path(VAXITO_TESTDATA) / "print" / klant;
+        for (int soort = 0; soort < kAantalRapporten; ++soort) {
+            for (bool engels : {false, true}) {
+                const AfdrukDocument d = Bouw(soort, engels);
+                const std::string basis = std::string(kNamen[soort]) + (engels ? "-en" : "-nl");
+                const std::pair<std::string, std::string> uitvoer[] = {
+                    {basis + ".txt", NaarTekst(d)}, {basis + ".rtf", TWinRtf::Schrijf(d)}};
+                for (const auto& [naam, inhoud] : uitvoer) {
+                    if (schrijf) {
+                        fs::create_directories(map);
+                        std::ofstream(map / naam, std::ios::binary) << inhoud;
+                        continue;
+                    }
+                    EXPECT_EQ(inhoud, Lees(map / naam)) << klant << "/" << naam;
                 }
-                EXPECT_EQ(inhoud, Lees(map / naam)) << naam;
             }
         }
     }
     EXPECT_TRUE(meldingen.teksten().empty());
+}
+
+// Lines that must read as given (runs of blanks taken as one), each with the client, the report,
+// the language and a change of the declaration before printing.
+TEST_F(RapportenTest, LinesOfTheReports) {
+    struct Geval {
+        const char* naam;
+        const char* klant;
+        int soort;
+        bool engels;
+        std::function<void(Aangifte&)> wijzig;
+        std::vector<std::string> regels;
+    };
+    auto geen = [](Aangifte&) {};
+    // Call-off stock moved this period, with two changes of customer; the second stands in the
+    // record's third place.
+    auto afroep = [](Aangifte& a) {
+        IcpRegel& r = test::IcpLijst(a, a.HuidigeIcpPeriode()).Regel(1);
+        r.VoorraadDezePeriode = "j";
+        for (int k : {0, 2}) {
+            IcpWijzigingAfnemer& w = r.WijzigingAfnemer[k];
+            w.Jaar = "2021";
+            w.Periode = "m9";
+            w.Landcode = "DE";
+            w.BtwNummer = k == 0 ? "111111125" : "222222226";
+        }
+    };
+    const std::vector<Geval> gevallen = {
+        {"totals and the payable pair without small corrections",
+         "kwartaalaangever",
+         kRapportAangifte,
+         false,
+         geen,
+         {"Omzetbelasting deze periode \x80 3.402",
+          "Omzetbelasting i.v.m. suppletie gering belang \x80 0",
+          "Totaal omzetbelasting \x80 3.402", "Totaal te betalen omzetbelasting \x80 3.402",
+          "Te betalen omzetbelasting deze periode \x80 3.402"}},
+        {"the refund pair in full",
+         "maandaangever",
+         kRapportAangifte,
+         false,
+         [](Aangifte& a) { a.ZetGetal(a.HuidigeBtwPeriode(), B_voorbelasting, 100000); },
+         {"Totaal omzetbelasting \x80 -53.182",
+          "Totaal terug te ontvangen omzetbelasting \x80 53.182",
+          "Terug te ontvangen omzetbelasting deze periode \x80 53.182"}},
+        {"submission labels before a submission",
+         "kwartaalaangever",
+         kRapportAangifte,
+         false,
+         geen,
+         {"Berichtkenmerk", "Tijdstip aanmaak verzendbestand"}},
+        {"submission stamps",
+         "kwartaalaangever",
+         kRapportAangifte,
+         true,
+         [](Aangifte& a) {
+             a.ZetTekst(a.HuidigeBtwPeriode(), T_BerichtkenmerkBtw, "VX-0001");
+             a.ZetTekst(a.HuidigeBtwPeriode(), T_AanmaakBtw, "2021-10-15T12:00:00");
+         },
+         {"Message ID VX-0001", "Time of production of VAT file 2021-10-15T12:00:00"}},
+        {"ICP submission labels before a submission",
+         "kwartaalaangever",
+         kRapportIcp,
+         false,
+         geen,
+         {"Te verzenden identificatiegegevens", "MessageReferenceSupplierICP",
+          "Tijdstip aanmaak verzendbestand"}},
+        {"English thousands",
+         "maandaangever",
+         kRapportAangifte,
+         true,
+         geen,
+         {"VAT this period \x80 16,573", "5a VAT due 46,503 315"}},
+        {"labels on one line where there is room, 1c broken where the form breaks it",
+         "kwartaalaangever",
+         kRapportAangifte,
+         false,
+         geen,
+         {"1a Leveringen/diensten hoog belast (21%) \x80 4.200 \x80 882",
+          "3a Leveringen naar landen buiten de EU (uitvoer) \x80 0",
+          "5d Vermindering volgens de kleineondernemersregeling \x80 0",
+          "1c Leveringen/diensten belast met overige", "tarieven behalve 0% \x80 0 \x80 0"}},
+        {"the supplementary form's labels on one line",
+         "kwartaalaangever",
+         kRapportSuppletie,
+         false,
+         geen,
+         {"5f Saldo al aangegeven bedrag over betreffend tijdvak \x80 2.140"}},
+        {"the year table with one quarter in use",
+         "maandaangever",
+         kRapportTotalen,
+         false,
+         geen,
+         {"september 2021", "Totaal 2021 (met ingevulde suppleties gering belang als totalen)",
+          "5e Totaal \x80 16.573 \x80 16.573 \x80 16.888"}},
+        {"every change of customer of call-off stock in the input report",
+         "maandaangever",
+         kRapportIcpInvoer,
+         false,
+         afroep,
+         {"DE 113866163 DE 111111125 ja Holzbau Schneider GmbH V",
+          "DE 113866163 DE 222222226 Holzbau Schneider GmbH V"}},
+        {"every change of customer of call-off stock in the statement",
+         "maandaangever",
+         kRapportIcp,
+         false,
+         afroep,
+         {"DE 113866163 ja", "DE 113866163 DE 111111125 2021 m9",
+          "DE 113866163 DE 222222226 2021 m9"}},
+    };
+    for (const auto& g : gevallen) {
+        a = Laad(g.klant);
+        g.wijzig(*a);
+        BerekenAlles(*a);
+        std::istringstream in(Tekst(g.soort, g.engels));
+        std::vector<std::string> gelezen;
+        for (std::string r; std::getline(in, r);) {
+            std::string kort;
+            for (char c : Trim(r))
+                if (c != ' ' || kort.empty() || kort.back() != ' ') kort += c;
+            gelezen.push_back(Utf8NaarCp1252(kort));
+        }
+        for (const auto& r : g.regels)
+            EXPECT_NE(std::find(gelezen.begin(), gelezen.end(), r), gelezen.end())
+                << g.naam << ": " << r;
+    }
+}
+
+// The header of a report with one stands on its first page too, above the office's name.
+TEST_F(RapportenTest, FirstPageCarriesTheHeader) {
+    for (int soort : {kRapportTotalen, kRapportIcpInvoer, kRapportIcpTotalen}) {
+        const AfdrukDocument d = Bouw(soort);
+        ASSERT_FALSE(d.Leeg());
+        ASSERT_GE(d.paginas.front().kop.size(), 3u) << kNamen[soort];
+        EXPECT_EQ(d.paginas.front().kop[1], "Onderneming                      _Houthandel Van der "
+                                            "Meer B.V.");
+        EXPECT_NE(PlatteTekst(d.paginas.front().regels.front()).find("De Rekenaar"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(RapportenTest, PrintOptionsChooseReportsInDialogOrder) {
@@ -137,6 +285,7 @@ TEST_F(RapportenTest, NegativeTotalPrintsRefundLines) {
     BerekenAlles(*a);
     const std::string terug = Tekst(kRapportAangifte);
     EXPECT_EQ(terug.find("te betalen omzetbelasting"), std::string::npos);
+    EXPECT_EQ(terug.find("Te betalen omzetbelasting"), std::string::npos);
     const std::string r = RegelMet(terug, "Totaal terug te ontvangen omzetbelasting");
     EXPECT_NE(r.find("53.182"), std::string::npos) << r;
 }
@@ -181,7 +330,11 @@ TEST_F(RapportenTest, LongIcpStatementRepeatsItsHeaderOnEveryPage) {
     BerekenAlles(*a);
     const AfdrukDocument d = Bouw(kRapportIcp);
     ASSERT_GT(d.paginas.size(), 6u);
-    for (std::size_t p = 1; p < d.paginas.size(); ++p) {
+    // The statement's lines follow the submission data, which takes the first page or two.
+    std::size_t p = 1;
+    while (p < d.paginas.size() && d.paginas[p].kop.empty()) ++p;
+    ASSERT_LE(p, 2u);
+    for (; p < d.paginas.size(); ++p) {
         const std::string tekst = NaarTekst(AfdrukDocument{{}, {d.paginas[p]}, {}});
         EXPECT_NE(tekst.find("Opgaaftijdvak                     september 2021           blad " +
                              std::to_string(p + 1)),

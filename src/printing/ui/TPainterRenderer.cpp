@@ -7,13 +7,18 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrinter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <memory>
@@ -89,6 +94,41 @@ void TekenVuller(QPainter& p, const Veld& v, const QRectF& r, int lijnSoort, dou
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, Q(v.tekst));
 }
 
+// An underline at the typeface's position that skips the descenders of g, j, p and y: the glyphs
+// are outlined in white across the line's band and drawn again, so the line never cuts a letter.
+void TekenOnderstreping(QPainter& p, const QRectF& vak, int vlaggen, const QString& tekst,
+                        const QFont& font) {
+    const QRectF getekend = p.boundingRect(vak, vlaggen, tekst);
+    const QFontMetricsF maat(font, p.device());
+    const double basis = getekend.top() + maat.ascent();
+    const double dikte = maat.lineWidth();
+    // One line width lower than the typeface puts it, so the white border of the letters' feet on
+    // the baseline stays clear of it and only descenders open gaps.
+    const double y = basis + maat.underlinePos() + dikte;
+    p.save();
+    p.setPen(QPen(Qt::black, dikte));
+    p.drawLine(QPointF(getekend.left(), y), QPointF(getekend.right(), y));
+    // The outlines of the glyphs as laid out on this device, so they cover the drawn text.
+    QTextLayout layout(tekst, font, p.device());
+    layout.beginLayout();
+    const QTextLine regel = layout.createLine();
+    layout.endLayout();
+    QPainterPath letters;
+    const QPointF oorsprong(getekend.left(), basis - regel.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> posities = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            letters.addPath(raw.pathForGlyph(glyphs[i]).translated(oorsprong + posities[i]));
+    }
+    p.setClipRect(QRectF(getekend.left() - dikte * 2, y - dikte * 2, getekend.width() + dikte * 4,
+                         dikte * 4));
+    p.strokePath(letters, QPen(Qt::white, dikte * 1.5));
+    p.fillPath(letters, Qt::black);
+    p.restore();
+}
+
 } // namespace
 
 QString TPainterRenderer::Familie(const std::string& lettertype) {
@@ -132,7 +172,6 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
             font.setPointSizeF(m.grootte);
             font.setBold(m.vet);
             font.setItalic(m.cursief);
-            font.setUnderline(m.onderstreept);
             p.setFont(font);
             p.setPen(Qt::black);
             if (v.kader) {
@@ -156,7 +195,9 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
                 tekst = Trim(v.tekst);
             }
             if (tekst.empty()) continue;
-            p.drawText(vak, static_cast<int>(u) | Qt::TextDontClip, Q(tekst));
+            const int vlaggen = static_cast<int>(u) | Qt::TextDontClip;
+            p.drawText(vak, vlaggen, Q(tekst));
+            if (m.onderstreept) TekenOnderstreping(p, vak, vlaggen, Q(tekst), font);
         }
         y += regelHoogte;
     };

@@ -1,8 +1,10 @@
 #include "foundation/Klok.h"
 #include "model/BtwBerekening.h"
 #include "model/Slots.h"
+#include "printing/Afdrukregel.h"
 #include "printing/Afdrukuitvoer.h"
 #include "printing/Rapporten.h"
+#include "printing/TAfdruk.h"
 #include "printing/ui/TPainterRenderer.h"
 #include "storage/TBtwStream.h"
 #include "support/Aangiften.h"
@@ -114,6 +116,60 @@ TEST_F(PdfTest, VatReturnTextsAndAmountsInTheirColumns) {
             r.find("1123 4567 8110 1090") != std::string::npos)
             kop = true;
     EXPECT_TRUE(kop);
+}
+
+// A return without small corrections: each currency sign stands with its own amount, and labels
+// that fit beside their amounts keep one line.
+TEST_F(PdfTest, CurrencySignsWithTheirAmountsAndLabelsOnOneLine) {
+    a = MaakAangifte();
+    ASSERT_TRUE(
+        test::LeesEnBereken(fs::path(VAXITO_TESTDATA) / "aangiften" / "kwartaalaangever.O21a", *a));
+    const std::string t = Tekst(Pdf("kwartaal.pdf", LeesPrintOpties("1")), 2);
+    const std::string r1a = RegelMetTekst(t, "1a");
+    EXPECT_NE(r1a.find("\u20ac 4.200"), std::string::npos) << r1a;
+    EXPECT_NE(r1a.find("\u20ac 882"), std::string::npos) << r1a;
+    EXPECT_EQ(r1a.find("4.200 \u20ac"), std::string::npos) << r1a;
+    EXPECT_NE(RegelMetTekst(t, "3a").find("Leveringen naar landen buiten de EU (uitvoer)"),
+              std::string::npos);
+    EXPECT_NE(RegelMetTekst(t, "5d").find("kleineondernemersregeling"), std::string::npos);
+}
+
+// An underlined heading: the line under it leaves gaps where the descenders of g cross it.
+TEST_F(PdfTest, UnderlinesSkipTheDescenders) {
+    ZorgVoorGuiApplicatie();
+    TAfdruk uit;
+    uit.StartRapport();
+    uit.DrukRegel(StijlTekst(kKop2, "gggggggg"));
+    const AfdrukDocument d = uit.Neem();
+    const QImage beeld = TPainterRenderer(d).Afbeelding(0, 4.0);
+    // The underline is the row with the longest dark run below the top margin.
+    int besteRij = -1, besteLengte = 0, links = 0;
+    for (int y = 0; y < beeld.height() / 4; ++y) {
+        int lengte = 0, start = 0;
+        for (int x = 0; x < beeld.width(); ++x) {
+            if (qGray(beeld.pixel(x, y)) < 128) {
+                if (lengte++ == 0) start = x;
+                if (lengte > besteLengte) {
+                    besteLengte = lengte;
+                    besteRij = y;
+                    links = start;
+                }
+            } else {
+                lengte = 0;
+            }
+        }
+    }
+    ASSERT_GE(besteRij, 0);
+    // From the start of the line to the end of the text, the row has light gaps.
+    int licht = 0, donkerNaGat = 0;
+    bool inGat = false;
+    for (int x = links; x < beeld.width() / 2; ++x) {
+        const bool isLicht = qGray(beeld.pixel(x, besteRij)) >= 128;
+        if (isLicht) ++licht;
+        if (inGat && !isLicht) ++donkerNaGat;
+        inGat = isLicht;
+    }
+    EXPECT_GT(donkerNaGat, 3) << "row " << besteRij << ", " << licht << " light pixels";
 }
 
 TEST_F(PdfTest, FontsAreEmbedded) {
