@@ -32,6 +32,43 @@ std::unique_ptr<AangifteDocument> Open(const std::string& pad, Omgeving& env,
 
 } // namespace
 
+std::string Zichtbaar(std::string_view tekst) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uit;
+    uit.reserve(tekst.size());
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const auto c = static_cast<unsigned char>(tekst[i]);
+        if (c == '\\') {
+            uit += "\\\\";
+        } else if (c == '\n') {
+            uit += "\\n";
+        } else if (c == '\r') {
+            uit += "\\r";
+        } else if (c == '\t') {
+            uit += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            uit += "\\x";
+            uit += kHex[c >> 4];
+            uit += kHex[c & 0xF];
+        } else if (c == 0xC2 && i + 1 < tekst.size() &&
+                   static_cast<unsigned char>(tekst[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(tekst[i + 1]) <= 0x9F) {
+            // U+0080..U+009F in UTF-8: control characters that terminals act on.
+            const auto d = static_cast<unsigned char>(tekst[++i]);
+            uit += "\\u00";
+            uit += kHex[d >> 4];
+            uit += kHex[d & 0xF];
+        } else {
+            uit += static_cast<char>(c);
+        }
+    }
+    return uit;
+}
+
+std::string AlsUtf8(const std::string& tekst) {
+    return PastInCp1252(tekst) ? tekst : Cp1252NaarUtf8(tekst);
+}
+
 std::unique_ptr<AangifteDocument> OpenLezen(const std::string& pad, Omgeving& env) {
     return Open(pad, env, AangifteDocument::Toegang::Lezen);
 }

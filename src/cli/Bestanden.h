@@ -1,11 +1,13 @@
 #pragma once
-// Opening and saving declarations for the commands, through the document object.
+// Opening and saving declarations for the commands, through the document object; names as text
+// output shows them.
 
 #include "cli/Cli.h"
 #include "document/AangifteDocument.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vaxito::cli {
 
@@ -19,5 +21,14 @@ std::unique_ptr<AangifteDocument> OpenSchrijven(const std::string& pad, Omgeving
 bool Bewaar(AangifteDocument& doc, Omgeving& env);
 // Saves a new declaration under FILE, taking its lock; false after a message.
 bool BewaarAls(AangifteDocument& doc, const std::string& pad, Omgeving& env);
+
+// A name or path as a line of text output shows it: a line feed as \n, a carriage return as \r,
+// a tab as \t, a backslash as \\ and every other control character as \xHH, so that no name
+// can add or break a line of a listing. The text is UTF-8; the control characters U+0080..U+009F
+// show as \u0080..\u009F.
+std::string Zichtbaar(std::string_view tekst);
+// Text from the file system or the core as UTF-8: kept when it is UTF-8 that fits Windows-1252,
+// read as Windows-1252 otherwise.
+std::string AlsUtf8(const std::string& tekst);
 
 } // namespace vaxito::cli

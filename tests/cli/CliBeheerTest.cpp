@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,4 +109,29 @@ TEST_F(CliBeheer, WrongUsage) {
     const Uitvoer u = Voer({"convert", vorig.string()});
     EXPECT_EQ(u.code, kGebruik);
     EXPECT_THAT(u.err, HasSubstr("Dir_DitJaar"));
+}
+
+// A name with a line feed or another control character stays one row of the text listing and
+// one line of show, shown escaped; the JSON listing gives the names as they are.
+TEST_F(CliBeheer, ControlCharactersInNamesAreShownEscaped) {
+    const std::string voorbeeld = std::string(VAXITO_PROJECT) + "/examples/maandaangever.json";
+    const fs::path bestand = dit / "a\nnep";
+    ASSERT_EQ(Voer({"import", voorbeeld, bestand.string()}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", bestand.string(), "#121=Jan\tde\x1b[31mRood\\"}).code, kGelukt);
+
+    Uitvoer u = Voer({"list", dit.string()});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    EXPECT_EQ(std::count(u.out.begin(), u.out.end(), '\n'), 3) << u.out; // head, row, count
+    EXPECT_THAT(u.out, HasSubstr("\na\\nnep              Jan\\tde\\x1B[31mRood\\\\ "));
+
+    u = Voer({"show", bestand.string()});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    EXPECT_EQ(u.out.rfind("Jan\\tde\\x1B[31mRood\\\\  (BTW-nummer ", 0), 0u) << u.out;
+
+    u = Voer({"list", dit.string(), "--json"});
+    ASSERT_EQ(u.code, kGelukt) << u.err;
+    const json rijen = json::parse(u.out);
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ(rijen[0]["bestand"], "a\nnep");
+    EXPECT_EQ(rijen[0]["naam"], "Jan\tde\x1b[31mRood\\");
 }
