@@ -114,7 +114,10 @@ const std::vector<Commando>& Commandos() {
          "zonder --naar in het opslaggebied van dit jaar (Dir_DitJaar). Een bestaande aangifte\n"
          "wordt alleen met --overschrijven vervangen. De ICP-klanten komen mee uit de laatste\n"
          "ICP-periode; --alle-icp-perioden neemt ze uit alle perioden, --zonder-icp laat ze weg.\n"
-         "Per aangifte een regel met het resultaat; afsluitcode 1 als er een fout was.\n",
+         "BESTAND mag de extensie O20a hebben. Twee aangiften die dezelfde nieuwe aangifte zouden\n"
+         "worden, worden geen van beide omgezet.\n"
+         "Per aangifte een regel met het resultaat, bij een fout op standaardfout; afsluitcode 1\n"
+         "als er een fout was.\n",
          CmdConvert},
         {"icp-import", "leest ICP-regels uit een CSV-bestand in de huidige periode",
          "Gebruik: vaxito-cli icp-import FILE CSV --modus toevoegen|overschrijven|samenvoegen\n"

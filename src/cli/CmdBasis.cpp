@@ -6,7 +6,6 @@
 #include "storage/TBtwStream.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -16,7 +15,7 @@ int CmdNew(const std::vector<std::string>& args, Omgeving& env) {
     if (args.size() != 1) throw GebruikFout{"Gebruik: vaxito-cli new FILE"};
     const auto bestand = AangifteBestand(args[0]);
     if (std::filesystem::exists(bestand)) {
-        env.err << "Bestaat al: " << bestand.string() << "\n";
+        env.err << "Bestaat al: " << Zichtbaar(bestand.string()) << "\n";
         return kMislukt;
     }
     AangifteDocument doc;
@@ -31,24 +30,17 @@ int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
         std::stringstream ss;
         ss << env.in.rdbuf();
         tekst = ss.str();
-    } else {
-        std::ifstream in(args[0], std::ios::binary);
-        if (!in) {
-            env.err << "Kan niet lezen: " << args[0] << "\n";
-            return kMislukt;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        tekst = ss.str();
+    } else if (!LeesInvoer(args[0], tekst, env)) {
+        return kMislukt;
     }
     nlohmann::json doc;
     try {
         doc = LeesJson(tekst);
     } catch (const nlohmann::json::exception& e) {
-        env.err << "Geen geldige JSON in " << args[0] << ": " << e.what() << "\n";
+        env.err << "Geen geldige JSON in " << Zichtbaar(args[0]) << ": " << e.what() << "\n";
         return kMislukt;
     } catch (const JsonFout& f) {
-        env.err << "Fout in " << args[0] << ": " << f.what() << "\n";
+        env.err << "Fout in " << Zichtbaar(args[0]) << ": " << f.what() << "\n";
         return kMislukt;
     }
     AangifteDocument nieuw;
@@ -56,7 +48,7 @@ int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
     try {
         UitJson(doc, nieuw.bewerk());
     } catch (const JsonFout& f) {
-        env.err << "Fout in " << args[0] << ": " << f.what() << "\n";
+        env.err << "Fout in " << Zichtbaar(args[0]) << ": " << f.what() << "\n";
         return kMislukt;
     }
     return BewaarAls(nieuw, args[1], env) ? kGelukt : kMislukt;

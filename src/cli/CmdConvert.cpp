@@ -1,7 +1,7 @@
 // convert: last year's declarations carried over into this year's files.
 
+#include "cli/Bestanden.h"
 #include "cli/Cli.h"
-#include "foundation/Cp1252.h"
 #include "foundation/Teksten.h"
 #include "settings/Instellingen.h"
 #include "storage/Jaarconversie.h"
@@ -11,7 +11,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <ostream>
 
 namespace vaxito::cli {
@@ -48,48 +47,61 @@ int CmdConvert(const std::vector<std::string>& args, Omgeving& env) {
                               "--naar MAP"};
     }
 
-    // The declarations by folder, in the order given; a folder gives all its "O20a" files.
-    std::vector<std::pair<fs::path, std::vector<std::string>>> werk;
-    std::size_t aantal = 0;
+    // The declarations in the order given; a folder gives all its "O20a" files. A file is
+    // taken under the name it has, with or without its extension.
+    std::vector<Jaarconversie::Bron> werk;
+    std::vector<std::string> legeMappen;
     for (const auto& b : bronnen) {
+        const fs::path p(b);
+        const std::string extensie = p.extension().string();
+        const bool vorigJaar = GelijkTekst(extensie, "." + kVorigJaarExtensie);
         std::error_code ec;
-        std::vector<std::string> namen;
-        fs::path map;
-        if (fs::is_directory(b, ec)) {
-            map = b;
+        // A name with last year's extension is a declaration file, whatever it is on disk.
+        if (!vorigJaar && fs::is_directory(b, ec)) {
             TDataList lijst;
             try {
-                lijst.Lees(map, {kSoortVorigJaar}, false);
+                lijst.Lees(b, {kSoortVorigJaar}, false);
             } catch (const std::exception& e) {
-                env.err << "Fout bij maken bestandsoverzicht: " << e.what() << "\n";
+                env.err << "Fout bij maken bestandsoverzicht: " << Zichtbaar(AlsUtf8(e.what()))
+                        << "\n";
                 return kMislukt;
             }
-            for (const auto& r : lijst.Rijen()) namen.push_back(r.echteNaam);
-            if (namen.empty()) env.err << "Geen aangiften van vorig jaar in " << b << "\n";
-        } else {
-            fs::path p(b);
-            if (GelijkTekst(p.extension().string(), "." + kVorigJaarExtensie))
-                p.replace_extension();
-            map = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-            namen.push_back(p.filename().string());
+            for (const auto& r : lijst.Rijen())
+                werk.push_back({fs::path(b) / (r.echteNaam + "." + r.extensie), r.echteNaam});
+            if (lijst.Rijen().empty()) legeMappen.push_back(b);
+            continue;
         }
-        aantal += namen.size();
-        werk.emplace_back(map, std::move(namen));
+        if (GelijkTekst(extensie, "." + kProgrammaExtensie)) {
+            env.err << Zichtbaar(b) << " is een aangifte van dit jaar; alleen aangiften van vorig "
+                    << "jaar (" << kVorigJaarExtensie << ") worden geconverteerd\n";
+            return kMislukt;
+        }
+        if (vorigJaar)
+            werk.push_back({p, p.stem().string()});
+        else
+            werk.push_back(Jaarconversie::BronIn(
+                p.parent_path().empty() ? fs::path(".") : p.parent_path(), p.filename().string()));
     }
+    if (werk.empty()) {
+        env.err << "Er zijn geen converteerbare aangiften geselecteerd\n";
+        return kMislukt;
+    }
+    for (const auto& m : legeMappen)
+        env.err << "Geen aangiften van vorig jaar in " << Zichtbaar(m) << "\n";
 
     Jaarconversie conversie(naar);
     conversie.opties = opties;
-    conversie.ZetBulk(aantal > 1);
+    conversie.ZetBulk(werk.size() > 1);
     // Without --overschrijven an existing declaration is never replaced.
     conversie.vraagOverschrijven = [&](const std::string&) {
         return overschrijven ? Jaarconversie::Antwoord::Alles : Jaarconversie::Antwoord::Nee;
     };
+    // One line per declaration; a failure's line goes to standard error.
     bool fout = false;
-    for (const auto& [map, namen] : werk) {
-        for (const auto& regel : conversie.Converteer(map, namen)) {
-            env.out << Cp1252NaarUtf8(regel) << "\n";
-            fout = fout || regel.find(Jaarconversie::kFout) != std::string::npos;
-        }
+    for (const auto& regel : conversie.Converteer(werk)) {
+        const bool mislukt = regel.find(Jaarconversie::kFout) != std::string::npos;
+        (mislukt ? env.err : env.out) << Zichtbaar(AlsUtf8(regel)) << "\n";
+        fout = fout || mislukt;
     }
     return fout ? kMislukt : kGelukt;
 }

@@ -100,7 +100,7 @@ int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env) {
     TCsvImport import;
     import.LaadBytes(bytes);
     if (teken) import.ZetScheidingsteken(teken);
-    env.out << "Bestand: " << csv << " (" << CoderingTekst(import.Codering())
+    env.out << "Bestand: " << Zichtbaar(csv) << " (" << CoderingTekst(import.Codering())
             << ", scheidingsteken " << TekenTekst(import.Scheidingsteken()) << ")\n";
     if (!import.LeesKolommen()) {
         env.err << Tekst(import.WaarschuwingenTekst()) << "\n";

@@ -1,5 +1,6 @@
 // list: the declarations of a folder, as the file manager lists them.
 
+#include "cli/Bestanden.h"
 #include "cli/Cli.h"
 #include "foundation/Cp1252.h"
 #include "foundation/Teksten.h"
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -14,15 +16,17 @@
 namespace vaxito::cli {
 namespace {
 
-// File names come from the file system; a name that is no Windows-1252-fitting UTF-8 is read as
-// Windows-1252, so the output is always valid UTF-8.
-std::string NaamUtf8(const std::string& naam) {
-    return PastInCp1252(naam) ? naam : Cp1252NaarUtf8(naam);
-}
-
+// A column of the text listing: the cell cut or padded to breedte characters. The text is
+// UTF-8; a character counts once, whatever its number of bytes.
 std::string Kolom(const std::string& tekst, std::size_t breedte) {
-    std::string s = tekst.substr(0, breedte);
-    s.resize(breedte, ' ');
+    std::string s;
+    std::size_t tekens = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const bool nieuwTeken = (static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80;
+        if (nieuwTeken && tekens++ == breedte) break;
+        s += tekst[i];
+    }
+    s.append(breedte - std::min(tekens, breedte), ' ');
     return s;
 }
 
@@ -45,14 +49,14 @@ int CmdList(const std::vector<std::string>& args, Omgeving& env) {
     if (map.empty()) throw GebruikFout{gebruik};
     std::error_code ec;
     if (!std::filesystem::is_directory(map, ec)) {
-        env.err << "Map niet gevonden: " << map << "\n";
+        env.err << "Map niet gevonden: " << Zichtbaar(map) << "\n";
         return kMislukt;
     }
     TDataList lijst;
     try {
         lijst.Lees(map, {vorigJaar ? kSoortVorigJaar : kSoortDitJaar}, true);
     } catch (const std::exception& e) {
-        env.err << "Fout bij maken bestandsoverzicht: " << e.what() << "\n";
+        env.err << "Fout bij maken bestandsoverzicht: " << Zichtbaar(AlsUtf8(e.what())) << "\n";
         return kMislukt;
     }
 
@@ -60,7 +64,7 @@ int CmdList(const std::vector<std::string>& args, Omgeving& env) {
         auto rijen = nlohmann::json::array();
         for (const auto& r : lijst.Rijen()) {
             rijen.push_back({
-                {"bestand", NaamUtf8(r.echteNaam)},
+                {"bestand", AlsUtf8(r.echteNaam)},
                 {"naam", Cp1252NaarUtf8(r.naam)},
                 {"fiscaalNummer", Cp1252NaarUtf8(r.fiscaalNummer)},
                 {"btwVerzonden", Cp1252NaarUtf8(r.aangifteVerzonden)},
@@ -77,10 +81,13 @@ int CmdList(const std::vector<std::string>& args, Omgeving& env) {
     for (int k = 0; k < TDataList::kKolommen; ++k)
         kop += Kolom(TDataList::kKoppen[k], TDataList::kBreedtes[k] / 5);
     env.out << TrimRechts(kop) << "\n";
+    // Names come from the file system and the files: a control character in one is shown
+    // escaped, so that every row is one line.
     for (const auto& r : lijst.Rijen()) {
-        std::string regel = NaamUtf8(Kolom(r.echteNaam, TDataList::kBreedtes[0] / 5));
+        std::string regel = Kolom(Zichtbaar(AlsUtf8(r.echteNaam)), TDataList::kBreedtes[0] / 5);
         for (int k = 1; k < TDataList::kKolommen; ++k)
-            regel += Cp1252NaarUtf8(Kolom(TDataList::Cel(r, k), TDataList::kBreedtes[k] / 5));
+            regel +=
+                Kolom(Zichtbaar(Cp1252NaarUtf8(TDataList::Cel(r, k))), TDataList::kBreedtes[k] / 5);
         env.out << TrimRechts(regel) << "\n";
     }
     const std::string telling = Trim(lijst.TellingTekst());

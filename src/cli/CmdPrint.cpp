@@ -91,13 +91,15 @@ int CmdPrint(const std::vector<std::string>& args, Omgeving& env) {
         afdruk::InstalleerPdfRenderer();
     }
     std::string bytes, fout;
-    if (!afdruk::NaarBytes(document, uitvoer, bytes, fout) ||
-        (!uit.empty() && !afdruk::SchrijfAfdrukBestand(uit, bytes, fout))) {
+    if (!afdruk::NaarBytes(document, uitvoer, bytes, fout)) {
         env.err << fout << "\n";
         return kMislukt;
     }
-    if (uit.empty()) env.out << bytes;
-    return kGelukt;
+    if (uit.empty()) {
+        env.out << bytes;
+        return kGelukt;
+    }
+    return SchrijfUitvoer(uit, bytes, doc->Bestand(), "De afdruk", env) ? kGelukt : kMislukt;
 }
 
 } // namespace vaxito::cli

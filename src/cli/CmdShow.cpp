@@ -48,6 +48,18 @@ std::string U(const std::string& cp1252) {
     return Cp1252NaarUtf8(cp1252);
 }
 
+// A name from the declaration on a line of its own: control characters shown escaped.
+std::string Naam(const std::string& cp1252) {
+    return Zichtbaar(Cp1252NaarUtf8(cp1252));
+}
+
+// A warning on one line: its line breaks become blanks, other control characters are escaped.
+std::string WaarschuwingsRegel(std::string t) {
+    for (char& c : t)
+        if (c == '\r' || c == '\n') c = ' ';
+    return Zichtbaar(t);
+}
+
 void Regel(std::ostream& out, const char* box, const std::string& naam, std::int32_t omzet,
            bool metOmzet, std::int32_t btw, bool metBtw) {
     std::string n = naam;
@@ -78,8 +90,8 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         const int v = a->HuidigeBtwPeriode(), ic = a->HuidigeIcpPeriode();
         auto G = [&](int s) { return a->Getal(v, s); };
         auto S = [&](int box, int corr) { return BoxMetCorrectie(*a, v, box, corr); };
-        out << U(a->Algemeen(Bedrijfsnaam)) << "  (BTW-nummer " << U(a->Algemeen(Finummer)) << "B"
-            << U(a->Algemeen(P_Nummereenheid)) << ")\n\n";
+        out << Naam(a->Algemeen(Bedrijfsnaam)) << "  (BTW-nummer " << Naam(a->Algemeen(Finummer))
+            << "B" << Naam(a->Algemeen(P_Nummereenheid)) << ")\n\n";
         out << "BTW-aangifte " << U(a->Tekst(v, T_BtwOmschrijving).str()) << "\n";
         out << "  " << U(b.btwStatus) << "\n";
         out << "  Uiterste inzenddatum: " << U(a->Tekst(v, T_Termijn).str()) << "\n";
@@ -133,9 +145,7 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         for (const auto& x : w) {
             const std::string t = x["tekst"].get<std::string>();
             if (t.empty()) continue;
-            out << "  [" << x["niveau"].get<int>() << "] ";
-            for (char c : t) out << (c == '\r' ? ' ' : c == '\n' ? ' ' : c);
-            out << "\n";
+            out << "  [" << x["niveau"].get<int>() << "] " << WaarschuwingsRegel(t) << "\n";
         }
     } catch (const IntOverflow&) {
         env.err << "Een rubriek met de suppletie van gering belang erbij is te groot om te tonen\n";
@@ -162,9 +172,7 @@ int CmdWarnings(const std::vector<std::string>& args, Omgeving& env) {
     } else {
         for (const auto& x : lijst) {
             const std::string t = x["tekst"].get<std::string>();
-            env.out << "[" << x["niveau"].get<int>() << "] ";
-            for (char c : t) env.out << (c == '\r' ? ' ' : c == '\n' ? ' ' : c);
-            env.out << "\n";
+            env.out << "[" << x["niveau"].get<int>() << "] " << WaarschuwingsRegel(t) << "\n";
         }
         env.out << (verzendbaar ? "Verzendbaar\n"
                                 : "Niet verzendbaar: er is een waarschuwing van niveau 9\n");

@@ -2,7 +2,6 @@
 
 #include "cli/Bestanden.h"
 #include "cli/Cli.h"
-#include "foundation/AtomischBestand.h"
 #include "foundation/Getallen.h"
 #include "foundation/Teksten.h"
 #include "model/BtwBerekening.h"
@@ -12,29 +11,9 @@
 #include "submission/TMaakVerzending.h"
 #include "submission/TXbrl_Btw.h"
 
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 
 namespace vaxito::cli {
-namespace {
-
-// True when uit names the declaration file itself or its backup (the file name with "~"), also
-// through another spelling of the path or a link: the instance must never replace either.
-bool IsAangifteOfBackup(const std::filesystem::path& uit, const std::filesystem::path& bestand) {
-    std::error_code fout;
-    const std::filesystem::path doel = std::filesystem::weakly_canonical(uit, fout);
-    for (const std::filesystem::path& p :
-         {bestand, std::filesystem::path(bestand.string() + "~")}) {
-        std::error_code f1, f2;
-        if (std::filesystem::equivalent(uit, p, f1)) return true;
-        const std::filesystem::path q = std::filesystem::weakly_canonical(p, f2);
-        if (!fout && !f2 && q == doel) return true;
-    }
-    return false;
-}
-
-} // namespace
 
 int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     const char* gebruik =
@@ -64,11 +43,6 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
 
     auto doc = OpenLezen(bestand, env);
     if (!doc) return kMislukt;
-    if (!uit.empty() && IsAangifteOfBackup(uit, doc->Bestand())) {
-        env.err << "Het XBRL-bestand mag de aangifte of haar reservekopie niet overschrijven: "
-                << uit << "\n";
-        return kMislukt;
-    }
     if (suppletie) {
         doc->bewerk().ZetHuidigeSuppletie(suppletie);
         doc->Herbereken();
@@ -96,12 +70,8 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
         env.out << x.tekst;
         return kGelukt;
     }
-    std::string fout;
-    if (!SchrijfAtomisch(uit, x.tekst, fout)) {
-        env.err << fout << "\n";
-        return kMislukt;
-    }
-    return kGelukt;
+    return SchrijfUitvoer(uit, x.tekst, doc->Bestand(), "Het XBRL-bestand", env) ? kGelukt
+                                                                                 : kMislukt;
 }
 
 } // namespace vaxito::cli

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <utility>
 
 namespace vaxito {
 namespace fs = std::filesystem;
@@ -74,13 +78,27 @@ std::string Jaarconversie::ResultaatRegel(const std::string& naam, const std::st
     return naam + " " + tekst;
 }
 
-Jaarconversie::Resultaat Jaarconversie::ConverteerAangifte(const fs::path& vorigeMap,
-                                                           const std::string& naam,
+Jaarconversie::Bron Jaarconversie::BronIn(const fs::path& vorigeMap, const std::string& naam) {
+    Bron b{vorigeMap / (naam + "." + kVorigJaarExtensie), naam};
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(b.bestand, ec))) return b;
+    for (fs::directory_iterator it(vorigeMap, ec), eind; !ec && it != eind; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.stem().string() == naam &&
+            GelijkTekst(p.extension().string(), "." + kVorigJaarExtensie)) {
+            b.bestand = p;
+            break;
+        }
+    }
+    return b;
+}
+
+Jaarconversie::Resultaat Jaarconversie::ConverteerAangifte(const Bron& bronIn,
                                                            Overschrijven& antwoord) {
     Stilte stil(opties.onderdrukFoutmeldingen && bulk_);
     Resultaat r;
-    const fs::path doel = fs::path(doelMap_) / Trim(naam);
-    const fs::path bron = vorigeMap / (naam + "." + kVorigJaarExtensie);
+    const fs::path doel = fs::path(doelMap_) / Trim(bronIn.naam);
+    const fs::path& bron = bronIn.bestand;
     r.doel = AangifteBestand(doel);
 
     if (doelMap_.empty()) {
@@ -100,15 +118,18 @@ Jaarconversie::Resultaat Jaarconversie::ConverteerAangifte(const fs::path& vorig
         }
         if (a == Antwoord::Alles) antwoord = Overschrijven::Alles;
     }
-    // A declaration open elsewhere is never replaced underneath its user.
-    if (AangifteInGebruik(r.doel)) {
+    // Only a declaration file is replaced: never a folder, device or FIFO under its name.
+    std::error_code ec;
+    const fs::file_status status = fs::status(r.doel, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
         r.tekst = kFout + "De aangifte " + r.doel.string() +
-                  " is elders geopend en wordt niet overschreven";
+                  " is geen gewoon bestand en wordt niet overschreven";
         return r;
     }
     try {
-        // The target's lock is held while it is written, so no program opens it half-way.
-        std::error_code ec;
+        // The target's lock is held while it is written, so no program opens it half-way. A
+        // declaration open elsewhere is never replaced underneath its user; a lock left by a
+        // process that no longer runs is taken over, as every writer does.
         fs::create_directories(r.doel.parent_path(), ec);
         Slotbestand slot(r.doel);
         std::string fout;
@@ -156,23 +177,13 @@ bool Jaarconversie::Voorbereiden(const TBestandsbeheer& beheer) {
 
 std::vector<std::string> Jaarconversie::Start(TBestandsbeheer& beheer, const Voortgang& voortgang) {
     beheer.ZetTeOpenen({});
-    std::vector<std::string> namen;
+    std::vector<Bron> bronnen;
     for (const auto* r : beheer.Keuze())
-        if (r->soort == kSoortVorigJaar) namen.push_back(r->echteNaam);
-    std::vector<std::string> resultaten;
-    Overschrijven antwoord = Overschrijven::Vragen;
-    const std::size_t totaal = beheer.Keuze().size();
-    std::size_t gedaan = 0;
-    for (const auto& naam : namen) {
-        if (voortgang &&
-            !voortgang(static_cast<int>(gedaan * 100 / std::max<std::size_t>(1, totaal))))
-            break;
-        const Resultaat r = ConverteerAangifte(beheer.Map(), naam, antwoord);
-        if (!bulk_ && r.geconverteerd) beheer.ZetTeOpenen(r.doel);
-        resultaten.push_back(ResultaatRegel(naam, r.tekst));
-        ++gedaan;
-        if (antwoord == Overschrijven::Stoppen) break;
-    }
+        if (r->soort == kSoortVorigJaar) bronnen.push_back({beheer.Bestand(*r), r->echteNaam});
+    const auto resultaten =
+        Voer(bronnen, voortgang, beheer.Keuze().size(), [&](const Resultaat& r) {
+            if (!bulk_ && r.geconverteerd) beheer.ZetTeOpenen(r.doel);
+        });
     bulk_ = false;
     return resultaten;
 }
@@ -180,13 +191,60 @@ std::vector<std::string> Jaarconversie::Start(TBestandsbeheer& beheer, const Voo
 std::vector<std::string> Jaarconversie::Converteer(const fs::path& vorigeMap,
                                                    const std::vector<std::string>& namen,
                                                    const Voortgang& voortgang) {
+    std::vector<Bron> bronnen;
+    for (const auto& naam : namen) bronnen.push_back(BronIn(vorigeMap, naam));
+    return Converteer(bronnen, voortgang);
+}
+
+std::vector<std::string> Jaarconversie::Converteer(const std::vector<Bron>& bronnen,
+                                                   const Voortgang& voortgang) {
+    return Voer(bronnen, voortgang, bronnen.size(), {});
+}
+
+std::vector<std::string> Jaarconversie::Voer(const std::vector<Bron>& invoer,
+                                             const Voortgang& voortgang, std::size_t totaal,
+                                             const std::function<void(const Resultaat&)>& naElk) {
+    // The same file named twice (by two spellings, or by its folder and by its name) is one
+    // source.
+    std::vector<Bron> bronnen;
+    std::set<std::pair<dev_t, ino_t>> gezien;
+    for (const auto& b : invoer) {
+        struct stat st {};
+        if (::stat(b.bestand.c_str(), &st) == 0 && !gezien.insert({st.st_dev, st.st_ino}).second)
+            continue;
+        bronnen.push_back(b);
+    }
+    // The sources by the new declaration they make: the name without surrounding blanks, in any
+    // letters, as the test for an existing declaration compares it.
+    std::map<std::string, std::vector<std::size_t>> perDoel;
+    for (std::size_t i = 0; i < bronnen.size(); ++i)
+        perDoel[Hoofdletters(Trim(bronnen[i].naam))].push_back(i);
+
     std::vector<std::string> resultaten;
     Overschrijven antwoord = Overschrijven::Vragen;
     std::size_t gedaan = 0;
-    for (const auto& naam : namen) {
-        if (voortgang && !voortgang(static_cast<int>(gedaan * 100 / namen.size()))) break;
-        const Resultaat r = ConverteerAangifte(vorigeMap, naam, antwoord);
-        resultaten.push_back(ResultaatRegel(naam, r.tekst));
+    for (std::size_t i = 0; i < bronnen.size(); ++i) {
+        if (voortgang &&
+            !voortgang(static_cast<int>(gedaan * 100 / std::max<std::size_t>(1, totaal))))
+            break;
+        const Bron& bron = bronnen[i];
+        const auto& zelfde = perDoel[Hoofdletters(Trim(bron.naam))];
+        Resultaat r;
+        if (zelfde.size() > 1) {
+            // Converting both would leave only the last one: a client would be lost unseen.
+            std::string namen;
+            for (std::size_t k = 0; k < zelfde.size(); ++k) {
+                if (k > 0) namen += k + 1 == zelfde.size() ? " en " : ", ";
+                namen += "\"" + bronnen[zelfde[k]].bestand.string() + "\"";
+            }
+            r.tekst = kFout + namen + " worden dezelfde aangifte " +
+                      AangifteBestand(fs::path(doelMap_) / Trim(bron.naam)).string() +
+                      "; geen ervan is geconverteerd";
+        } else {
+            r = ConverteerAangifte(bron, antwoord);
+        }
+        if (naElk) naElk(r);
+        resultaten.push_back(ResultaatRegel(bron.naam, r.tekst));
         ++gedaan;
         if (antwoord == Overschrijven::Stoppen) break;
     }

@@ -64,9 +64,23 @@ public:
     void ZetBulk(bool bulk) { bulk_ = bulk; }
     bool OnderdrukZichtbaar() const { return bulk_; }
 
-    // One declaration: vorigeMap + naam + ".O20a" to the storage area + naam + ".O21a".
+    // One declaration to convert: last year's file, named as the file system has it, and the
+    // name it is listed under (its base name), from which the new declaration takes its name.
+    struct Bron {
+        std::filesystem::path bestand;
+        std::string naam;
+    };
+    // naam + ".O20a" in vorigeMap; when only an extension in other letters exists ("O20A"), that
+    // file.
+    static Bron BronIn(const std::filesystem::path& vorigeMap, const std::string& naam);
+
+    // One declaration: bron.bestand to the storage area + the name without surrounding blanks +
+    // ".O21a".
+    Resultaat ConverteerAangifte(const Bron& bron, Overschrijven& antwoord);
     Resultaat ConverteerAangifte(const std::filesystem::path& vorigeMap, const std::string& naam,
-                                 Overschrijven& antwoord);
+                                 Overschrijven& antwoord) {
+        return ConverteerAangifte(BronIn(vorigeMap, naam), antwoord);
+    }
 
     // Called before each declaration with the percentage done; false stops the run there.
     using Voortgang = std::function<bool(int procent)>;
@@ -78,15 +92,25 @@ public:
     // bulk run the converted declaration becomes the file manager's file to open.
     std::vector<std::string> Start(TBestandsbeheer& beheer, const Voortgang& voortgang = {});
 
-    // The same over a list of names in one folder (the command line).
+    // The same over a list of names in one folder, or of files from any folders (the command
+    // line). The same file named twice is converted once.
     std::vector<std::string> Converteer(const std::filesystem::path& vorigeMap,
                                         const std::vector<std::string>& namen,
+                                        const Voortgang& voortgang = {});
+    std::vector<std::string> Converteer(const std::vector<Bron>& bronnen,
                                         const Voortgang& voortgang = {});
 
     // The line of the results list for one declaration.
     static std::string ResultaatRegel(const std::string& naam, const std::string& tekst);
 
 private:
+    // The run over the sources: two sources whose new declarations would be one and the same
+    // file are a conflict, reported for each of them, and neither is converted. naElk sees each
+    // conversion's outcome.
+    std::vector<std::string> Voer(const std::vector<Bron>& bronnen, const Voortgang& voortgang,
+                                  std::size_t totaal,
+                                  const std::function<void(const Resultaat&)>& naElk);
+
     std::string doelMap_;
     bool bulk_ = false;
 };

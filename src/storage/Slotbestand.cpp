@@ -199,12 +199,20 @@ Slotbestand::Uitkomst Slotbestand::Neem(SlotHouder* houder, std::string* fout) {
                         std::strerror(errno);
             return Uitkomst::Fout;
         }
-        const int oud = ::open(slot_.c_str(), O_RDONLY | O_CLOEXEC);
+        // A FIFO in the lock's place would make a blocking open wait for a writer for ever.
+        const int oud = ::open(slot_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (oud < 0) {
             if (errno == ENOENT) continue;
             if (fout) *fout = "Het Lockbestand " + slot_.string() + " is niet te lezen";
             return Uitkomst::Fout;
         }
+        struct stat st {};
+        if (::fstat(oud, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(oud);
+            if (fout) *fout = "Het Lockbestand " + slot_.string() + " is geen gewoon bestand";
+            return Uitkomst::Fout;
+        }
+        ::fcntl(oud, F_SETFL, ::fcntl(oud, F_GETFL) & ~O_NONBLOCK);
         std::string inhoud;
         SlotHouder h;
         if (LeesVan(oud, inhoud)) ZetHouder(inhoud, h);

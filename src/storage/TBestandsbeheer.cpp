@@ -139,7 +139,8 @@ const std::string& TBestandsbeheer::Extensie(const Toverzicht& r) const {
 }
 
 fs::path TBestandsbeheer::Bestand(const Toverzicht& r) const {
-    return fs::path(map_) / (r.echteNaam + "." + Extensie(r));
+    // The file is opened under the name it has, also with an extension in other letters.
+    return fs::path(map_) / (r.echteNaam + "." + (r.extensie.empty() ? Extensie(r) : r.extensie));
 }
 
 bool TBestandsbeheer::Open() {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vaxito {
@@ -516,11 +517,20 @@ bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& ko
 
 bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
                         std::string& fout) {
-    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO put in place of a listed file would make the open wait for a writer: the file is
+    // opened without blocking and only a regular file is read.
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         fout = std::string("Kan niet lezen: ") + std::strerror(errno);
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fout = "Kan niet lezen: geen gewoon bestand";
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The headers are short texts at the start: the first 4 KiB hold them in every file this
     // program writes. A listing of thousands of files never reads more, unless a header is
     // longer; then up to 64 KiB.

@@ -133,6 +133,7 @@ void TDataList::Lees(const fs::path& map, const std::vector<int>& soorten,
 
             Toverzicht r;
             r.echteNaam = pad.stem().string();
+            r.extensie = ext.substr(1);
             r.bestandsNaam = Kleineletters(r.echteNaam);
             r.soort = soort;
             const bool inGebruik = AangifteInGebruik(pad);

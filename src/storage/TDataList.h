@@ -33,6 +33,7 @@ inline const std::string kLeesFoutNaam = "-- FOUT BIJ LEZEN --";
 struct Toverzicht {
     std::string bestandsNaam; // the base name in lower case, as shown and sorted
     std::string echteNaam;    // the base name as the file system has it
+    std::string extensie;     // the extension as the file system has it, without the dot
     int soort = kSoortDitJaar;
     std::string naam;                 // header 1
     std::string sorteerNaam;          // the same, upper case

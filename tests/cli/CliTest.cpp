@@ -162,7 +162,8 @@ TEST_F(CliTest, XbrlRefusesToWriteOverTheDeclarationOrItsBackup) {
         const Uitvoer u = Voer({"xbrl", Pad("m"), "--soort", "aangifte", "-o", uit});
         EXPECT_EQ(u.code, kMislukt);
         EXPECT_EQ(u.err,
-                  "Het XBRL-bestand mag de aangifte of haar reservekopie niet overschrijven: " +
+                  "Het XBRL-bestand mag de aangifte, haar reservekopie of haar Lockbestand niet "
+                  "overschrijven: " +
                       uit + "\n");
     }
     EXPECT_EQ(Lees(Pad("m.O21a")), aangifte);

@@ -207,3 +207,30 @@ TEST_F(Conversie, OneDeclarationIsOpenedAfterwards) {
     EXPECT_FALSE(conversie.Voorbereiden(ditJaar));
     EXPECT_THAT(opname.teksten(), ElementsAre("Geen converteerbare aangiften geselecteerd "));
 }
+
+// Each row is converted from the file it lists, also with an extension in other letters; two
+// rows that would become one declaration are both refused, and the declaration stays.
+TEST_F(Conversie, RowsAsNamedAndOneDeclarationForTwoRows) {
+    Vorig("k-hoofd");
+    fs::rename(vorig / "k-hoofd.O20a", vorig / "k-hoofd.O20A");
+    Vorig("dubbel");
+    SchrijfVorigJaar(vorig, "dubbel ", *VorigJaar("Klant dubbel met spatie"));
+    Schrijf(dit, "dubbel", "Al dit jaar");
+    const std::string al = Lees(dit / "dubbel.O21a");
+
+    TBestandsbeheer beheer(gebieden, TBestandsbeheer::kConversie);
+    beheer.SelecteerAlles();
+    Jaarconversie conversie(gebieden.DitJaar());
+    conversie.vraagOverschrijven = [](const std::string&) {
+        return Jaarconversie::Antwoord::Alles;
+    };
+    ASSERT_TRUE(conversie.Voorbereiden(beheer));
+    const std::string conflict = " FOUT - \"" + (vorig / "dubbel.O20a").string() + "\" en \"" +
+                                 (vorig / "dubbel .O20a").string() +
+                                 "\" worden dezelfde aangifte " + (dit / "dubbel.O21a").string() +
+                                 "; geen ervan is geconverteerd";
+    EXPECT_THAT(conversie.Start(beheer),
+                ElementsAre("dubbel" + conflict, "dubbel " + conflict, "k-hoofd geconverteerd"));
+    EXPECT_TRUE(Lees(dit / "dubbel.O21a") == al);
+    EXPECT_EQ(Nieuw("k-hoofd")->Algemeen(Bedrijfsnaam), "Klant k-hoofd");
+}
