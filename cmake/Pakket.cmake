@@ -17,9 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Dutch VAT returns and ICP statements for 2021")
+# The long description; CPack puts the summary above it as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Prepares, checks, prints and submits the Dutch VAT return (boxes 1a to 5g),
+  "Prepares, checks, prints and submits the Dutch VAT return (boxes 1a to 5g),
 the supplementary VAT return and the ICP statement for tax year 2021: one
 declaration file per client, every derived box, payment reference and
 deadline computed, plausibility warnings, checks of customers' VAT numbers
