@@ -611,6 +611,21 @@ private slots:
         delete dlg;
     }
 
+    void kantoorMapGaatNaarDeInstellingen() {
+        // The office data folder chosen in the window is kept in the settings files, where the
+        // print-outs, the submissions and vaxito-cli read it.
+        const fs::path nieuw = map / "ander-kantoor";
+        fs::create_directories(nieuw);
+        venster->ToonKantoorgegevens();
+        auto* dlg = venster->findChild<TdlgKantoor*>();
+        QVERIFY(dlg);
+        emit dlg->mapGewijzigd(QString::fromStdString(nieuw.string()));
+        QCOMPARE(venster->Settings().LeesPad(kProgrammaSectie, "Dir_Kantoor", ""),
+                 nieuw.string() + "/");
+        QCOMPARE(venster->kantoorMap, nieuw);
+        dlg->close();
+    }
+
     void vorigJaarVanBuitenWordtOmgezetEnGeopend() {
         // Last year's declaration, opened from the desktop's file manager or the command line:
         // after the question it is converted into this year's storage area and that is opened.
