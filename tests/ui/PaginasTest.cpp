@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -609,6 +610,28 @@ private slots:
         QCOMPARE(k.Naam1(), std::string("Kantoor Jansen"));
         QCOMPARE(k.Becon(), std::string("123456"));
         delete dlg;
+    }
+
+    void begroetingAlleenZonderAangifteEnRecenteBestanden() {
+        venster->BegroetBijEersteStart();
+        QVERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom"))); // a document is open
+        QVERIFY(venster->SluitDocumentAf());
+        QAction* recent = venster->acties().axReopen[0];
+        recent->setVisible(true);
+        venster->BegroetBijEersteStart();
+        QVERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom"))); // a recent file is there
+        for (QAction* a : venster->acties().axReopen) a->setVisible(false);
+        venster->BegroetBijEersteStart();
+        auto* welkom = venster->findChild<QDialog*>(QStringLiteral("Welkom"));
+        QVERIFY(welkom);
+        QTRY_VERIFY(welkom->isVisible());
+        QVERIFY(welkom->findChild<QLabel*>(QStringLiteral("tekst"))
+                    ->text()
+                    .contains(QString::fromStdString(map.string())));
+        QVERIFY(welkom->findChild<QPushButton*>(QStringLiteral("nieuw")));
+        QVERIFY(welkom->findChild<QPushButton*>(QStringLiteral("omzetten")));
+        QTest::mouseClick(welkom->findChild<QPushButton*>(QStringLiteral("later")), Qt::LeftButton);
+        QTRY_VERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom")));
     }
 
     void kantoorMapGaatNaarDeInstellingen() {
