@@ -13,6 +13,7 @@ packages=(
   fonts-liberation qtkeychain-qt6-dev
   xvfb xauth poppler-utils
   libreoffice-writer-nogui
+  lintian desktop-file-utils appstream file dpkg-dev fakeroot bash-completion
 )
 
 missing=()

@@ -47,3 +47,7 @@ cp tests/data/csv/* "$csvcorpus"/
 ./build-fuzz/fuzz/fuzz_csv -max_total_time="${VAXITO_FUZZ_CSV_SECONDS:-30}" -rss_limit_mb=4096 \
   -artifact_prefix=build-fuzz/ "$csvcorpus" 2>&1 | tail -n 3
 echo "Fuzzing the ICP import: no crash in ${VAXITO_FUZZ_CSV_SECONDS:-30} seconds"
+
+# The Debian package, from a Release build of its own, checked as a user meets it: unpacked,
+# both programs run from there on a first start, desktop entry, metadata and lintian.
+./scripts/test-package.sh "$(./scripts/package.sh)"

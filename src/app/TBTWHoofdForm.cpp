@@ -18,6 +18,7 @@
 #include "pages/ui/TdlgWaarschuwingen.h"
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
+#include "settings/Instellingen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -404,7 +404,8 @@ void TBTWHoofdForm::ToonKantoorgegevens() {
     }
     connect(dlg, &TdlgKantoor::mapGewijzigd, this, [this](const QString& m) {
         kantoorMap = m.toStdString();
-        QSettings().setValue(QStringLiteral("Vaxito2021Solo/Dir_Kantoor"), m);
+        // In the settings files, where the print-outs, the submissions and vaxito-cli read it.
+        Settings().SchrijfPad(kProgrammaSectie, "Dir_Kantoor", Utf8NaarCp1252(m.toStdString()));
         if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
             adres->kantoorMap = kantoorMap;
     });

@@ -19,6 +19,9 @@ class QToolBar;
 
 namespace vaxito {
 
+// Whether a path names last year's declaration (".O20a", in any case).
+bool IsVorigJaarBestand(const QString& pad);
+
 class TBTWHoofdForm : public TVynDbHoofdForm {
     Q_OBJECT
 public:
@@ -37,6 +40,15 @@ public:
     bool OpenPagina(const QString& pad, int index);
 
     std::filesystem::path kantoorMap;
+
+    // A declaration handed over from outside (the command line, a second start, the desktop's
+    // file manager): this year's is opened; last year's (.O20a) is offered for conversion into
+    // this year's storage area, and the result is opened.
+    void OpenVanBuiten(const QString& pad);
+    bool ConverteerVorigJaar(const QString& pad);
+    // Without a document and without recent files after start-up: a greeting that offers the
+    // first step, a new client or last year's declarations converted.
+    void BegroetBijEersteStart();
 
     void ZetActies() override;
     void VulCaption() override;

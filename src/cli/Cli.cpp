@@ -46,6 +46,7 @@ void SchrijfHulp(std::ostream& out) {
     }
     out << "\n--today ddmmyyyy zet de datum van vandaag voor deze opdracht.\n"
            "--vies-url URL zet het adres van de VIES-service voor deze opdracht.\n"
+           "--version toont de versie van het programma.\n"
            "Afsluitcode: 0 gelukt, 1 mislukt, 2 verkeerd gebruik.\n"
            "'vaxito-cli COMMANDO --help' beschrijft een commando.\n";
 }
@@ -180,6 +181,10 @@ int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
                                   args[1]};
             ZetViesUrl(args[1]);
             args.erase(args.begin(), args.begin() + 2);
+        }
+        if (!args.empty() && (args[0] == "--version" || args[0] == "-V")) {
+            env.out << "vaxito-cli " << VAXITO_VERSIE << "\n";
+            return kGelukt;
         }
         if (args.empty() || args[0] == "--help" || args[0] == "-h") {
             SchrijfHulp(args.empty() ? env.err : env.out);

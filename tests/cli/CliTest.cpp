@@ -288,6 +288,11 @@ TEST_F(CliTest, HelpForEveryCommand) {
         EXPECT_EQ(u.out.rfind("Gebruik: vaxito-cli ", 0), 0u) << c.naam;
     }
     EXPECT_EQ(Voer({}).code, kGebruik);
+    for (const char* versie : {"--version", "-V"}) {
+        const Uitvoer u = Voer({versie});
+        EXPECT_EQ(u.code, kGelukt) << versie;
+        EXPECT_EQ(u.out, std::string("vaxito-cli ") + VAXITO_VERSIE + "\n") << versie;
+    }
 }
 
 // The built program itself, on files in a temporary folder.

@@ -24,6 +24,7 @@
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
 #include "settings/Instellingen.h"
+#include "storage/TBtwStream.h"
 #include "tools/ui/TdlgBtwCalculator.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -608,6 +610,71 @@ private slots:
         QCOMPARE(k.Naam1(), std::string("Kantoor Jansen"));
         QCOMPARE(k.Becon(), std::string("123456"));
         delete dlg;
+    }
+
+    void begroetingAlleenZonderAangifteEnRecenteBestanden() {
+        venster->BegroetBijEersteStart();
+        QVERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom"))); // a document is open
+        QVERIFY(venster->SluitDocumentAf());
+        QAction* recent = venster->acties().axReopen[0];
+        recent->setVisible(true);
+        venster->BegroetBijEersteStart();
+        QVERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom"))); // a recent file is there
+        for (QAction* a : venster->acties().axReopen) a->setVisible(false);
+        venster->BegroetBijEersteStart();
+        auto* welkom = venster->findChild<QDialog*>(QStringLiteral("Welkom"));
+        QVERIFY(welkom);
+        QTRY_VERIFY(welkom->isVisible());
+        QVERIFY(welkom->findChild<QLabel*>(QStringLiteral("tekst"))
+                    ->text()
+                    .contains(QString::fromStdString(map.string())));
+        QVERIFY(welkom->findChild<QPushButton*>(QStringLiteral("nieuw")));
+        QVERIFY(welkom->findChild<QPushButton*>(QStringLiteral("omzetten")));
+        QTest::mouseClick(welkom->findChild<QPushButton*>(QStringLiteral("later")), Qt::LeftButton);
+        QTRY_VERIFY(!venster->findChild<QDialog*>(QStringLiteral("Welkom")));
+    }
+
+    void kantoorMapGaatNaarDeInstellingen() {
+        // The office data folder chosen in the window is kept in the settings files, where the
+        // print-outs, the submissions and vaxito-cli read it.
+        const fs::path nieuw = map / "ander-kantoor";
+        fs::create_directories(nieuw);
+        venster->ToonKantoorgegevens();
+        auto* dlg = venster->findChild<TdlgKantoor*>();
+        QVERIFY(dlg);
+        emit dlg->mapGewijzigd(QString::fromStdString(nieuw.string()));
+        QCOMPARE(venster->Settings().LeesPad(kProgrammaSectie, "Dir_Kantoor", ""),
+                 nieuw.string() + "/");
+        QCOMPARE(venster->kantoorMap, nieuw);
+        dlg->close();
+    }
+
+    void vorigJaarVanBuitenWordtOmgezetEnGeopend() {
+        // Last year's declaration, opened from the desktop's file manager or the command line:
+        // after the question it is converted into this year's storage area and that is opened.
+        fs::create_directories(map / "2020");
+        {
+            auto a = MaakAangifte();
+            a->ZetAlgemeneTekst(Bedrijfsnaam, "Vorig jaar BV");
+            TBtwStream s(*a);
+            QVERIFY(s.PutDataToStream());
+            std::string fout;
+            QVERIFY2(s.SaveToFile(map / "2020" / "oud.O20a", fout), fout.c_str());
+        }
+        sink->WisGetoond();
+        venster->OpenVanBuiten(QString::fromStdString((map / "2020" / "oud.O20a").string()));
+        QCOMPARE(venster->HuidigDocument(), QString::fromStdString((map / "oud").string()));
+        QCOMPARE(venster->Document().aangifte().Algemeen(Bedrijfsnaam),
+                 std::string("Vorig jaar BV"));
+        QVERIFY(fs::exists(map / "2020" / "oud.O20a")); // last year's file is only read
+        QVERIFY(!sink->GetoondeTeksten().empty());
+        QVERIFY(sink->GetoondeTeksten().front().starts_with("Dit is een aangifte van vorig jaar"));
+        // Refused: nothing converted, the open declaration stays.
+        sink->BeantwoordVolgende(mrNo);
+        fs::copy_file(map / "2020" / "oud.O20a", map / "2020" / "ander.O20a");
+        venster->OpenVanBuiten(QString::fromStdString((map / "2020" / "ander.O20a").string()));
+        QVERIFY(!fs::exists(map / "ander.O21a"));
+        QCOMPARE(venster->HuidigDocument(), QString::fromStdString((map / "oud").string()));
     }
 
     void suppletieDatumsVanEenGeopendeAangifteBlijven() {

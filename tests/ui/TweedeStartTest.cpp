@@ -5,6 +5,8 @@
 #include "model/Slots.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,17 @@ class TweedeStartTest : public QObject {
 
     QTemporaryDir thuis;
 
+    static QString InstantieNaam() {
+        return QStringLiteral("Vaxito2021Test%1").arg(QCoreApplication::applicationPid());
+    }
+    // This user's runtime folder, private to the user.
+    QString RuntimeMap() const {
+        const QString map = thuis.path() + QStringLiteral("/run");
+        QDir().mkpath(map);
+        QFile::setPermissions(map, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return map;
+    }
+
     QProcess* Programma(const QStringList& argumenten) {
         auto* p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,9 +39,9 @@ class TweedeStartTest : public QObject {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), h + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), h + QStringLiteral("/etc"));
         env.insert(QStringLiteral("VAXITO_PROGRAMMA_INI"), h + QStringLiteral("/vaxito.ini"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeMap());
         // A name of this test's own, so that a running program is never disturbed.
-        env.insert(QStringLiteral("VAXITO_INSTANTIE"),
-                   QStringLiteral("Vaxito2021Test%1").arg(QCoreApplication::applicationPid()));
+        env.insert(QStringLiteral("VAXITO_INSTANTIE"), InstantieNaam());
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(QStringLiteral(VAXITO_TWEEDE_START), argumenten);
@@ -52,6 +65,8 @@ private slots:
             gelezen += eerste->readAllStandardOutput();
         QVERIFY2(gelezen.contains("eerste"), eerste->readAllStandardError().constData());
         QCOMPARE(eerste->state(), QProcess::Running);
+        // The socket lies in the runtime folder, which no other user can enter.
+        QVERIFY(QFileInfo::exists(RuntimeMap() + QLatin1Char('/') + InstantieNaam()));
 
         QProcess* tweede = Programma({pad + QStringLiteral(".O21a")});
         QVERIFY(tweede->waitForFinished(20000));

@@ -5,6 +5,7 @@
 
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vaxito {
@@ -28,17 +29,30 @@ bool ZelfdeGebruiker(const QLocalSocket* s) {
     return cred.uid == ::getuid();
 }
 
+// The socket's place: this user's runtime folder, which no other user can enter, when the
+// session has one; otherwise the shared temporary folder under a name with the user's in it.
+QString SocketNaam(const QString& toepassing) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (!runtime.isEmpty() && runtime.startsWith('/') && ::stat(runtime.constData(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + toepassing;
+    return toepassing + QLatin1Char('-') + Gebruiker();
+}
+
 } // namespace
 
 TEnkeleInstantie::TEnkeleInstantie(const QString& toepassing, QObject* parent)
-    : QObject(parent), naam_(toepassing + QLatin1Char('-') + Gebruiker()) {}
+    : QObject(parent), naam_(SocketNaam(toepassing)) {}
 
 TEnkeleInstantie::~TEnkeleInstantie() = default;
 
 bool TEnkeleInstantie::Claim(const QString& document) {
     QLocalSocket eerste;
     eerste.connectToServer(naam_);
-    if (eerste.waitForConnected(1000)) {
+    // The document goes only to a program of this user: a socket that another user put in the
+    // shared folder under this name is left alone.
+    if (eerste.waitForConnected(1000) && ZelfdeGebruiker(&eerste)) {
         eerste.write(document.toUtf8() + '\n');
         eerste.flush();
         eerste.waitForBytesWritten(2000);
