@@ -13,6 +13,7 @@ packages=(
   fonts-liberation qtkeychain-qt6-dev
   xvfb xauth poppler-utils
   libreoffice-writer-nogui
+  libxmlsec1-dev libssl-dev xmlsec1 openssl
 )
 
 missing=()
