@@ -107,6 +107,14 @@ bool IsRecord(const TStatusRec& r, const std::string& berichtId, std::int32_t ru
     return r.berichtId == berichtId && r.run == run;
 }
 
+std::string StatusTekst(const JournaalStatus& s) {
+    std::string t = s.code + " " + s.omschrijving;
+    if (!s.foutcode.empty()) t += ": " + s.foutcode + " " + s.foutbeschrijving;
+    return Trim(t);
+}
+
+} // namespace
+
 std::string LokaleTijd(const std::string& tijdstempel) {
     std::time_t t = 0;
     if (!LeesTijdstempel(tijdstempel, t)) return tijdstempel;
@@ -116,14 +124,6 @@ std::string LokaleTijd(const std::string& tijdstempel) {
     std::strftime(tekst, sizeof tekst, "%d-%m-%Y %H:%M:%S", &tm);
     return tekst;
 }
-
-std::string StatusTekst(const JournaalStatus& s) {
-    std::string t = s.code + " " + s.omschrijving;
-    if (!s.foutcode.empty()) t += ": " + s.foutcode + " " + s.foutbeschrijving;
-    return Trim(t);
-}
-
-} // namespace
 
 ModuleMappen ModuleMappenVan(const fs::path& data) {
     return {data / "Verzenden" / "EDIfact", data / "Status" / "Waiting.bpi",

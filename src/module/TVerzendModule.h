@@ -84,6 +84,8 @@ private:
 
 // The message kind of a kind code of the status list; empty for kinds of other programs.
 std::string Berichtsoort(const DigipoortInstellingen& inst, std::int32_t soortCode);
+// A gateway's time (xsd:dateTime) as local "dd-mm-yyyy hh:mm:ss"; unchanged when it is none.
+std::string LokaleTijd(const std::string& tijdstempel);
 // Whether the instance is made by an intermediary (a consultant) for the party.
 bool DoorIntermediair(std::string_view instantie);
 

@@ -2,8 +2,11 @@
 // The submissions are made by vaxito-cli submit, as an office's scheduled job would.
 
 #include "cli/Cli.h"
+#include "module/ModuleInstallatie.h"
 #include "module/NepDigipoort.h"
 #include "module/TestPki.h"
+#include "settings/TIniFile.h"
+#include "submission/Zoz.h"
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +142,38 @@ TEST_F(ModuleCliTest, WrongUsage) {
     EXPECT_EQ(Voer({"module", "verstuur"}).code, kGebruik);
     EXPECT_EQ(Voer({"module", "status", "--xml"}).code, kGebruik);
     EXPECT_EQ(Voer({"--digipoort-url", "http://127.0.0.1:1", "module", "status"}).code, kGebruik);
+}
+
+} // namespace
+
+namespace {
+
+// Installed beside the program, the module is found as any module: its program in the program
+// folder, ZOZ.INI with a version for Digipoort and the data folder.
+TEST(ModuleInstallatieTest, TheMainWindowFindsTheInstalledModule) {
+    const fs::path map =
+        fs::temp_directory_path() / ("vaxito-installatie-" + std::to_string(::getpid()));
+    const fs::path data = map / "data", programma = map / "data" / "DLL";
+    fs::create_directories(data);
+    std::ofstream(map / "vaxito-module") << "#!/bin/sh\n";
+    fs::permissions(map / "vaxito-module", fs::perms::owner_all);
+    // Settings of an earlier installation stay.
+    fs::create_directories(programma);
+    std::ofstream(programma / "ZOZ.INI") << "[Digipoort]\r\nOmgeving=preproductie\r\n";
+
+    std::string fout;
+    ASSERT_TRUE(vaxito::module::InstalleerModule(map / "vaxito-module", programma, data, fout))
+        << fout;
+    EXPECT_TRUE(vaxito::ZozGeinstalleerd(programma));
+    EXPECT_GE(vaxito::ZozVersie(programma), vaxito::kZozVersieDigipoort);
+    EXPECT_EQ(vaxito::TIniFile(programma / "ZOZ.INI").ReadString("ZOZ", "Bapi_DIR", ""),
+              fs::absolute(data).string());
+    EXPECT_EQ(vaxito::TIniFile(programma / "ZOZ.INI").ReadString("Digipoort", "Omgeving", ""),
+              "preproductie");
+    // Installing again replaces the link.
+    EXPECT_TRUE(vaxito::module::InstalleerModule(map / "vaxito-module", programma, data, fout));
+    EXPECT_FALSE(vaxito::module::InstalleerModule(map / "ontbreekt", programma, data, fout));
+    fs::remove_all(map);
 }
 
 } // namespace
