@@ -368,11 +368,11 @@ std::string NepDigipoort::Antwoord(const std::string& pad, const std::string& so
                                    const std::string& envelop, const std::string& peerDer,
                                    int& status, bool& hang) {
     const std::string aan = Basis() + pad;
-    std::string fout = ControleerEnvelop(envelop, peerDer, aan);
+    std::string fout = controleren ? ControleerEnvelop(envelop, peerDer, aan) : std::string();
     pugi::xml_document doc;
     doc.load_buffer(envelop.data(), envelop.size());
     const std::string actie = Zoek(doc, "Action").text().get();
-    if (fout.empty() && actie != soapActie) fout = "SOAPAction is niet wsa:Action";
+    if (controleren && fout.empty() && actie != soapActie) fout = "SOAPAction is niet wsa:Action";
     pugi::xml_node body = Zoek(doc, "Body");
     pugi::xml_node verzoek = body.first_child();
     const std::string soort = verzoek ? Lokaal(verzoek.name()) : "";
