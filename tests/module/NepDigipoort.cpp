@@ -396,7 +396,7 @@ std::string NepDigipoort::Antwoord(const std::string& pad, const std::string& so
         if (weigerAanlevering) {
             status = 500;
             return FoutEnvelop("aanleverFault", "ALS100",
-                               "De aanlevering voldoet niet aan de koppelvlakspecificaties.");
+                               "De aanlevering voldoet niet aan het koppelvlak.");
         }
         Proces p;
         p.kenmerk = "DGP" + std::to_string(100000 + ++volgnummer_);

@@ -11,6 +11,7 @@
 #include "settings/Instellingen.h"
 #include "settings/TIniFile.h"
 #include "storage/TStatuslijst.h"
+#include "submission/ui/TfrmZoz.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
@@ -142,6 +144,28 @@ private slots:
         QVERIFY(klaar.wait(60000));
         QCOMPARE(v.tblVerzendingen->item(0, 6)->text(), QStringLiteral("Geaccepteerd"));
         QCOMPARE(nep->Aanleveringen(), 1);
+    }
+
+    // "Start Elektronische Communicatie Module" and the end of a submission (ShowZOZ) start the
+    // installed module's program from its program folder.
+    void showZozStartHetGeinstalleerdeProgramma() {
+        const fs::path gestart = root / "gestart.txt";
+        std::ofstream(programma / "ZozSolo")
+            << "#!/bin/sh\necho \"$@\" > '" << gestart.string() << "'\n";
+        fs::permissions(programma / "ZozSolo", fs::perms::owner_all);
+        const fs::path lokaal = root / "data" / "Vynmoor" / "Instellingen" / "VynmoorLokaal.ini";
+        fs::create_directories(lokaal.parent_path());
+        std::ofstream(lokaal) << "[Bapi]\r\nBapi_DIR=" << data.string() << "\r\n";
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+        Instellingen i;
+        i.CreateIniBestanden();
+        QCOMPARE(ShowZOZ(nullptr, i), static_cast<TfrmZoz*>(nullptr));
+        QTRY_VERIFY(fs::exists(gestart) && fs::file_size(gestart) > 0);
+        std::ifstream in(gestart);
+        std::string regel;
+        std::getline(in, regel);
+        QCOMPARE(QString::fromStdString(regel),
+                 QStringLiteral("--programmamap ") + QString::fromStdString(programma.string()));
     }
 };
 
