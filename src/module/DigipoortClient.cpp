@@ -121,8 +121,9 @@ Oproep DigipoortClient::Aanleveren(const AanleverVraag& vraag, AanleverAntwoord&
     o = Beoordeel(a, gelezen, fout, reden);
     // An answer without fault but unreadable leaves the delivery open: it may have been taken.
     if (!gelezen && !fout.aanwezig && a.status < 300) o.uitkomst = Uitkomst::Onzeker;
-    // A 5xx answer without a fault from a proxy in between says nothing about the gateway.
-    if (!fout.aanwezig && (a.status == 502 || a.status == 504)) o.uitkomst = Uitkomst::Onzeker;
+    // A server error without the interface's fault (the gateway failing, or a proxy in between)
+    // says nothing about whether the delivery was taken.
+    if (!fout.aanwezig && a.status >= 500) o.uitkomst = Uitkomst::Onzeker;
     return o;
 }
 

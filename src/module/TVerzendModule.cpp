@@ -461,7 +461,7 @@ struct TVerzendModule::Werk {
         case Uitkomst::NietAangenomen:
             return weiger(o.reden);
         case Uitkomst::Onzeker:
-            r.reden = o.reden;
+            r.reden = o.reden + " Aflevering onzeker; wordt bij Digipoort nagevraagd.";
             Bewaar(r);
             return;
         }

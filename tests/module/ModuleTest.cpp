@@ -277,7 +277,7 @@ TEST_F(ModuleTest, ABusyGatewayIsTriedAgainAndNeverFailsASubmission) {
     nep.bezet = 0;
 }
 
-TEST_F(ModuleTest, AHangingConnectionIsSettledThroughTheStatusService) {
+TEST_F(ModuleTest, ALostAnswerIsSettledThroughTheStatusService) {
     // The gateway took the delivery but its answer never came: the process is found, not resent.
     nep.hangNaAanlevering = true;
     ZetKlaar(kAangifte);
@@ -287,8 +287,16 @@ TEST_F(ModuleTest, AHangingConnectionIsSettledThroughTheStatusService) {
     EXPECT_EQ(r.toestand, "geaccepteerd");
     EXPECT_EQ(r.kenmerk, nep.Processen().at(0).kenmerk);
 
-    // It took nothing: the submission waits and may be sent again.
+    // A server error without the interface's fault after the gateway took it: the same.
     nep.hangNaAanlevering = false;
+    nep.storingNaAanlevering = true;
+    ZetKlaar(kSuppletie);
+    Verzend();
+    EXPECT_EQ(nep.Aanleveringen(), 2);
+    EXPECT_EQ(Regel(kSuppletie.berichtId).toestand, "geaccepteerd");
+}
+
+TEST_F(ModuleTest, ADeliveryThatHangsBeforeTheGatewayTookItWaitsAndCanBeSentAgain) {
     nep.hangZonderAanlevering = true;
     ZetKlaar(kIcp);
     const RunVerslag v = Verzend();
@@ -296,6 +304,7 @@ TEST_F(ModuleTest, AHangingConnectionIsSettledThroughTheStatusService) {
     const ModuleRegel icp = Regel(kIcp.berichtId);
     EXPECT_EQ(icp.toestand, "wachtend");
     EXPECT_NE(icp.reden.find("Geen antwoord van Digipoort"), std::string::npos) << icp.reden;
+    EXPECT_NE(icp.reden.find("niet aangekomen"), std::string::npos) << icp.reden;
     nep.hangZonderAanlevering = false;
     EXPECT_FALSE(Verzend().Fout());
     EXPECT_EQ(Regel(kIcp.berichtId).toestand, "geaccepteerd");

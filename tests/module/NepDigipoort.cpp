@@ -414,6 +414,10 @@ std::string NepDigipoort::Antwoord(const std::string& pad, const std::string& so
             hang = true;
             return "";
         }
+        if (storingNaAanlevering) {
+            status = 500;
+            return "<html><body>Internal Server Error</body></html>";
+        }
         return Omhul("<aanleverResponse xmlns=\"" + kNsKoppelvlak + "\"><kenmerk>" + p.kenmerk +
                      "</kenmerk><berichtsoort>" + XmlTekst(p.berichtsoort) +
                      "</berichtsoort><aanleverkenmerk>" + XmlTekst(p.aanleverkenmerk) +

@@ -45,6 +45,7 @@ public:
     int bezet = 0;                      // answers the next requests with HTTP 503
     bool hangNaAanlevering = false;     // takes the delivery, then never answers
     bool hangZonderAanlevering = false; // never answers a delivery, takes nothing
+    bool storingNaAanlevering = false;  // takes the delivery, answers HTTP 500 without a fault
     bool controleren = true;            // checks each request (off: the benchmark's transport)
 
     // A process as a delivery leaves it, for a delivery whose answer was lost.
