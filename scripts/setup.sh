@@ -14,6 +14,7 @@ packages=(
   xvfb xauth poppler-utils
   libreoffice-writer-nogui
   lintian desktop-file-utils appstream file dpkg-dev fakeroot bash-completion
+  libxmlsec1-dev libssl-dev xmlsec1 openssl
 )
 
 missing=()

@@ -30,7 +30,8 @@ private:
 };
 
 const char* kAlgemeneHulp =
-    "Gebruik: vaxito-cli [--today ddmmyyyy] [--vies-url URL] COMMANDO ...\n"
+    "Gebruik: vaxito-cli [--today ddmmyyyy] [--vies-url URL] [--digipoort-url URL]\n"
+    "                  [--certificaat FILE.p12] [--server-ca FILE.pem] COMMANDO ...\n"
     "\n"
     "Vaxito 2021: de aangifte omzetbelasting, de suppletie en de opgaaf ICP over 2021.\n"
     "FILE is het pad van een aangifte, met of zonder de extensie O21a.\n"
@@ -146,6 +147,23 @@ const std::vector<Commando>& Commandos() {
          "De mappen komen uit de instellingen (sectie Bapi). Toont het berichtkenmerk en de\n"
          "geschreven bestanden; afsluitcode 1 zonder bestanden en zonder stempel bij een fout.\n",
          CmdSubmit},
+        {"module", "verzendt naar Digipoort en toont de status (de eigen communicatiemodule)",
+         "Gebruik: vaxito-cli [--digipoort-url URL] [--certificaat FILE.p12] [--server-ca "
+         "FILE.pem]\n"
+         "                  module verzend|status [--json]\n"
+         "verzend: levert elke wachtende verzending van de map van de communicatiemodule af bij\n"
+         "  Digipoort en volgt de afgeleverde tot er geen nieuwe status meer komt.\n"
+         "status: toont elke verzending met berichtkenmerk, soort, fiscaal nummer, toestand\n"
+         "  (wachtend, afgeleverd, geaccepteerd, fout), kenmerk van Digipoort en de laatste\n"
+         "  status; haalt niets op en verzendt niets.\n"
+         "--digipoort-url is het basisadres van de diensten (<URL>/aanleverservice/1.2 en\n"
+         "<URL>/statusinformatieservice/1.2); --certificaat het PKIoverheid-dienstencertificaat,\n"
+         "--server-ca de CA van het certificaat van Digipoort. Zonder deze opties gelden de\n"
+         "instellingen van de module (ZOZ.INI, sectie Digipoort). Het wachtwoord van het\n"
+         "certificaat komt uit de wachtwoordkluis of uit VAXITO_CERTIFICAAT_WACHTWOORD.\n"
+         "Afsluitcode 0 als elke verzending klaar is of zonder fout wacht, 1 bij een fout of een\n"
+         "verzending die niet kon worden afgeleverd (de redenen op standaardfout).\n",
+         CmdModule},
         {"status", "toont de wachtende en verwerkte verzendingen",
          "Gebruik: vaxito-cli status [--json]\n"
          "Toont de verzendingen in Waiting.bpi en Processing.bpi van de communicatiemodule.\n",
@@ -162,6 +180,7 @@ int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
             ZetMeldingSink(nullptr);
             ZetKlok(nullptr);
             ZetViesUrl("");
+            ZetModuleOpties({});
         }
     } herstel;
     std::vector<std::string> args = argsIn;
@@ -175,13 +194,30 @@ int Voer(const std::vector<std::string>& argsIn, Omgeving& env) {
                                                           std::stoi(d.substr(0, 2)), 12, 0, 0, 0}));
             args.erase(args.begin(), args.begin() + 2);
         }
-        if (args.size() >= 2 && args[0] == "--vies-url") {
-            if (!args[1].starts_with("http://") && !args[1].starts_with("https://"))
-                throw GebruikFout{"--vies-url verwacht een adres http://... of https://..., niet " +
-                                  args[1]};
-            ZetViesUrl(args[1]);
+        // The options before the command, in any order.
+        ModuleOpties module;
+        while (args.size() >= 2) {
+            if (args[0] == "--vies-url") {
+                if (!args[1].starts_with("http://") && !args[1].starts_with("https://"))
+                    throw GebruikFout{
+                        "--vies-url verwacht een adres http://... of https://..., niet " + args[1]};
+                ZetViesUrl(args[1]);
+            } else if (args[0] == "--digipoort-url") {
+                // Only HTTPS: the services are reached with the client certificate.
+                if (!args[1].starts_with("https://"))
+                    throw GebruikFout{"--digipoort-url verwacht een adres https://..., niet " +
+                                      args[1]};
+                module.url = args[1];
+            } else if (args[0] == "--certificaat") {
+                module.certificaat = args[1];
+            } else if (args[0] == "--server-ca") {
+                module.serverCa = args[1];
+            } else {
+                break;
+            }
             args.erase(args.begin(), args.begin() + 2);
         }
+        ZetModuleOpties(module);
         if (!args.empty() && (args[0] == "--version" || args[0] == "-V")) {
             env.out << "vaxito-cli " << VAXITO_VERSIE << "\n";
             return kGelukt;

@@ -58,6 +58,13 @@ int CmdConvert(const std::vector<std::string>& args, Omgeving& env);
 int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env);
 int CmdPrint(const std::vector<std::string>& args, Omgeving& env);
 int CmdSubmit(const std::vector<std::string>& args, Omgeving& env);
+int CmdModule(const std::vector<std::string>& args, Omgeving& env);
+// The module's options of one command line (--digipoort-url, --certificaat, --server-ca); empty
+// for the configured ones.
+struct ModuleOpties {
+    std::string url, certificaat, serverCa;
+};
+void ZetModuleOpties(const ModuleOpties& opties);
 int CmdStatus(const std::vector<std::string>& args, Omgeving& env);
 
 } // namespace vaxito::cli

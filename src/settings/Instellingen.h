@@ -84,6 +84,15 @@ public:
     // Whether the proxy password outlives the session.
     bool ProxyWachtwoordBlijvend() const { return kluis_->Blijvend(); }
     void SchrijfProxyWachtwoord(const std::string& wachtwoord);
+    // Other secrets of the program's family (the communication module's certificate password),
+    // through the same credential store; never in a settings file.
+    std::optional<std::string> LeesGeheim(const std::string& sleutel) {
+        return kluis_->Lees(sleutel);
+    }
+    bool SchrijfGeheim(const std::string& sleutel, const std::string& waarde) {
+        return kluis_->Schrijf(sleutel, waarde);
+    }
+    bool GeheimBlijvend() const { return kluis_->Blijvend(); }
 
     // The relation number of the software developer that submissions carry.
     std::string Relatienummer();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -113,6 +114,22 @@ void TfrmZoz::Vernieuw() {
 }
 
 TfrmZoz* ShowZOZ(QWidget* ouder, Instellingen& instellingen) {
+    // An installed module is a program of its own: it is started from its program folder and shows
+    // its own window. Without one (or when it cannot start) the lists are shown here.
+    ZozMappen m;
+    std::string fout;
+    if (LeesZozMappen(instellingen, m, fout) && ZozGeinstalleerd(m.programma)) {
+        for (const char* naam : {"ZozSolo", "ZozSolo.exe", "ZozDb", "ZozDb.exe"}) {
+            const std::filesystem::path exe = m.programma / naam;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(exe, ec)) continue;
+            if (QProcess::startDetached(QString::fromStdString(exe.string()),
+                                        {QStringLiteral("--programmamap"),
+                                         QString::fromStdString(m.programma.string())},
+                                        QString::fromStdString(m.programma.string())))
+                return nullptr;
+        }
+    }
     static QPointer<TfrmZoz> open;
     if (open) {
         open->Vernieuw();

@@ -28,8 +28,9 @@ private:
     Instellingen& instellingen_;
 };
 
-// ShowZOZ: opens (or brings to the front) the module's window over ouder. The window is not
-// modal and frees itself when closed.
+// ShowZOZ: starts the installed module's program (its own window); without one, opens (or
+// brings to the front) this window over ouder and answers it. The window is not modal and frees
+// itself when closed.
 TfrmZoz* ShowZOZ(QWidget* ouder, Instellingen& instellingen);
 
 } // namespace vaxito

@@ -1,0 +1,61 @@
+// vaxito-module: the communication module as a program of its own. The main window starts it
+// from the module's program folder; it reads its data folder ("Bapi_DIR") and settings from the
+// ZOZ.INI there.
+//
+//   vaxito-module [--programmamap MAP]
+//   vaxito-module --installeer PROGRAMMAMAP --data DATAMAP
+
+#include "foundation/Cp1252.h"
+#include "module/ModuleInstallatie.h"
+#include "module/ui/TfrmModule.h"
+#include "settings/Instellingen.h"
+#include "settings/ui/KeychainKluis.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    std::string installeer, data, programmaMap;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--installeer")
+            installeer = argv[i + 1];
+        else if (a == "--data")
+            data = argv[i + 1];
+        else if (a == "--programmamap")
+            programmaMap = argv[i + 1];
+    }
+    if (!installeer.empty()) {
+        std::string fout;
+        // /proc/self/exe: the program itself, also when it was started through a link.
+        std::error_code ec;
+        const fs::path zelf = fs::read_symlink("/proc/self/exe", ec);
+        if (data.empty() || ec || !vaxito::module::InstalleerModule(zelf, installeer, data, fout)) {
+            std::cerr << (data.empty() ? std::string("Gebruik: vaxito-module --installeer "
+                                                     "PROGRAMMAMAP --data DATAMAP")
+                                       : fout)
+                      << "\n";
+            return 1;
+        }
+        std::cout << "Module geïnstalleerd in " << installeer << "\n";
+        return 0;
+    }
+    // The folder the program was started from, not the target of the link that started it: that
+    // folder holds the module's ZOZ.INI.
+    const fs::path map = programmaMap.empty() ? fs::absolute(fs::path(argv[0])).parent_path()
+                                              : fs::path(programmaMap);
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vaxito2021-module"));
+    vaxito::Instellingen instellingen(std::make_shared<vaxito::KeychainKluis>());
+    instellingen.CreateIniBestanden();
+    vaxito::module::TfrmModule venster(map, instellingen);
+    venster.show();
+    return app.exec();
+}
