@@ -4,11 +4,11 @@ _vaxito_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commandos="new import export set show warnings xbrl vies list convert icp-import print submit status"
+    local commandos="new import export set show warnings xbrl vies list convert icp-import print submit status module"
     local i commando=""
     for ((i = 1; i < cword; i++)); do
         case "${words[i]}" in
-        --today | --vies-url) ((i++)) ;;
+        --today | --vies-url | --digipoort-url | --certificaat | --server-ca) ((i++)) ;;
         -*) ;;
         *)
             commando="${words[i]}"
@@ -18,8 +18,16 @@ _vaxito_cli() {
     done
 
     case "$prev" in
-    --today | --vies-url | --suppletie | -o)
+    --today | --vies-url | --digipoort-url | --suppletie | -o)
         [[ $prev == -o ]] && _filedir
+        return
+        ;;
+    --certificaat)
+        _filedir '@(p12|pfx)'
+        return
+        ;;
+    --server-ca)
+        _filedir '@(pem|crt)'
         return
         ;;
     --soort)
@@ -61,7 +69,7 @@ _vaxito_cli() {
 
     if [[ -z $commando ]]; then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--today --vies-url --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "--today --vies-url --digipoort-url --certificaat --server-ca --help --version" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$commandos" -- "$cur"))
         fi
@@ -80,6 +88,7 @@ _vaxito_cli() {
     print) opties+=" --rapport --suppletie --engels --akkoord --formaat -o" ;;
     submit) opties+=" --soort --suppletie --route --verslag" ;;
     status) opties+=" --json" ;;
+    module) opties+=" --json" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$opties" -- "$cur"))
@@ -91,6 +100,7 @@ _vaxito_cli() {
     import) _filedir '@(json|JSON)' ;;
     icp-import) _filedir ;;
     status) ;;
+    module) COMPREPLY=($(compgen -W "verzend status" -- "$cur")) ;;
     *) _filedir '@(O21a|o21a)' ;;
     esac
 } &&
