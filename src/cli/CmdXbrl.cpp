@@ -70,8 +70,9 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
         return kMislukt;
     }
     if (suppletie) {
-        doc->bewerk().ZetHuidigeSuppletie(suppletie);
-        doc->Herbereken();
+        auto bewerking = doc->Bewerk();
+        bewerking->ZetHuidigeSuppletie(suppletie);
+        Rekenfouten(env, bewerking.Sluit());
     }
     const Aangifte* a = &doc->aangifte();
     int run = 0;
