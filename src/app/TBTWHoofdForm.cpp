@@ -336,10 +336,6 @@ void TBTWHoofdForm::StartHetProgramma() {
     AktiveerSubform(QStringLiteral("Algemeen"));
 }
 
-void TBTWHoofdForm::Calchoofdform() {
-    Document().Herbereken();
-}
-
 void TBTWHoofdForm::BepaalAlgemeneWaarschuwingen(TWarningList& lijst) {
     BepaalAangifteWaarschuwingen(Document().aangifte(), lijst, 0);
 }
@@ -384,7 +380,6 @@ bool TBTWHoofdForm::OpenPagina(const QString& pad, int index) {
 void TBTWHoofdForm::ToonWaarschuwingen() {
     if (TVynSubForm* sub = HuidigeSubform())
         if (!sub->VerlaatPagOk()) return;
-    Calchoofdform();
     BepaalWaarschuwingen();
     auto* dlg = new TdlgWaarschuwingen(Waarschuwingen(), HuidigPaginaPad(), this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);

@@ -57,7 +57,6 @@ public:
 protected:
     void RegistreerSubforms() override;
     void StartHetProgramma() override;
-    void Calchoofdform() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
 
 private:
@@ -68,7 +67,9 @@ private:
     void VerbindWerk();
     // Commits the shown page; false keeps the user there.
     bool PaginaVerlaten();
-    // After work that may have changed the declaration: recalculate and show it.
+    // After work in a dialog of its own: the page shown binds again (the current period may have
+    // changed), and the actions and caption follow. The changes themselves were recalculated and
+    // announced by the document.
     void NaWerk();
     QString HuidigPaginaPad() const;
 

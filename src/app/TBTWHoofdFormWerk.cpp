@@ -84,7 +84,6 @@ bool TBTWHoofdForm::PaginaVerlaten() {
 
 void TBTWHoofdForm::NaWerk() {
     if (!HeeftDocument()) return;
-    Document().Herbereken();
     if (TVynSubForm* sub = HuidigeSubform()) sub->Ververs();
     ZetActies();
     VulCaption();

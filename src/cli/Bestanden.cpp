@@ -26,10 +26,6 @@ void Meld(Omgeving& env, const std::string& tekst) {
     env.err << t << "\n";
 }
 
-void MeldRekenfouten(const AangifteDocument& doc, Omgeving& env) {
-    for (const auto& f : doc.aangifte().berekend().fouten) Meld(env, f);
-}
-
 std::unique_ptr<AangifteDocument> Open(const std::string& pad, Omgeving& env,
                                        AangifteDocument::Toegang toegang) {
     auto doc = std::make_unique<AangifteDocument>();
@@ -38,7 +34,7 @@ std::unique_ptr<AangifteDocument> Open(const std::string& pad, Omgeving& env,
         Meld(env, r.fout);
         return nullptr;
     }
-    MeldRekenfouten(*doc, env);
+    Rekenfouten(env, doc->aangifte().berekend().fouten);
     return doc;
 }
 
@@ -263,6 +259,11 @@ std::string AlsUtf8(const std::string& tekst) {
     return PastInCp1252(tekst) ? tekst : Cp1252NaarUtf8(tekst);
 }
 
+bool Rekenfouten(Omgeving& env, const std::vector<std::string>& fouten) {
+    for (const auto& f : fouten) Meld(env, f);
+    return !fouten.empty();
+}
+
 std::unique_ptr<AangifteDocument> OpenLezen(const std::string& pad, Omgeving& env) {
     return Open(pad, env, AangifteDocument::Toegang::Lezen);
 }
@@ -283,7 +284,6 @@ bool Bewaar(AangifteDocument& doc, Omgeving& env) {
         Meld(env, fout);
         return false;
     }
-    MeldRekenfouten(doc, env);
     return true;
 }
 
@@ -293,7 +293,6 @@ bool BewaarAls(AangifteDocument& doc, const std::string& pad, Omgeving& env) {
         Meld(env, fout);
         return false;
     }
-    MeldRekenfouten(doc, env);
     return true;
 }
 

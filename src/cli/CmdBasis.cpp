@@ -45,13 +45,17 @@ int CmdImport(const std::vector<std::string>& args, Omgeving& env) {
     }
     AangifteDocument nieuw;
     nieuw.Nieuw();
+    bool rekenfout = false;
     try {
-        UitJson(doc, nieuw.bewerk());
+        auto bewerking = nieuw.Bewerk();
+        UitJson(doc, bewerking.aangifte());
+        rekenfout = Rekenfouten(env, bewerking.Sluit());
     } catch (const JsonFout& f) {
         env.err << "Fout in " << Zichtbaar(args[0]) << ": " << f.what() << "\n";
         return kMislukt;
     }
-    return BewaarAls(nieuw, args[1], env) ? kGelukt : kMislukt;
+    if (!BewaarAls(nieuw, args[1], env)) return kMislukt;
+    return rekenfout ? kMislukt : kGelukt;
 }
 
 int CmdExport(const std::vector<std::string>& args, Omgeving& env) {

@@ -119,7 +119,8 @@ int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env) {
         onbeantwoord = v;
         return false;
     };
-    if (!import.ImporteerRegels(doc->bewerk(), modus, vraag)) {
+    auto bewerking = doc->Bewerk();
+    if (!import.ImporteerRegels(bewerking.aangifte(), modus, vraag)) {
         if (!onbeantwoord.empty())
             env.err << "Niet ge\xC3\xAFmporteerd: deze vraag is niet beantwoord:\n  "
                     << Tekst(onbeantwoord) << "\nGeef --ja om haar met ja te beantwoorden.\n";
@@ -127,6 +128,7 @@ int CmdIcpImport(const std::vector<std::string>& args, Omgeving& env) {
             env.err << Tekst(import.WaarschuwingenTekst()) << "\n";
         return kMislukt;
     }
+    Rekenfouten(env, bewerking.Sluit());
     for (const auto& m : import.Meldingen()) env.out << Tekst(m) << "\n";
     if (!Bewaar(*doc, env)) return kMislukt;
     env.out << kImportVoltooid << "\n";

@@ -64,8 +64,9 @@ int CmdPrint(const std::vector<std::string>& args, Omgeving& env) {
     auto doc = OpenLezen(bestand, env);
     if (!doc) return kMislukt;
     if (suppletie) {
-        doc->bewerk().ZetHuidigeSuppletie(suppletie);
-        doc->Herbereken();
+        auto bewerking = doc->Bewerk();
+        bewerking->ZetHuidigeSuppletie(suppletie);
+        Rekenfouten(env, bewerking.Sluit());
     }
     const Aangifte* a = &doc->aangifte();
 

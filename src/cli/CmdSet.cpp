@@ -62,13 +62,19 @@ int CmdSet(const std::vector<std::string>& args, Omgeving& env) {
     if (args.size() < 2) throw GebruikFout{"Gebruik: vaxito-cli set FILE TOEWIJZING..."};
     auto doc = OpenSchrijven(args[0], env);
     if (!doc) return kMislukt;
+    // All assignments in one change batch: one recalculation. A calculation that fails is told
+    // and fails the command; what was set is saved all the same.
+    bool rekenfout = false;
     try {
-        for (std::size_t i = 1; i < args.size(); ++i) Toewijzing(doc->bewerk(), args[i]);
+        auto bewerking = doc->Bewerk();
+        for (std::size_t i = 1; i < args.size(); ++i) Toewijzing(bewerking.aangifte(), args[i]);
+        rekenfout = Rekenfouten(env, bewerking.Sluit());
     } catch (const JsonFout& f) {
         env.err << f.what() << "\n";
         return kMislukt;
     }
-    return Bewaar(*doc, env) ? kGelukt : kMislukt;
+    if (!Bewaar(*doc, env)) return kMislukt;
+    return rekenfout ? kMislukt : kGelukt;
 }
 
 } // namespace vaxito::cli

@@ -61,7 +61,11 @@ int CmdSubmit(const std::vector<std::string>& args, Omgeving& env) {
 
     auto doc = OpenSchrijven(bestand, env);
     if (!doc) return kMislukt;
-    if (suppletie) doc->bewerk().ZetHuidigeSuppletie(suppletie);
+    if (suppletie) {
+        auto bewerking = doc->Bewerk();
+        bewerking->ZetHuidigeSuppletie(suppletie);
+        Rekenfouten(env, bewerking.Sluit());
+    }
 
     // The PDF report is drawn without a screen.
     afdruk::ZorgVoorGuiApplicatie();

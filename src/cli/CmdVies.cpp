@@ -141,7 +141,11 @@ int CmdVies(const std::vector<std::string>& args, Omgeving& env) {
     const Aangifte* a = &doc->aangifte();
     const ViesRun run = controle.VerifieerIcpNummers(VerzamelViesVragen(*a, !alle));
     if (run.geenVerbinding) return kMislukt;
-    SchrijfViesUitkomsten(doc->bewerk(), run, KlokNu());
+    {
+        auto bewerking = doc->Bewerk();
+        SchrijfViesUitkomsten(bewerking.aangifte(), run, KlokNu());
+        Rekenfouten(env, bewerking.Sluit());
+    }
     if (!Bewaar(*doc, env)) return kMislukt;
     if (json) {
         nlohmann::json d = Json(run, true);

@@ -44,8 +44,9 @@ int CmdXbrl(const std::vector<std::string>& args, Omgeving& env) {
     auto doc = OpenLezen(bestand, env);
     if (!doc) return kMislukt;
     if (suppletie) {
-        doc->bewerk().ZetHuidigeSuppletie(suppletie);
-        doc->Herbereken();
+        auto bewerking = doc->Bewerk();
+        bewerking->ZetHuidigeSuppletie(suppletie);
+        Rekenfouten(env, bewerking.Sluit());
     }
     const Aangifte* a = &doc->aangifte();
     int run = 0;

@@ -3,6 +3,7 @@
 #include "model/BtwBerekening.h"
 #include "storage/TBtwStream.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -41,14 +42,80 @@ std::filesystem::path AangifteDocument::Bestand() const {
 }
 
 void AangifteDocument::AangifteGewijzigd(const Wijziging& w) {
-    switch (w.soort) {
-    case Wijziging::Soort::Herberekend:
-    case Wijziging::Soort::Vervangen:
-    case Wijziging::Soort::HuidigeSuppletie: // which record the page shows is not stored
-        break;
-    default:
+    // Which supplementary record the page shows is not stored.
+    if (w.soort != Wijziging::Soort::HuidigeSuppletie) {
         gewijzigd_ = true;
         ++versie_;
+    }
+    verzameld_.push_back(w);
+    teBerekenen_ = true;
+    // A write that no batch holds (through a reference kept after its batch closed) is a batch
+    // of its own.
+    if (diepte_ == 0) SluitBewerking();
+}
+
+AangifteDocument::Bewerking::Bewerking(AangifteDocument& document) : document_(document) {
+    ++document_.diepte_;
+}
+
+AangifteDocument::Bewerking::~Bewerking() {
+    if (!open_) return;
+    // Also on the way out of an exception: what was written is recalculated and announced. A
+    // failing observer must not end the program while the exception travels on.
+    try {
+        Sluit();
+    } catch (...) {}
+}
+
+std::vector<std::string> AangifteDocument::Bewerking::Sluit() {
+    if (!open_) return {};
+    open_ = false;
+    if (--document_.diepte_ > 0) return {};
+    return document_.SluitBewerking();
+}
+
+std::vector<std::string> AangifteDocument::SluitBewerking() {
+    if (verzameld_.empty()) return {};
+    Aankondiging a;
+    a.wijzigingen = std::move(verzameld_);
+    verzameld_.clear();
+    a.fouten = teBerekenen_ ? Herbereken() : aangifte_->berekend().fouten;
+    auto fouten = a.fouten;
+    Kondig(std::move(a));
+    return fouten;
+}
+
+std::vector<std::string> AangifteDocument::Herbereken() {
+    BerekenAlles(*aangifte_);
+    teBerekenen_ = false;
+    return aangifte_->berekend().fouten;
+}
+
+void AangifteDocument::VoegWaarnemerToe(DocumentWaarnemer* w) {
+    if (w && std::find(waarnemers_.begin(), waarnemers_.end(), w) == waarnemers_.end())
+        waarnemers_.push_back(w);
+}
+
+void AangifteDocument::VerwijderWaarnemer(DocumentWaarnemer* w) {
+    std::erase(waarnemers_, w);
+}
+
+void AangifteDocument::Kondig(Aankondiging a) {
+    teMeldenAankondigingen_.push_back(std::move(a));
+    if (kondigt_) return;
+    kondigt_ = true;
+    struct Einde {
+        bool& vlag;
+        ~Einde() { vlag = false; }
+    } einde{kondigt_};
+    while (!teMeldenAankondigingen_.empty()) {
+        const Aankondiging huidig = std::move(teMeldenAankondigingen_.front());
+        teMeldenAankondigingen_.pop_front();
+        // A copy, so an observer may come or go while one is told; one that went hears nothing.
+        const auto lijst = waarnemers_;
+        for (DocumentWaarnemer* w : lijst)
+            if (std::find(waarnemers_.begin(), waarnemers_.end(), w) != waarnemers_.end())
+                w->DocumentGewijzigd(huidig);
     }
 }
 
@@ -59,8 +126,13 @@ void AangifteDocument::Nieuw() {
     *aangifte_ = std::move(nieuw);
     alleenLezen_ = false;
     gewijzigd_ = false;
-    Herbereken();
-    aangifte_->Meld({Wijziging::Soort::Vervangen});
+    Vervangen();
+}
+
+void AangifteDocument::Vervangen() {
+    // What a batch still held belonged to the declaration that is gone.
+    verzameld_.clear();
+    Kondig({{}, true, Herbereken()});
 }
 
 AangifteDocument::OpenResultaat AangifteDocument::Open(const std::filesystem::path& pad,
@@ -127,17 +199,9 @@ AangifteDocument::OpenResultaat AangifteDocument::OpenIntern(const std::filesyst
     alleenLezen_ =
         wijze == kAlleenLezen || ((wijze == kSchrijven || wijze == kNeemOver) && !schrijfbaar);
     gewijzigd_ = false;
-    Herbereken();
-    aangifte_->Meld({Wijziging::Soort::Vervangen});
+    Vervangen();
     r.gelukt = true;
     return r;
-}
-
-bool AangifteDocument::Herbereken(std::vector<std::string>* fouten) {
-    const bool goed = BerekenAlles(*aangifte_);
-    if (fouten) *fouten = aangifte_->berekend().fouten;
-    aangifte_->Meld({Wijziging::Soort::Herberekend});
-    return goed;
 }
 
 std::string AangifteDocument::NietTeBewaren() const {
@@ -156,7 +220,7 @@ bool AangifteDocument::Bewaar(std::string* fout) {
     WachtOpAchtergrond();
     std::string f = NietTeBewaren();
     if (f.empty()) {
-        Herbereken();
+        if (teBerekenen_) Herbereken();
         if (BewaarAangifte(Bestand(), *aangifte_, f)) {
             gewijzigd_ = false;
             if (teMelden_ && !teMelden_->gelukt) teMelden_.reset();
@@ -177,7 +241,7 @@ bool AangifteDocument::BewaarOpAchtergrond(std::string* fout) {
         if (fout) *fout = reden;
         return false;
     }
-    Herbereken();
+    if (teBerekenen_) Herbereken();
     // The snapshot shares the ICP lines: a line the user changes meanwhile is copied first, so
     // the worker reads exactly what the declaration held now.
     auto opname = std::make_unique<const Aangifte>(*aangifte_);
@@ -233,7 +297,7 @@ bool AangifteDocument::BewaarAls(const std::filesystem::path& pad, std::string* 
         }
     }
     if (f.empty()) {
-        Herbereken();
+        if (teBerekenen_) Herbereken();
         if (BewaarAangifte(bestand, *aangifte_, f)) {
             if (slot->Eigen()) {
                 if (slot_) slot_->Vrijgeven(nullptr);

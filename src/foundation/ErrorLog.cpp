@@ -119,4 +119,11 @@ int ErrorMessage(const std::string& tekst, MeldingSoort soort, unsigned knoppen,
     return ToonMelding(tekst, soort, knoppen, helpContext);
 }
 
+void MeldRekenfouten(const std::vector<std::string>& fouten) {
+    if (fouten.empty()) return;
+    std::string tekst;
+    for (const std::string& f : fouten) tekst += (tekst.empty() ? "" : "\r\n") + f;
+    ErrorMessage(tekst);
+}
+
 } // namespace vaxito

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vaxito {
 
@@ -45,5 +46,8 @@ int ErrorMessage(const std::string& tekst, MeldingSoort soort, unsigned knoppen,
 inline int ErrorMessage(const std::string& tekst, int alleenLoggen = 0) {
     return ErrorMessage(tekst, MeldingSoort::Fout, kOk, alleenLoggen);
 }
+// Shows and logs the failed steps of a recalculation ("Fout in ..."), one after the other in one
+// message; nothing when there are none.
+void MeldRekenfouten(const std::vector<std::string>& fouten);
 
 } // namespace vaxito

@@ -1,6 +1,7 @@
 #include "framework/TVarList.h"
 
 #include "document/AangifteDocument.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/Getallen.h"
 
 namespace vaxito {
@@ -76,9 +77,10 @@ bool TVarList::LeesControl(int nummer, const KoppelDoel* control) {
         gelijk = oud.tekst == nieuw.tekst;
     }
     if (gelijk) return false;
-    SchrijfDatum(document_.bewerk(), e.adres, nieuw);
+    AangifteDocument::Bewerking bewerking(document_);
+    SchrijfDatum(bewerking.aangifte(), e.adres, nieuw);
     gewijzigdSindsVerversen = true;
-    if (onmiddellijkVerwerken && verwerk) verwerk(nummer);
+    MeldRekenfouten(bewerking.Sluit());
     return true;
 }
 

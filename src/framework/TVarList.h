@@ -75,8 +75,10 @@ public:
     int KoppelControl(KoppelDoel* control);
 
     void ZetWaardenInControls();
-    // Moves one control's value into its datum when it differs. Answers true when the datum was
-    // written.
+    // Moves one control's value into its datum when it differs, in a change batch of the
+    // document: the declaration is recalculated and the change announced when the batch closes
+    // (at once, unless a batch around it is open); the calculation's failed steps are shown.
+    // Answers true when the datum was written.
     bool LeesControl(int nummer, const KoppelDoel* control);
 
     int Aantal() const { return inGebruik_; } // including entry 0
@@ -89,10 +91,8 @@ public:
 
     // Set by LeesControl; the commit of the active control reads it.
     bool laatsteExitGeaccepteerd = true;
-    // When on, every accepted change asks the form to process at once.
+    // Off while a grid pastes several cells (in one change batch of its own).
     bool onmiddellijkVerwerken = true;
-    // The process request (recompute and refresh), with the entry's number.
-    std::function<void(int nummer)> verwerk;
     // Set when a datum changed since the last refresh.
     bool gewijzigdSindsVerversen = false;
 

@@ -91,7 +91,8 @@ struct Berekend {
 };
 
 // What a write to the declaration changed. Observers get one notice per change that takes effect;
-// writing the value a slot already holds sends none.
+// writing the value a slot already holds sends none. The document collects these notices in its
+// change batches and announces them, with the recalculation, once per batch.
 struct Wijziging {
     enum class Soort {
         Getal,         // period amount #6001..#6120 (periode, nummer)
@@ -107,8 +108,6 @@ struct Wijziging {
         PeriodeKeuze,  // the typed VAT (nummer 1) or ICP (nummer 2) period tag
         HuidigeSuppletie,
         Notities,
-        Herberekend, // the derived slots were recalculated
-        Vervangen,   // the whole declaration was replaced (opened, new)
     };
     Soort soort;
     int periode = 0;
@@ -198,11 +197,11 @@ public:
     // Observers are not owned; an observer unregisters before it goes.
     void VoegWaarnemerToe(AangifteWaarnemer* w);
     void VerwijderWaarnemer(AangifteWaarnemer* w);
-    // Sends a notice to every observer (also used by the document for Herberekend/Vervangen).
-    void Meld(const Wijziging& w) const;
 
 private:
     friend class AangifteSchrijver;
+    // Sends a notice to every observer.
+    void Meld(const Wijziging& w) const;
 
     std::array<ShortString<40>, kAantalAlgemeneTeksten> algemeen_{};
     std::array<PeriodeRecord, kAantalPeriodeRecords> perioden_{};

@@ -249,7 +249,6 @@ TMaakVerzending::TMaakVerzending(AangifteDocument& document, Instellingen& inste
 bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& controle,
                             std::vector<std::string>& fouten) {
     controle = {};
-    doc_.Herbereken();
     if (doc_.AlleenLezen()) {
         fouten.push_back("Dit is een alleen-lezen bestand en kan niet worden opgeslagen");
         return false;
@@ -269,7 +268,7 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
         else if (instellingen_.LeesInstellingGetal(kProgrammaSectie, "UseXBRL", 0) == 1)
             route = "d";
     }
-    ZetVerzendKeuzes(doc_.bewerk(), route, opties.verslag, true);
+    ZetVerzendKeuzes(doc_.Bewerk().aangifte(), route, opties.verslag, true);
 
     const Aangifte& a = doc_.aangifte();
     controle.titel = Titel(a, opties.soort);
@@ -326,7 +325,7 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
         return uit;
     }
     if (doc_.aangifte().VlagTekst(F_Transport) == "x")
-        ZetVerzendKeuzes(doc_.bewerk(), "w", "", false);
+        ZetVerzendKeuzes(doc_.Bewerk().aangifte(), "w", "", false);
     instellingen_.SchrijfInstelling(kProgrammaSectie, "UseHSP", route == "w" ? "1" : "0");
     instellingen_.SchrijfInstelling(kProgrammaSectie, "UseXBRL", "1");
 
@@ -439,10 +438,10 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
 
     // Recorded only now, and saved; a save that fails takes the hand-off back.
     const Stempel oud = LeesStempel(a, soort);
-    StempelVerzending(doc_.bewerk(), soort, r.run, x.laatsteBerichtkenmerk);
+    StempelVerzending(doc_.Bewerk().aangifte(), soort, r.run, x.laatsteBerichtkenmerk);
     std::string fout;
     if (!doc_.Bewaar(&fout)) {
-        ZetStempel(doc_.bewerk(), soort, oud);
+        ZetStempel(doc_.Bewerk().aangifte(), soort, oud);
         VerwijderBestanden(uit.bestanden);
         TStatuslijst lijst(opties.wachten);
         lijst.SetFileNaam(m.wachtlijst);

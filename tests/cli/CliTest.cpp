@@ -139,7 +139,8 @@ TEST_F(CliTest, XbrlPadsAFiscalNumberOfEightDigits) {
 // wrapped round.
 TEST_F(CliTest, ShowRefusesABoxPlusCorrectionThatOverflows) {
     ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
-    ASSERT_EQ(Voer({"set", Pad("m"), "#6057@9=2147483647", "#6014@9=1"}).code, kGelukt);
+    // The total turnover overflows too: set says so, and saves all the same.
+    ASSERT_EQ(Voer({"set", Pad("m"), "#6057@9=2147483647", "#6014@9=1"}).code, kMislukt);
     const Uitvoer u = Voer({"show", Pad("m")});
     EXPECT_EQ(u.code, kMislukt);
     EXPECT_TRUE(u.out.empty());
@@ -183,6 +184,30 @@ TEST_F(CliTest, SetChangesSlotsAndRecalculates) {
     EXPECT_EQ(d["perioden"]["13"]["bedragen"]["6072"], 210);
     EXPECT_EQ(d["vlaggen"]["F30"], "n");
     EXPECT_EQ(d["perioden"]["1"]["teksten"]["1006"], "31 maart 2021"); // the deadline abroad
+}
+
+// A recalculation that fails is told once on standard error and fails set and import; what was
+// given is saved all the same, so nothing is lost.
+TEST_F(CliTest, ACalculationErrorFailsSetAndImport) {
+    const std::string fout = "Fout in CalcOmzetbelasting:\nInteger overflow\n";
+    auto keer = [&](const std::string& tekst) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; (i = tekst.find(fout, i)) != std::string::npos; i += fout.size())
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(Voer({"new", Pad("n")}).code, kGelukt);
+    const Uitvoer set = Voer({"set", Pad("n"), "#6069@13=2147483647", "#6065@13=10"});
+    EXPECT_EQ(set.code, kMislukt);
+    EXPECT_EQ(keer(set.err), 1u) << set.err;
+    const Uitvoer uit = Voer({"export", Pad("n")});
+    ASSERT_EQ(uit.code, kGelukt) << uit.err;
+    EXPECT_EQ(json::parse(uit.out)["perioden"]["13"]["bedragen"]["6069"], 2147483647);
+
+    const Uitvoer import = Voer({"import", "-", Pad("i")}, uit.out);
+    EXPECT_EQ(import.code, kMislukt);
+    EXPECT_EQ(keer(import.err), 1u) << import.err;
+    EXPECT_TRUE(fs::exists(Pad("i.O21a")));
 }
 
 TEST_F(CliTest, BadInputNeverChangesTheFile) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -31,9 +33,18 @@ using Soort = Wijziging::Soort;
 
 namespace {
 
-struct Opname : AangifteWaarnemer {
-    std::vector<Wijziging> notities;
-    void AangifteGewijzigd(const Wijziging& w) override { notities.push_back(w); }
+// Records the announcements of a document, and the VAT due of box 5a of the quarter as it stood
+// when the last one came.
+struct Opname : DocumentWaarnemer {
+    AangifteDocument& doc;
+    std::vector<Aankondiging> aankondigingen;
+    std::int32_t btwBijAankondiging = 0;
+    explicit Opname(AangifteDocument& d) : doc(d) { doc.VoegWaarnemerToe(this); }
+    ~Opname() override { doc.VerwijderWaarnemer(this); }
+    void DocumentGewijzigd(const Aankondiging& a) override {
+        aankondigingen.push_back(a);
+        btwBijAankondiging = doc.aangifte().Getal(15, B_omzetbelasting);
+    }
 };
 
 struct DocumentTest : ::testing::Test {
@@ -76,68 +87,150 @@ struct DocumentTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(DocumentTest, ObserversHearExactlyWhatChanged) {
+// One batch, one announcement: the notices of every write that took effect, in order, after one
+// recalculation (the derived boxes are still the old ones while the batch is open).
+TEST_F(DocumentTest, ABatchIsAnnouncedOnceAfterOneRecalculation) {
     const fs::path pad = Klant();
     AangifteDocument doc;
-    Opname opname;
-    doc.VoegWaarnemerToe(&opname);
+    Opname opname(doc);
     ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
-    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Herberekend}, {Soort::Vervangen}}));
+    ASSERT_EQ(opname.aankondigingen.size(), 1u);
+    EXPECT_TRUE(opname.aankondigingen[0].vervangen);
+    EXPECT_TRUE(opname.aankondigingen[0].wijzigingen.empty());
     EXPECT_FALSE(doc.Gewijzigd());
 
     // The command line's set path, through the document.
-    opname.notities.clear();
-    cli::Toewijzing(doc.bewerk(), "#6049@15=5000");
-    cli::Toewijzing(doc.bewerk(), "#121=Bakkerij Jansen");
-    cli::Toewijzing(doc.bewerk(), "F22=j");
-    cli::Toewijzing(doc.bewerk(), "btwperiode=42");
-    cli::Toewijzing(doc.bewerk(), "#6049@15=5000"); // the same value again: no notice
-    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Getal, 15, 6049},
-                                                       {Soort::Algemeen, 0, 121},
-                                                       {Soort::Vlag, 0, 22},
-                                                       {Soort::PeriodeKeuze, 0, 1}}));
-    EXPECT_TRUE(doc.Gewijzigd());
+    opname.aankondigingen.clear();
+    const std::int32_t btw = doc.aangifte().Getal(15, B_omzetbelasting);
+    {
+        auto bewerking = doc.Bewerk();
+        cli::Toewijzing(bewerking.aangifte(), "#6049@15=5000");
+        cli::Toewijzing(bewerking.aangifte(), "#6069@15=1050");
+        cli::Toewijzing(bewerking.aangifte(), "#121=Bakkerij Jansen");
+        cli::Toewijzing(bewerking.aangifte(), "F22=j");
+        cli::Toewijzing(bewerking.aangifte(), "btwperiode=42");
+        cli::Toewijzing(bewerking.aangifte(), "#6049@15=5000"); // the same value: no notice
+        EXPECT_TRUE(opname.aankondigingen.empty());
+        EXPECT_EQ(doc.aangifte().Getal(15, B_omzetbelasting), btw) << "not recalculated yet";
+        EXPECT_TRUE(doc.Gewijzigd());
+    }
+    ASSERT_EQ(opname.aankondigingen.size(), 1u);
+    EXPECT_EQ(opname.aankondigingen[0].wijzigingen,
+              (std::vector<Wijziging>{{Soort::Getal, 15, 6049},
+                                      {Soort::Getal, 15, 6069},
+                                      {Soort::Algemeen, 0, 121},
+                                      {Soort::Vlag, 0, 22},
+                                      {Soort::PeriodeKeuze, 0, 1}}));
+    EXPECT_FALSE(opname.aankondigingen[0].vervangen);
+    EXPECT_EQ(opname.btwBijAankondiging, btw + 1050) << "recalculated before the announcement";
 
-    // An ICP line edited, one added and one removed in the current ICP period.
+    // ICP lines edited, added and removed in the current ICP period.
     const int p = doc.aangifte().HuidigeIcpPeriode();
     const std::size_t n = doc.aangifte().Icp(p).Count();
     ASSERT_GE(n, 2u);
-    opname.notities.clear();
-    IcpRegel r = doc.aangifte().Icp(p).Regel(2);
-    r.Leveringen += 100;
-    doc.bewerk().ZetIcpRegel(p, 2, r);
-    doc.bewerk().ZetIcpRegel(p, 2, r); // unchanged
-    EXPECT_EQ(doc.bewerk().VoegIcpRegelToe(p, r), n + 1);
-    doc.bewerk().VerwijderIcpRegel(p, 1);
-    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::IcpRegel, p, 0, 2},
-                                                       {Soort::IcpToegevoegd, p, 0, n + 1},
-                                                       {Soort::IcpVerwijderd, p, 0, 1}}));
+    opname.aankondigingen.clear();
+    {
+        auto bewerking = doc.Bewerk();
+        IcpRegel r = doc.aangifte().Icp(p).Regel(2);
+        r.Leveringen += 100;
+        bewerking->ZetIcpRegel(p, 2, r);
+        bewerking->ZetIcpRegel(p, 2, r); // unchanged
+        EXPECT_EQ(bewerking->VoegIcpRegelToe(p, r), n + 1);
+        bewerking->VerwijderIcpRegel(p, 1);
+    }
+    ASSERT_EQ(opname.aankondigingen.size(), 1u);
+    EXPECT_EQ(opname.aankondigingen[0].wijzigingen,
+              (std::vector<Wijziging>{{Soort::IcpRegel, p, 0, 2},
+                                      {Soort::IcpToegevoegd, p, 0, n + 1},
+                                      {Soort::IcpVerwijderd, p, 0, 1}}));
 
-    // Recalculating and saving tell once, and the saved file holds the changes.
-    opname.notities.clear();
+    // A batch that changes nothing announces nothing; saving announces nothing either, and the
+    // saved file holds the changes.
+    opname.aankondigingen.clear();
+    EXPECT_TRUE(doc.Bewerk().Sluit().empty());
     std::string fout;
     ASSERT_TRUE(doc.Bewaar(&fout)) << fout;
-    EXPECT_EQ(opname.notities, (std::vector<Wijziging>{{Soort::Herberekend}}));
+    EXPECT_TRUE(opname.aankondigingen.empty());
     EXPECT_FALSE(doc.Gewijzigd());
     AangifteDocument terug;
     ASSERT_TRUE(terug.Open(pad, AangifteDocument::Toegang::Lezen).gelukt);
     EXPECT_EQ(terug.aangifte().Getal(15, B_NettoOmzetEenentwintig), 5000);
+    EXPECT_EQ(terug.aangifte().Getal(15, B_omzetbelasting), btw + 1050);
     EXPECT_EQ(terug.aangifte().Algemeen(Bedrijfsnaam), "Bakkerij Jansen");
     EXPECT_EQ(terug.aangifte().Icp(p).Count(), n);
-    doc.VerwijderWaarnemer(&opname);
+}
+
+// Nested batches close as one: the inner one neither recalculates nor announces, the outer one
+// announces both; the calculation's failed steps come out of the outermost close, once.
+TEST_F(DocumentTest, NestedBatchesCloseAsOneAndHandTheirErrorsOutOnce) {
+    AangifteDocument doc;
+    doc.Nieuw();
+    Opname opname(doc);
+    const int p = doc.aangifte().HuidigeBtwPeriode();
+    auto buiten = doc.Bewerk();
+    buiten->ZetGetal(p, B_btwBedragEenentwintig, INT_MAX);
+    {
+        auto binnen = doc.Bewerk();
+        binnen->ZetGetal(p, B_btwBedragnegen, 10);
+        EXPECT_TRUE(binnen.Sluit().empty());
+        EXPECT_TRUE(binnen.Sluit().empty());
+    }
+    EXPECT_TRUE(opname.aankondigingen.empty());
+    EXPECT_TRUE(doc.BewerkingOpen());
+    const std::vector<std::string> fout{"Fout in CalcOmzetbelasting:\r\nInteger overflow"};
+    EXPECT_EQ(buiten.Sluit(), fout);
+    EXPECT_TRUE(buiten.Sluit().empty()) << "handed out once";
+    EXPECT_FALSE(doc.BewerkingOpen());
+    ASSERT_EQ(opname.aankondigingen.size(), 1u);
+    EXPECT_EQ(opname.aankondigingen[0].wijzigingen,
+              (std::vector<Wijziging>{{Soort::Getal, p, B_btwBedragEenentwintig},
+                                      {Soort::Getal, p, B_btwBedragnegen}}));
+    EXPECT_EQ(opname.aankondigingen[0].fouten, fout);
+
+    // Mended: the next batch hands out no error.
+    auto herstel = doc.Bewerk();
+    herstel->ZetGetal(p, B_btwBedragEenentwintig, 210);
+    EXPECT_TRUE(herstel.Sluit().empty());
+    EXPECT_EQ(doc.aangifte().Getal(p, B_omzetbelasting), 220);
+}
+
+// An exception inside a batch still closes it: what was written before is recalculated and
+// announced, and the document takes the next batch as usual.
+TEST_F(DocumentTest, AnExceptionInsideABatchClosesIt) {
+    AangifteDocument doc;
+    doc.Nieuw();
+    Opname opname(doc);
+    const int p = doc.aangifte().HuidigeBtwPeriode();
+    EXPECT_THROW(
+        {
+            auto bewerking = doc.Bewerk();
+            bewerking->ZetGetal(p, B_btwBedragEenentwintig, 210);
+            bewerking->ZetGetal(p, 9999, 1); // no such slot
+        },
+        std::out_of_range);
+    EXPECT_FALSE(doc.BewerkingOpen());
+    ASSERT_EQ(opname.aankondigingen.size(), 1u);
+    EXPECT_EQ(opname.aankondigingen[0].wijzigingen,
+              (std::vector<Wijziging>{{Soort::Getal, p, B_btwBedragEenentwintig}}));
+    EXPECT_EQ(doc.aangifte().Getal(p, B_omzetbelasting), 210);
+    EXPECT_TRUE(doc.Gewijzigd());
+
+    doc.Bewerk()->ZetGetal(p, B_btwBedragnegen, 9);
+    ASSERT_EQ(opname.aankondigingen.size(), 2u);
+    EXPECT_EQ(doc.aangifte().Getal(p, B_omzetbelasting), 219);
 }
 
 TEST_F(DocumentTest, SavingLeavesTheDeclarationAsItWas) {
     const fs::path pad = Klant();
     AangifteDocument doc;
     ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
-    doc.bewerk().ZetBtwPeriodeKeuze(3);
-    doc.Herbereken();
+    doc.Bewerk()->ZetBtwPeriodeKeuze(3);
     const Aangifte voor = doc.aangifte();
     std::string fout;
     ASSERT_TRUE(doc.Bewaar(&fout)) << fout;
     std::string a, b;
-    TBtwStream sa(const_cast<Aangifte&>(voor)), sb(doc.bewerk());
+    Aangifte na = doc.aangifte();
+    TBtwStream sa(const_cast<Aangifte&>(voor)), sb(na);
     ASSERT_TRUE(sa.PutDataToStream() && sb.PutDataToStream());
     EXPECT_EQ(sa.Bytes(), sb.Bytes());
     EXPECT_EQ(doc.aangifte().Algemeen(G_BtwPeriodeTag), voor.Algemeen(G_BtwPeriodeTag));
@@ -280,11 +373,11 @@ TEST_F(DocumentTest, APeriodNeverHoldsMoreLinesThanAFileCanKeep) {
         r.Leveringen = 1;
         r.InGebruik = 1;
     }
-    ASSERT_TRUE(doc.bewerk().VervangIcpRegels(13, vol));
+    ASSERT_TRUE(doc.Bewerk()->VervangIcpRegels(13, vol));
     IcpRegel r = doc.aangifte().Icp(13).Regel(1);
-    EXPECT_EQ(doc.bewerk().VoegIcpRegelToe(13, r), 0u);
+    EXPECT_EQ(doc.Bewerk()->VoegIcpRegelToe(13, r), 0u);
     vol.NieuweRegel();
-    EXPECT_FALSE(doc.bewerk().VervangIcpRegels(13, vol));
+    EXPECT_FALSE(doc.Bewerk()->VervangIcpRegels(13, vol));
     std::string fout;
     ASSERT_TRUE(doc.BewaarAls(map / "vol", &fout)) << fout;
     AangifteDocument terug;
@@ -335,8 +428,8 @@ TEST_F(DocumentTest, BackgroundSaveWritesTheSnapshotAndKeepsLaterEdits) {
     AangifteDocument doc;
     ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
     const int p = doc.aangifte().HuidigeIcpPeriode();
-    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Voor");
-    doc.bewerk().VoegIcpRegelToe(p, Klantregel("Eerste"));
+    doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, "Voor");
+    doc.Bewerk()->VoegIcpRegelToe(p, Klantregel("Eerste"));
     Poort poort;
     int klaar = 0;
     doc.ZetAchtergrondHaak([&] { poort.Wacht(); });
@@ -348,9 +441,9 @@ TEST_F(DocumentTest, BackgroundSaveWritesTheSnapshotAndKeepsLaterEdits) {
     EXPECT_FALSE(doc.BewaarOpAchtergrond(&fout));
     EXPECT_EQ(fout, "De aangifte wordt al opgeslagen");
     const std::size_t n = doc.aangifte().Icp(p).Count();
-    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Na");
-    doc.bewerk().ZetIcpRegel(p, n, Klantregel("Gewijzigd"));
-    doc.bewerk().VoegIcpRegelToe(p, Klantregel("Tweede"));
+    doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, "Na");
+    doc.Bewerk()->ZetIcpRegel(p, n, Klantregel("Gewijzigd"));
+    doc.Bewerk()->VoegIcpRegelToe(p, Klantregel("Tweede"));
     poort.Open();
     const auto uitkomst = doc.NeemAchtergrondUitkomst();
     ASSERT_TRUE(uitkomst);
@@ -398,7 +491,7 @@ TEST_F(DocumentTest, EverythingThatTouchesTheFileWaitsForTheBackgroundSave) {
     for (const auto& [naam, doe] : gevallen) {
         AangifteDocument doc;
         ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
-        doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, naam);
+        doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, naam);
         std::atomic<bool> schrijft{false};
         doc.ZetAchtergrondHaak([&] {
             schrijft = true;
@@ -429,7 +522,7 @@ TEST_F(DocumentTest, BackgroundSaveFailuresAreReportedAndNothingIsLost) {
     const fs::path pad = Klant();
     AangifteDocument doc;
     ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
-    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Niet kwijt");
+    doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, "Niet kwijt");
     const fs::path bestand = AangifteBestand(pad);
     // The file is replaced by a folder of the same name while the worker starts: the rename that
     // completes the save fails.

@@ -25,24 +25,31 @@ public:
     bool ingeschakeld = true;
 };
 
+// The notices the document announces, one list per announcement.
+struct Aankondigingen : DocumentWaarnemer {
+    std::vector<std::vector<Wijziging>> lijst;
+    void DocumentGewijzigd(const Aankondiging& a) override { lijst.push_back(a.wijzigingen); }
+};
+
 class TVarListTest : public ::testing::Test {
 protected:
     TVarListTest() : lijst(doc) {
         doc.Nieuw();
         doc.ZetGewijzigd(false);
-        lijst.verwerk = [this](int nummer) { verwerkt.push_back(nummer); };
+        doc.VoegWaarnemerToe(&verwerkt);
     }
+    ~TVarListTest() override { doc.VerwijderWaarnemer(&verwerkt); }
     AangifteDocument doc;
     TVarList lijst;
     NepControl grid, vinkje;
-    std::vector<int> verwerkt;
+    Aankondigingen verwerkt;
 };
 
 TEST_F(TVarListTest, WaardenGaanHeenEnTerug) {
     const int periode = doc.aangifte().HuidigeBtwPeriode();
     const int bedrag =
         lijst.Koppel(TvalType::valInt, DatumAdres::Getal(periode, 6001), &grid, 0, 0);
-    const int naam = lijst.Koppel(TvalType::valTekstMetAcc, DatumAdres::Algemeen(101), &grid, 1, 0);
+    const int naam = lijst.Koppel(TvalType::valTekstMetAcc, DatumAdres::Algemeen(121), &grid, 1, 0);
     EXPECT_EQ(bedrag, 1);
     EXPECT_EQ(naam, 2);
     lijst.ZetWaardenInControls();
@@ -51,13 +58,15 @@ TEST_F(TVarListTest, WaardenGaanHeenEnTerug) {
     // Unchanged: nothing is written and the document stays unchanged.
     EXPECT_FALSE(lijst.LeesControl(bedrag, &grid));
     EXPECT_FALSE(doc.Gewijzigd());
-    EXPECT_TRUE(verwerkt.empty());
+    EXPECT_TRUE(verwerkt.lijst.empty());
 
     grid.waarden[{1, 0}].tekst = "Caf\xE9 De Ster";
     EXPECT_TRUE(lijst.LeesControl(naam, &grid));
-    EXPECT_EQ(doc.aangifte().Algemeen(101), "Caf\xE9 De Ster");
+    EXPECT_EQ(doc.aangifte().Algemeen(121), "Caf\xE9 De Ster");
     EXPECT_TRUE(doc.Gewijzigd());
-    EXPECT_EQ(verwerkt, (std::vector<int>{naam}));
+    // One change batch: recalculated and announced once.
+    EXPECT_EQ(verwerkt.lijst,
+              (std::vector<std::vector<Wijziging>>{{{Wijziging::Soort::Algemeen, 0, 121}}}));
 }
 
 TEST_F(TVarListTest, UitgeschakeldeOfVreemdeControlWordtNietGelezen) {
@@ -71,10 +80,13 @@ TEST_F(TVarListTest, UitgeschakeldeOfVreemdeControlWordtNietGelezen) {
     EXPECT_FALSE(lijst.LeesControl(nummer + 1, &vinkje));
     EXPECT_EQ(doc.aangifte().VlagTekst(3), "");
 
-    lijst.onmiddellijkVerwerken = false;
+    // Inside a batch of its own (a paste), the change waits for that batch to close.
+    auto plakken = doc.Bewerk();
     EXPECT_TRUE(lijst.LeesControl(nummer, &vinkje));
     EXPECT_EQ(doc.aangifte().VlagTekst(3), "j");
-    EXPECT_TRUE(verwerkt.empty());
+    EXPECT_TRUE(verwerkt.lijst.empty());
+    EXPECT_TRUE(plakken.Sluit().empty());
+    EXPECT_EQ(verwerkt.lijst.size(), 1u);
 }
 
 TEST_F(TVarListTest, ResetHergebruiktEnWistUndo) {

@@ -6,6 +6,7 @@
 #include "foundation/Melding.h"
 #include "model/AangifteSchrijver_p.h"
 #include "printing/ui/TPainterRenderer.h"
+#include "storage/TBtwStream.h"
 #include "submission/SchemaValidatie.h"
 #include "submission/TXbrlDblBTW.h"
 #include "support/Omgeving.h"
@@ -48,10 +49,11 @@ struct VerzendingTest : ::testing::Test {
         test::TijdelijkeOmgeving::Schrijf(zoz / "DLL" / "ZozSolo", "");
         fs::permissions(zoz / "DLL" / "ZozSolo", fs::perms::owner_all);
     }
+    // The client's file holds a; the document opens it for writing.
     void Open(const Aangifte& a) {
-        doc.bewerk() = a;
         std::string fout;
-        ASSERT_TRUE(doc.BewaarAls(omgeving.root / "klant", &fout)) << fout;
+        ASSERT_TRUE(BewaarAangifte(AangifteBestand(omgeving.root / "klant"), a, fout)) << fout;
+        ASSERT_TRUE(doc.Open(omgeving.root / "klant", AangifteDocument::Toegang::Schrijven).gelukt);
     }
     VerzendUitkomst Verzend(int soort, const std::string& route = "d",
                             const std::string& formaat = "r") {
@@ -201,8 +203,11 @@ TEST_F(VerzendingTest, IcpStatementAndSupplementaryReturnGoToTheModule) {
     s.PdfSup_TijdvakTem = "30062021";
     s.PdfSup_1a = 1000;
     s.PdfSup_1aBTW = 210;
-    doc.bewerk().ZetSuppletie(1, s);
-    doc.bewerk().ZetHuidigeSuppletie(1);
+    {
+        auto bewerking = doc.Bewerk();
+        bewerking->ZetSuppletie(1, s);
+        bewerking->ZetHuidigeSuppletie(1);
+    }
     const VerzendUitkomst sup = Verzend(kVerzendSuppletie, "d", "r");
     ASSERT_TRUE(sup.gelukt) << ::testing::PrintToString(sup.fouten);
     EXPECT_EQ(sup.berichtkenmerk.substr(0, 13), "123456782B01S");
@@ -393,7 +398,7 @@ namespace {
 TEST_F(VerzendingTest, TheCheckListIsGroupedAndABlockKeepsVerderDisabled) {
     Open(*test::OktoberAangifte());
     KlokVervanger vroeg{{2021, 10, 15, 12, 0, 0}}; // before the period has ended
-    doc.bewerk().ZetVlag(15, "j");
+    doc.Bewerk()->ZetVlag(15, "j");
     TMaakVerzending v(doc, instellingen);
     VerzendOpties o;
     o.soort = kVerzendAangifte;

@@ -192,7 +192,7 @@ void KiesBestand(QWidget* w, const QString& pad) {
 QString MaakAangifte(const QString& map, const char* naam, const char* bedrijf) {
     AangifteDocument doc;
     doc.Nieuw();
-    doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, bedrijf);
+    doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, bedrijf);
     const QString pad = QDir(map).filePath(QString::fromUtf8(naam));
     std::string fout;
     if (!doc.BewaarAls(pad.toStdString(), &fout)) qWarning("%s", fout.c_str());

@@ -10,6 +10,7 @@
 #include "framework/ui/DialoogMeldingSink.h"
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
+#include "storage/TBtwStream.h"
 #include "submission/XbrlFixture.h"
 #include "submission/ui/TdlgMaakVerzending.h"
 #include "submission/ui/TfrmZoz.h"
@@ -79,10 +80,11 @@ class MaakVerzendingTest : public QObject {
         Schrijf(zoz / "DLL" / "ZozSolo", "");
         fs::permissions(zoz / "DLL" / "ZozSolo", fs::perms::owner_all);
     }
+    // The client's file holds a; the document opens it for writing.
     void Open(const Aangifte& a) {
-        doc->bewerk() = a;
         std::string fout;
-        QVERIFY2(doc->BewaarAls(root / "klant", &fout), fout.c_str());
+        QVERIFY2(BewaarAangifte(AangifteBestand(root / "klant"), a, fout), fout.c_str());
+        QVERIFY(doc->Open(root / "klant", AangifteDocument::Toegang::Schrijven).gelukt);
     }
     // Runs the action of a kind; stap drives the dialog once its checks are done.
     VerzendUitkomst Voer(int soort, std::function<void(TdlgMaakVerzending*)> stap,
@@ -286,7 +288,7 @@ private slots:
     void annulerenLaatDeAangifteBewaardMaarOngestempeld() {
         Module("13.2");
         Open(*test::OktoberAangifte());
-        doc->bewerk().ZetAlgemeneTekst(121, "Gewijzigd B.V.");
+        doc->Bewerk()->ZetAlgemeneTekst(121, "Gewijzigd B.V.");
         QVERIFY(doc->Gewijzigd());
         const VerzendUitkomst uit = Voer(kVerzendAangifte, [&](TdlgMaakVerzending* d) {
             KiesDigipoort(d);

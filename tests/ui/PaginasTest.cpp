@@ -9,6 +9,7 @@
 #include "foundation/Melding.h"
 #include "framework/TaalTabel.h"
 #include "framework/ui/DialoogMeldingSink.h"
+#include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TfrmInstellingen.h"
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -202,6 +204,9 @@ private slots:
         // two from the dialog's own "Nieuw".
         Toon("ICP opgaaf", "ICP");
         auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        // The list follows the lines row by row; it is never reset while the period stays.
+        QSignalSpy erbij(icp->model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy opnieuw(icp->model, &QAbstractItemModel::modelReset);
         bool gedaan = false;
         QTimer::singleShot(0, this, [&] {
             auto* dlg = qobject_cast<TBTWiclInvoer*>(QApplication::activeModalWidget());
@@ -238,6 +243,8 @@ private slots:
         QTest::mouseClick(icp->btnNieuw, Qt::LeftButton);
         QTRY_VERIFY(gedaan);
         QTRY_COMPARE(icp->model->rowCount(), 3);
+        QCOMPARE(erbij.count(), 3);
+        QCOMPARE(opnieuw.count(), 0);
         QCOMPARE(icp->lblTotaal[0]->text(), QStringLiteral("16.000"));
         QCOMPARE(icp->lblTotaal[3]->text(), QStringLiteral("-500"));
 
@@ -295,15 +302,18 @@ private slots:
     }
 
     void icpLijstSorteertEnVerwijdert() {
-        Aangifte& a = venster->Document().bewerk();
-        const int i = a.HuidigeIcpPeriode();
-        for (const char* naam : {"Charlie", "alpha", "Bravo"}) {
-            IcpRegel r{};
-            r.Naam = naam;
-            r.Landcode = "DE";
-            r.BtwNummer = "231969187";
-            r.Leveringen = static_cast<std::int32_t>(std::string(naam).size()) * 100;
-            a.VoegIcpRegelToe(i, r);
+        {
+            auto bewerking = venster->Document().Bewerk();
+            Aangifte& a = bewerking.aangifte();
+            const int i = a.HuidigeIcpPeriode();
+            for (const char* naam : {"Charlie", "alpha", "Bravo"}) {
+                IcpRegel r{};
+                r.Naam = naam;
+                r.Landcode = "DE";
+                r.BtwNummer = "231969187";
+                r.Leveringen = static_cast<std::int32_t>(std::string(naam).size()) * 100;
+                a.VoegIcpRegelToe(i, r);
+            }
         }
         Toon("ICP opgaaf", "ICP");
         auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
@@ -328,18 +338,38 @@ private slots:
         QTest::mouseClick(icp->lvRegels->viewport(), Qt::LeftButton, {},
                           icp->lvRegels->visualRect(icp->model->index(1, 0)).center());
         sink->WisGetoond();
+        QSignalSpy weg(icp->model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy opnieuw(icp->model, &QAbstractItemModel::modelReset);
         QTest::keyClick(icp->lvRegels, Qt::Key_Period);
         QCOMPARE(sink->GetoondeTeksten().back(),
                  std::string("Weet u zeker dat u de gegevens van 1 bedrijven wilt verwijderen? "));
         QTRY_COMPARE(icp->model->rowCount(), 2);
+        QCOMPARE(weg.count(), 1);
+        QCOMPARE(opnieuw.count(), 0);
         QCOMPARE(icp->model->index(1, 0).data().toString(), QStringLiteral("alpha"));
+    }
+
+    // One typed amount is one change batch: one recalculation, announced once, and the page
+    // shows its outcome. Saving then recalculates nothing more.
+    void eenGetyptBedragRekentEenKeer() {
+        Toon("BTW aangifte", "Binnenland");
+        auto* ob = Pagina<TfrmOB>("BTW aangifte");
+        DocumentSignalen signalen(venster->Document());
+        QSignalSpy herberekend(&signalen, &DocumentSignalen::herberekend);
+        QSignalSpy gewijzigd(&signalen, &DocumentSignalen::gewijzigd);
+        Cel(ob->kg1a, 1, 0, QStringLiteral("2100"));
+        QTRY_COMPARE(ob->lblSubtotaalBinnen->text(), QStringLiteral("2.100"));
+        QCOMPARE(gewijzigd.count(), 1);
+        QCOMPARE(herberekend.count(), 1);
+        venster->Actie(QStringLiteral("axOpslaan"))->trigger();
+        QVERIFY(!venster->Document().Gewijzigd());
+        QCOMPARE(herberekend.count(), 1);
     }
 
     void volleIcpPeriodeSorteertEnOpent() {
         // A full period: every line in the list model, sorted by a header click, the last line
         // reachable and its dialog opened.
-        Aangifte& a = venster->Document().bewerk();
-        const int i = a.HuidigeIcpPeriode();
+        const int i = venster->Document().aangifte().HuidigeIcpPeriode();
         TICPData lijst;
         for (std::size_t n = 0; n < kMaxIcpRegels; ++n) {
             IcpRegel& r = lijst.NieuweRegel();
@@ -348,7 +378,7 @@ private slots:
             r.BtwNummer = "231969187";
             r.Leveringen = static_cast<std::int32_t>(n + 1);
         }
-        QVERIFY(a.VervangIcpRegels(i, std::move(lijst)));
+        QVERIFY(venster->Document().Bewerk()->VervangIcpRegels(i, std::move(lijst)));
         Toon("ICP opgaaf", "ICP");
         auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
         QTRY_COMPARE(icp->model->rowCount(), static_cast<int>(kMaxIcpRegels));
@@ -370,13 +400,13 @@ private slots:
     }
 
     void controlecijferMeldingInLijstEnDialoog() {
-        Aangifte& a = venster->Document().bewerk();
         IcpRegel r{};
         r.Naam = "Fout BV";
         r.Landcode = "DE";
         r.BtwNummer = "231969188"; // the check digit does not match
         r.Leveringen = 100;
-        a.VoegIcpRegelToe(a.HuidigeIcpPeriode(), r);
+        const int i = venster->Document().aangifte().HuidigeIcpPeriode();
+        venster->Document().Bewerk()->VoegIcpRegelToe(i, r);
         Toon("ICP opgaaf", "ICP");
         auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
         QTRY_COMPARE(icp->model->rowCount(), 1);
@@ -683,7 +713,7 @@ private slots:
         SuppletieRecord r = venster->Document().aangifte().Suppletie(1);
         r.PdfSup_TijdvakVan = "01042021";
         r.PdfSup_TijdvakTem = "30062021";
-        venster->Document().bewerk().ZetSuppletie(1, r);
+        venster->Document().Bewerk()->ZetSuppletie(1, r);
         Toon("BTW Suppletie", "Periode");
         auto* sup = Pagina<TfrmSuppletie>("BTW Suppletie");
         QTRY_COMPARE(QString::fromStdString(sup->kgStartPeriode->CelTekst(0, 0)),

@@ -52,7 +52,7 @@ private slots:
     void theSecondStartHandsItsDocumentToTheFirst() {
         AangifteDocument doc;
         doc.Nieuw();
-        doc.bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Tweede start");
+        doc.Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, "Tweede start");
         const QString pad = QDir(thuis.path()).filePath(QStringLiteral("klant"));
         std::string fout;
         QVERIFY2(doc.BewaarAls(pad.toStdString(), &fout), fout.c_str());

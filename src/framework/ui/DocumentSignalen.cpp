@@ -1,7 +1,5 @@
 #include "framework/ui/DocumentSignalen.h"
 
-#include "document/AangifteDocument.h"
-
 namespace vaxito {
 
 DocumentSignalen::DocumentSignalen(AangifteDocument& document, QObject* parent)
@@ -13,18 +11,15 @@ DocumentSignalen::~DocumentSignalen() {
     document_.VerwijderWaarnemer(this);
 }
 
-void DocumentSignalen::AangifteGewijzigd(const Wijziging& w) {
-    switch (w.soort) {
-    case Wijziging::Soort::Herberekend:
-        emit herberekend();
-        break;
-    case Wijziging::Soort::Vervangen:
-        emit vervangen();
-        break;
-    default:
+void DocumentSignalen::DocumentGewijzigd(const Aankondiging& a) {
+    for (const Wijziging& w : a.wijzigingen)
         emit gewijzigd(static_cast<int>(w.soort), w.periode, w.nummer,
                        static_cast<qulonglong>(w.regel));
+    if (a.vervangen) {
+        emit vervangen();
+        return;
     }
+    emit herberekend();
 }
 
 } // namespace vaxito

@@ -1,16 +1,15 @@
 #pragma once
-// Turns the notices of a document's declaration into Qt signals, so that widgets follow changes
-// made anywhere (a page, a dialog, an import) without polling.
+// Turns the announcements of a document into Qt signals, so that widgets follow changes made
+// anywhere (a page, a dialog, an import) without polling. One announcement gives one signal per
+// notice (gewijzigd), in order, and then either herberekend or vervangen, once.
 
-#include "model/Aangifte.h"
+#include "document/AangifteDocument.h"
 
 #include <QObject>
 
 namespace vaxito {
 
-class AangifteDocument;
-
-class DocumentSignalen : public QObject, private AangifteWaarnemer {
+class DocumentSignalen : public QObject, private DocumentWaarnemer {
     Q_OBJECT
 public:
     explicit DocumentSignalen(AangifteDocument& document, QObject* parent = nullptr);
@@ -19,11 +18,13 @@ public:
 signals:
     // An input slot changed (soort is a Wijziging::Soort).
     void gewijzigd(int soort, int periode, int nummer, qulonglong regel);
+    // A change batch closed and the declaration was recalculated (the failed steps of the
+    // calculation go to the caller that closed the batch, which shows them).
     void herberekend();
-    void vervangen(); // another declaration was opened or created
+    void vervangen(); // another declaration was opened or created, and recalculated
 
 private:
-    void AangifteGewijzigd(const Wijziging& w) override;
+    void DocumentGewijzigd(const Aankondiging& a) override;
     AangifteDocument& document_;
 };
 

@@ -1,7 +1,9 @@
 // The column grid's clipboard, block operations, right-click menu and the choosers it opens.
 
+#include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
 #include "foundation/Datum.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "framework/ui/TCalcLabel.h"
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+
+#include <optional>
 
 namespace vaxito {
 
@@ -128,7 +132,9 @@ bool TKolomGrid::PlakBlok(const std::string& blok, int kolom, int rij, bool metU
     if (metUndo && lijst_ && !plan.cellen.empty())
         lijst_->Undo().VoegToe(TUndoInfo{this, plan.kolom, plan.rij, plan.undoTekst});
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // One recomputation for the whole block.
+    // One change batch, so one recalculation, for the whole block.
+    std::optional<AangifteDocument::Bewerking> bewerking;
+    if (lijst_) bewerking.emplace(lijst_->Document());
     const bool onmiddellijk = lijst_ ? lijst_->onmiddellijkVerwerken : false;
     if (lijst_) lijst_->onmiddellijkVerwerken = false;
     for (const CelWijziging& c : plan.cellen) {
@@ -144,8 +150,7 @@ bool TKolomGrid::PlakBlok(const std::string& blok, int kolom, int rij, bool metU
         LaadEditor();
     else
         ToonWeergaveInEditor();
-    if (lijst_ && onmiddellijk && lijst_->verwerk && !plan.cellen.empty())
-        lijst_->verwerk(CelNummer(kol_, rij_));
+    if (bewerking) MeldRekenfouten(bewerking->Sluit());
     return true;
 }
 

@@ -20,8 +20,13 @@ namespace vaxito {
 
 TVynBasisForm::TVynBasisForm(AangifteDocument& document, QWidget* parent, Qt::WindowFlags vlaggen)
     : TVynForm(parent, vlaggen), document_(document), lijst_(document) {
-    lijst_.verwerk = [this](int nummer) { Verwerk(nummer); };
     signalen_ = new DocumentSignalen(document_, this);
+    // A change batch closed and the declaration was recalculated: a form on the screen
+    // processes it (a refresh, or during a commit only its display values); a hidden one
+    // refreshes when it is shown.
+    connect(signalen_, &DocumentSignalen::herberekend, this, [this] {
+        if (isVisible()) Verwerk(0);
+    });
     // Another declaration opened or created: a new page, focus on its first control.
     connect(signalen_, &DocumentSignalen::vervangen, this, [this] { VerversStatus(true); });
     dummy_ = new QPushButton(this);
@@ -201,6 +206,12 @@ void TVynBasisForm::VerversEigenlijk() {
         status_ = Rust;
         return;
     }
+    // A change made while the form refreshes (a page's display values) is processed after it.
+    struct Bezig {
+        bool& vlag;
+        explicit Bezig(bool& v) : vlag(v) { vlag = true; }
+        ~Bezig() { vlag = false; }
+    } bezig(verversend_);
     try {
         BepaalTeFocussenControl();
         BerekenWeergave();
@@ -255,15 +266,32 @@ void TVynBasisForm::VerwerkStatus() {
 }
 
 void TVynBasisForm::Verwerk(int nummer) {
-    if (verwerkend_) {
+    if (verwerkend_ || verversend_) {
         // Already processing: the request comes again after the current work.
         PostVerzoek(vzVerwerk, 0, nummer);
         return;
     }
     verwerkend_ = true;
-    document_.Herbereken();
     VerwerkStatus();
     verwerkend_ = false;
+}
+
+void TVynBasisForm::Bewerk(const std::function<void(Aangifte&)>& wijzig) {
+    AangifteDocument::Bewerking bewerking(document_);
+    wijzig(bewerking.aangifte());
+    MeldRekenfouten(bewerking.Sluit());
+}
+
+void TVynBasisForm::BewerkUitCel(const std::function<void(Aangifte&)>& wijzig) {
+    // While the form counts as processing, the announcement's refresh is posted.
+    const bool was = verwerkend_;
+    verwerkend_ = true;
+    struct Terug {
+        bool& vlag;
+        bool was;
+        ~Terug() { vlag = was; }
+    } terug{verwerkend_, was};
+    Bewerk(wijzig);
 }
 
 QWidget* TVynBasisForm::ActieveControl() const {

@@ -5,8 +5,9 @@
 //
 // A page overrides KoppelVariabelen (calling the inherited one first) to bind its controls, and
 // the hooks BerekenWeergave, ZetControls, NaVerversen, MagPaginaVerlaten and InitGegevens.
-// Accepting a changed value writes the datum through the declaration's setters, recalculates the
-// declaration and refreshes every bound control.
+// Accepting a changed value writes the datum in a change batch of the document; when the batch
+// closes the document recalculates once and announces it, and every form on the screen refreshes
+// its bound controls. A form never recalculates itself.
 
 #include "framework/DatumAdres.h"
 #include "framework/TVarList.h"
@@ -23,6 +24,7 @@
 
 namespace vaxito {
 
+class Aangifte;
 class AangifteDocument;
 class DocumentSignalen;
 class TCalcLabel;
@@ -88,6 +90,13 @@ public:
     // F1 opens help through this hook (keyword, second keyword); without one F1 does nothing.
     static void ZetHelpOpener(std::function<void(const std::string&, const std::string&)> opener);
 
+    // Writes to the declaration in one change batch (wijzig gets the declaration); the failed
+    // steps of the recalculation when it closes are shown and logged.
+    void Bewerk(const std::function<void(Aangifte&)>& wijzig);
+    // As Bewerk, from a grid's extra cell check (OnExitField): this form refreshes after the cell
+    // has taken its new text.
+    void BewerkUitCel(const std::function<void(Aangifte&)>& wijzig);
+
 protected:
     virtual void NaCreate() {}
     virtual void KoppelVariabelen();
@@ -133,6 +142,7 @@ private:
     QPointer<QWidget> focusDoel_;
     QPointer<QWidget> laatsteBetreden_;
     bool focusPending_ = false;
+    bool verversend_ = false;
     QPushButton* dummy_;
     std::vector<QPointer<QWidget>> controls_; // per entry number
     std::set<QWidget*> verbonden_;

@@ -67,7 +67,9 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this] { AutomatischOpslaanKlaar(); }, Qt::QueuedConnection);
     });
+    // The warnings follow every change of the declaration.
     connect(signalen_, &DocumentSignalen::herberekend, this, [this] { BepaalWaarschuwingen(); });
+    connect(signalen_, &DocumentSignalen::vervangen, this, [this] { BepaalWaarschuwingen(); });
     // F1 in the forms and dialogs opens help through the main window while it exists.
     TVynBasisForm::ZetHelpOpener([venster = QPointer<TVynHoofdForm>(this)](
                                      const std::string& trefwoord, const std::string& pagina) {
@@ -476,13 +478,6 @@ bool TVynHoofdForm::AktiveerSubform(const QString& naam, const QString& paginaNa
         return false;
     }
     std::string fouten;
-    if (huidige_ && huidige_ != sub) {
-        try {
-            Calchoofdform();
-        } catch (const std::exception& e) {
-            fouten += std::string("Calchoofdform: ") + e.what() + "\r\n";
-        }
-    }
     const bool andere = huidige_ != sub;
     huidige_ = sub;
     stapel_->setCurrentWidget(sub);

@@ -278,7 +278,6 @@ protected:
     virtual void RegistreerSubforms() {}
     virtual void StartHetProgramma();
     virtual void StartEersteSubform();
-    virtual void Calchoofdform() {}
     virtual void BepaalAlgemeneWaarschuwingen(TWarningList& /*lijst*/) {}
     // The entries of a sub-form: its own entry, then one per page with a name. A sub-form with
     // nested pages is described by overriding this.

@@ -227,7 +227,6 @@ void TVynHoofdForm::OpenAllesEnRekenDoor() {
             SubformNaam(SubformIndex(GeefSubform(Tekst(Cp1252NaarUtf8(n.subform))))).toStdString();
         notities_.push_back(std::move(n));
     }
-    Calchoofdform();
     if (huidige_) huidige_->VerversStatus(true);
     BepaalWaarschuwingen();
     ToonNotitieKnop();
@@ -237,7 +236,6 @@ void TVynHoofdForm::OpenAllesEnRekenDoor() {
 bool TVynHoofdForm::BewaarGegevens(std::string* fout) {
     AutoPauze pauze(autoTimer_);
     try {
-        Calchoofdform();
         return document_->Bewaar(fout);
     } catch (const std::exception& e) {
         if (fout) *fout = e.what();
@@ -287,7 +285,6 @@ bool TVynHoofdForm::OpslaanAls() {
         std::string fout;
         bool ok = false;
         try {
-            Calchoofdform();
             ok = GelijkTekst(naam, oud) && document_->HeeftSlot()
                      ? document_->Bewaar(&fout)
                      : document_->BewaarAls(naam, &fout);
@@ -438,7 +435,6 @@ void TVynHoofdForm::AutomatischOpslaan() {
     std::string fout;
     bool gestart = false;
     try {
-        Calchoofdform();
         gestart = document_->BewaarOpAchtergrond(&fout);
     } catch (const std::exception& e) {
         fout = e.what();
@@ -543,7 +539,8 @@ void TVynHoofdForm::SchrijfNotitiesInAangifte() {
                                     Utf8NaarCp1252(sub->Paginas()[p].toStdString()), n.regels});
     }
     blok.insert(blok.end(), notitieOpslag_.begin(), notitieOpslag_.end());
-    document_->bewerk().ZetNotities(SchrijfNotitieBlok(blok));
+    auto bewerking = document_->Bewerk();
+    bewerking->ZetNotities(SchrijfNotitieBlok(blok));
 }
 
 void TVynHoofdForm::ToonNotitieKnop() {

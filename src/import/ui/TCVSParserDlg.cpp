@@ -3,6 +3,7 @@
 #include "document/AangifteDocument.h"
 #include "foundation/AtomischBestand.h"
 #include "foundation/Cp1252.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 
 #include <QApplication>
@@ -443,14 +444,14 @@ bool TCVSParserDlg::ImporteerRegels() {
     auto vraag = [](const std::string& v) {
         return ToonMelding(v, MeldingSoort::Bevestiging, kOk | kAnnuleren) == mrOk;
     };
+    // One change batch: the new lines get their derived fields when it closes.
+    auto bewerking = document_.Bewerk();
     const bool gelukt = Stap([&](const CsvVoortgang& v) {
-        return import_.ImporteerRegels(document_.bewerk(), modus, vraag, v);
+        return import_.ImporteerRegels(bewerking.aangifte(), modus, vraag, v);
     });
-    if (gelukt) {
-        // The new lines get their derived fields, and the document knows it must be saved.
-        document_.Herbereken();
-        document_.ZetGewijzigd(true);
-    }
+    MeldRekenfouten(bewerking.Sluit());
+    // The document knows it must be saved.
+    if (gelukt) document_.ZetGewijzigd(true);
     if (annulerenNaStap_) return gelukt;
     if (!gelukt) {
         model_->Ververs();

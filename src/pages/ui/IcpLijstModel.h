@@ -1,16 +1,19 @@
 #pragma once
 // The ICP line list as a model: one row per line in use of the current ICP period, texts worked
-// out when a row is drawn. 12000 lines cost one pass over the list per refresh, nothing per
-// widget.
+// out when a row is drawn. The model follows the document's announcements: a line added, removed
+// or changed becomes a row inserted, removed or redrawn, so the view keeps its selection and its
+// place; only another period or a list replaced or sorted as a whole resets it.
 
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 namespace vaxito {
 
 class AangifteDocument;
+class DocumentSignalen;
 
 class IcpLijstModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,10 +32,22 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    // The rows follow the last announcement.
+    void bijgewerkt();
+
 private:
+    void NeemOp(int soort, int periode, std::size_t regel);
+    void Herberekend();
+
     AangifteDocument& document_;
+    DocumentSignalen* signalen_;
     int index_ = 0;
-    std::vector<std::size_t> posities_;
+    std::vector<std::size_t> posities_; // ascending
+    // Within one announcement: the lines whose use may have changed, and whether the whole list
+    // must be read again.
+    std::set<std::size_t> nazien_;
+    bool opnieuw_ = false;
 };
 
 } // namespace vaxito

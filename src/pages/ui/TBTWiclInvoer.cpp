@@ -194,10 +194,9 @@ bool TBTWiclInvoer::Schrijf(TKolomGrid* g, int kolom, int rij, const std::string
             ZetIcpBedrag(r, v.veld, v.soort, v.nr, w.integer);
         else
             ZetIcpTekst(r, v.veld, v.soort, v.nr, w.tekst);
-        Document().bewerk().ZetIcpRegel(index, positie_, r);
-        // The remarks come from the recalculation, once the cell has taken its new text.
-        QMetaObject::invokeMethod(
-            this, [this] { Verwerk(0); }, Qt::QueuedConnection);
+        // The remarks come from the recalculation; the dialog shows them once the cell has taken
+        // its new text.
+        BewerkUitCel([&](Aangifte& b) { b.ZetIcpRegel(index, positie_, r); });
         return true;
     }
     return true;
@@ -272,7 +271,8 @@ bool TBTWiclInvoer::NieuweRegel() {
     if (lijst.Count() > 0 && !lijst.Regel(lijst.Count()).InGebruik) {
         positie_ = lijst.Count();
     } else {
-        const std::size_t nieuw = vaxito::NieuweIcpRegel(Document().bewerk(), index);
+        std::size_t nieuw = 0;
+        Bewerk([&](Aangifte& b) { nieuw = vaxito::NieuweIcpRegel(b, index); });
         if (nieuw == 0) return false;
         positie_ = nieuw;
     }
@@ -285,8 +285,8 @@ bool TBTWiclInvoer::NieuweRegel() {
 
 void TBTWiclInvoer::Sluiten() {
     if (!VerlaatPagOk()) return;
-    OpschonenIcpRegels(Document().bewerk(), IcpIndex());
-    Document().Herbereken();
+    const int index = IcpIndex();
+    Bewerk([index](Aangifte& a) { OpschonenIcpRegels(a, index); });
     emit gesloten();
     Sluit(1);
 }

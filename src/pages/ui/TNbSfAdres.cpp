@@ -139,8 +139,7 @@ void TNbSfAdres::BouwBedrijf() {
     btnIban->setAutoDefault(false);
     connect(btnIban, &QPushButton::clicked, this, [this] {
         if (!VerlaatPagOk()) return;
-        NaarIban(Document().bewerk());
-        Herbereken();
+        Bewerk([](Aangifte& a) { NaarIban(a); });
     });
     btnKopieerContact =
         new QPushButton(QStringLiteral("Kopieer &contactpersoon uit Kantoorgegevens"), o);
@@ -255,9 +254,8 @@ void TNbSfAdres::BouwSuppletie() {
     v->addWidget(kgSuppletie, 0, Qt::AlignLeft);
     auto bedragCel = [this](TKolomGrid* g, int nummer) {
         g->OnExitField = [this, g, nummer](int k, int, const std::string& t) {
-            Document().bewerk().ZetSupplementBedrag(nummer, CelWaarde(g, k, t).integer);
-            QMetaObject::invokeMethod(
-                this, [this] { Herbereken(); }, Qt::QueuedConnection);
+            const std::int32_t bedrag = CelWaarde(g, k, t).integer;
+            BewerkUitCel([&](Aangifte& a) { a.ZetSupplementBedrag(nummer, bedrag); });
             return true;
         };
     };
@@ -361,24 +359,23 @@ void TNbSfAdres::KoppelVariabelen() {
 }
 
 bool TNbSfAdres::SchrijfSupplement(int kolom, int rij, const std::string& tekst) {
-    Aangifte& a = Document().bewerk();
     const TransferWaarde w = CelWaarde(kgSuppletie, kolom, tekst);
-    switch (kolom) {
-    case 0:
-        a.ZetAlgemeneTekst(G_SupplementOmschrijving1 + rij, w.tekst);
-        break;
-    case 1:
-        a.ZetSupplementBedrag(S_Omzet1 + rij, w.integer);
-        break;
-    case 2:
-        a.ZetSupplementReeel(S_Percentage1 + rij, w.extended);
-        break;
-    default:
-        a.ZetSupplementBedrag(S_Btw1 + rij, w.integer);
-        break;
-    }
-    QMetaObject::invokeMethod(
-        this, [this] { Herbereken(); }, Qt::QueuedConnection);
+    BewerkUitCel([&](Aangifte& a) {
+        switch (kolom) {
+        case 0:
+            a.ZetAlgemeneTekst(G_SupplementOmschrijving1 + rij, w.tekst);
+            break;
+        case 1:
+            a.ZetSupplementBedrag(S_Omzet1 + rij, w.integer);
+            break;
+        case 2:
+            a.ZetSupplementReeel(S_Percentage1 + rij, w.extended);
+            break;
+        default:
+            a.ZetSupplementBedrag(S_Btw1 + rij, w.integer);
+            break;
+        }
+    });
     return true;
 }
 
@@ -474,7 +471,7 @@ void TNbSfAdres::KopieerContact() {
     if (!VerlaatPagOk()) return;
     Kantoor k;
     if (!kantoorMap.empty()) LeesKantoor(kantoorMap, k);
-    if (KopieerContactUitKantoor(Document().bewerk(), k)) Herbereken();
+    Bewerk([&k](Aangifte& a) { KopieerContactUitKantoor(a, k); });
 }
 
 void TNbSfAdres::ToonDetail(int rij) {

@@ -34,8 +34,6 @@ protected:
     // The layout of sub-page n, to fill in the constructor.
     QVBoxLayout* Inhoud(int n) const;
     void NaVerversen() override;
-    // Asks for a recalculation and refresh as a changed bound value does.
-    void Herbereken() { Verwerk(0); }
 
 private:
     QStringList namen_;

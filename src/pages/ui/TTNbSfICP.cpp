@@ -70,9 +70,8 @@ void TTNbSfICP::BouwPeriode() {
     lblOmschrijving = keuze.omschrijving;
     lblKeuzeMelding = keuze.melding;
     kgPeriode->OnExitField = [this](int, int, const std::string& tekst) {
-        Document().bewerk().ZetIcpPeriodeKeuze(tekst.empty() ? 0 : std::stoi(tekst));
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        const int tag = tekst.empty() ? 0 : std::stoi(tekst);
+        BewerkUitCel([tag](Aangifte& a) { a.ZetIcpPeriodeKeuze(tag); });
         return true;
     };
     periodeLabels = MaakPeriodeLabels(
@@ -109,6 +108,8 @@ void TTNbSfICP::BouwIcp() {
     v->addWidget(lblIcpStatus);
 
     model = new IcpLijstModel(Document(), this);
+    // The list follows the document; what the buttons allow depends on its rows.
+    connect(model, &IcpLijstModel::bijgewerkt, this, [this] { ZetControls(); });
     lvRegels = new QTableView(o);
     lvRegels->setObjectName(QStringLiteral("lvRegels"));
     lvRegels->setModel(model);
@@ -294,13 +295,6 @@ void TTNbSfICP::NaVerversen() {
         break;
     }
     case Icp: {
-        // Keep the selected line selected across the refresh.
-        const std::size_t huidig = model->Positie(lvRegels->currentIndex().row());
-        model->Vernieuw();
-        if (huidig) {
-            const int rij = model->RijVan(huidig);
-            if (rij >= 0) lvRegels->setCurrentIndex(model->index(rij, 0));
-        }
         lblIcpOmschrijving->setText(QStringLiteral("ICP-opgaaf ") + Scherm(b.icpOmschrijving));
         ZetLook(lblIcpOmschrijving, b.icpDagen != 0 ? Look::Alarm : Look::Normaal, true);
         lblIcpStatus->setText(Scherm(b.icpStatus));
@@ -358,8 +352,8 @@ void TTNbSfICP::ZetControls() {
     if (HuidigePagina() != Icp) return;
     const bool schrijven = !IsAlleenLezen();
     const bool keuze = lvRegels->currentIndex().isValid();
-    btnNieuw->setEnabled(schrijven &&
-                         NieuweIcpRegelToegestaan(Document().aangifte().Icp(model->IcpIndex())));
+    const Aangifte& a = Document().aangifte();
+    btnNieuw->setEnabled(schrijven && NieuweIcpRegelToegestaan(a.Icp(a.HuidigeIcpPeriode())));
     btnBewerken->setEnabled(keuze);
     btnVerwijderen->setEnabled(schrijven && keuze);
     btnKopieren->setEnabled(schrijven);
@@ -373,11 +367,10 @@ std::vector<std::size_t> TTNbSfICP::Volgorde() const {
 
 TBTWiclInvoer* TTNbSfICP::OpenRegel(std::size_t positie, bool modaal) {
     if (IsAlleenLezen() && positie == 0) return nullptr;
-    Aangifte& a = Document().bewerk();
-    const int index = a.HuidigeIcpPeriode();
+    const int index = Document().aangifte().HuidigeIcpPeriode();
     std::vector<std::size_t> volgorde = Volgorde();
     if (positie == 0) {
-        positie = NieuweIcpRegel(a, index);
+        Bewerk([&](Aangifte& a) { positie = NieuweIcpRegel(a, index); });
         if (positie == 0) return nullptr;
         volgorde.push_back(positie);
     }
@@ -385,7 +378,6 @@ TBTWiclInvoer* TTNbSfICP::OpenRegel(std::size_t positie, bool modaal) {
     dlg->ZetAlleenLezen(IsAlleenLezen());
     if (!modaal) {
         dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &TBTWiclInvoer::gesloten, this, [this] { Herbereken(); });
         dlg->InitZelfstandig();
         dlg->show();
         return dlg;
@@ -394,7 +386,6 @@ TBTWiclInvoer* TTNbSfICP::OpenRegel(std::size_t positie, bool modaal) {
     dlg->DoeModaal();
     const std::size_t laatste = dlg->Positie();
     delete dlg;
-    Herbereken();
     const int rij = model->RijVan(laatste);
     if (rij >= 0) lvRegels->setCurrentIndex(model->index(rij, 0));
     lvRegels->setFocus();
@@ -413,21 +404,23 @@ void TTNbSfICP::Verwijderen() {
                         " bedrijven wilt verwijderen? ",
                     MeldingSoort::Bevestiging, kJa | kNee) != mrYes)
         return;
-    try {
-        // From the back, so the earlier positions stay where they are.
-        for (auto it = posities.rbegin(); it != posities.rend(); ++it)
-            Document().bewerk().VerwijderIcpRegel(Document().aangifte().HuidigeIcpPeriode(), *it);
-    } catch (const std::exception& e) {
-        ToonMelding(std::string("fout bij verwijderen:") + e.what(), MeldingSoort::Fout, kOk);
-    }
+    Bewerk([&](Aangifte& a) {
+        try {
+            // From the back, so the earlier positions stay where they are.
+            for (auto it = posities.rbegin(); it != posities.rend(); ++it)
+                a.VerwijderIcpRegel(a.HuidigeIcpPeriode(), *it);
+        } catch (const std::exception& e) {
+            ToonMelding(std::string("fout bij verwijderen:") + e.what(), MeldingSoort::Fout, kOk);
+        }
+    });
     lvRegels->clearSelection();
-    Herbereken();
+    ZetControls();
 }
 
 void TTNbSfICP::Kopieren() {
     if (!VerlaatPagOk()) return;
     TdlgIcpKopieer dlg(Document(), this);
-    if (dlg.exec() == QDialog::Accepted) Herbereken();
+    dlg.exec();
 }
 
 void TTNbSfICP::Sorteer(int kolom) {
@@ -435,11 +428,12 @@ void TTNbSfICP::Sorteer(int kolom) {
     oplopend_ = kolom == sorteerKolom_ ? !oplopend_ : true;
     sorteerKolom_ = kolom;
     const std::size_t huidig = model->Positie(lvRegels->currentIndex().row());
-    const std::vector<std::size_t> volgorde =
-        SorteerIcpRegels(Document().bewerk(), model->IcpIndex(), kSorteer[kolom], oplopend_);
+    std::vector<std::size_t> volgorde;
+    Bewerk([&](Aangifte& a) {
+        volgorde = SorteerIcpRegels(a, model->IcpIndex(), kSorteer[kolom], oplopend_);
+    });
     lvRegels->horizontalHeader()->setSortIndicator(kolom, oplopend_ ? Qt::AscendingOrder
                                                                     : Qt::DescendingOrder);
-    Herbereken();
     // The selected line keeps its selection at its new place (sorting moves the lines, so it is
     // found by its old position, not by its address).
     if (huidig) {
@@ -453,8 +447,7 @@ void TTNbSfICP::Sorteer(int kolom) {
 
 void TTNbSfICP::KiesPeriode(int tag) {
     if (!VerlaatPagOk()) return;
-    Document().bewerk().ZetIcpPeriodeKeuze(tag);
-    Herbereken();
+    Bewerk([tag](Aangifte& a) { a.ZetIcpPeriodeKeuze(tag); });
 }
 
 bool TTNbSfICP::eventFilter(QObject* o, QEvent* e) {

@@ -1,6 +1,7 @@
 #include "pages/ui/TdlgIcpKopieer.h"
 
 #include "document/AangifteDocument.h"
+#include "foundation/ErrorLog.h"
 #include "model/Slots.h"
 #include "pages/IcpPagina.h"
 #include "pages/ui/PaginaHulp.h"
@@ -77,8 +78,10 @@ void TdlgIcpKopieer::accept() {
     for (int i = 0; i < lijst->count(); ++i)
         if (lijst->item(i)->checkState() == Qt::Checked)
             gekozen.push_back(posities_[static_cast<std::size_t>(i)]);
-    gekopieerd =
-        KopieerUitAnderePeriode(document_.bewerk(), cbPeriode->currentData().toInt(), gekozen);
+    const int bron = cbPeriode->currentData().toInt();
+    auto bewerking = document_.Bewerk();
+    gekopieerd = KopieerUitAnderePeriode(bewerking.aangifte(), bron, gekozen);
+    MeldRekenfouten(bewerking.Sluit());
     QDialog::accept();
 }
 

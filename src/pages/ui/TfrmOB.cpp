@@ -90,9 +90,8 @@ void TfrmOB::BouwPeriode() {
     lblOmschrijving = keuze.omschrijving;
     lblKeuzeMelding = keuze.melding;
     kgPeriode->OnExitField = [this](int, int, const std::string& tekst) {
-        Document().bewerk().ZetBtwPeriodeKeuze(tekst.empty() ? 0 : std::stoi(tekst));
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        const int tag = tekst.empty() ? 0 : std::stoi(tekst);
+        BewerkUitCel([tag](Aangifte& a) { a.ZetBtwPeriodeKeuze(tag); });
         return true;
     };
     // Months in the first two columns, quarters, financial-year quarters and the year after.
@@ -401,7 +400,7 @@ void TfrmOB::KoppelVariabelen() {
 void TfrmOB::BerekenWeergave() {
     // Showing the calculation clears 5d: the reduction is no longer used.
     if (HuidigePagina() == Berekening && Document().aangifte().Getal(p(), B_vermindering_KOR) != 0)
-        ToonBerekeningPagina(Document().bewerk());
+        Bewerk([](Aangifte& a) { ToonBerekeningPagina(a); });
 }
 
 void TfrmOB::NaVerversen() {
@@ -456,8 +455,7 @@ void TfrmOB::ZetControls() {
 
 void TfrmOB::KiesPeriode(int tag) {
     if (!VerlaatPagOk()) return;
-    Document().bewerk().ZetBtwPeriodeKeuze(tag);
-    Herbereken();
+    Bewerk([tag](Aangifte& a) { a.ZetBtwPeriodeKeuze(tag); });
 }
 
 void TfrmOB::KopieerKenmerk() {
@@ -472,7 +470,7 @@ void TfrmOB::KopieerKenmerk() {
 
 void TfrmOB::BerekenBtwOfOmzetKnop(int tarief) {
     if (!VerlaatPagOk()) return;
-    if (BerekenBtwOfOmzet(Document().bewerk(), tarief)) Herbereken();
+    Bewerk([tarief](Aangifte& a) { BerekenBtwOfOmzet(a, tarief); });
 }
 
 } // namespace vaxito

@@ -21,9 +21,9 @@ TfrmSuppletie::TfrmSuppletie(AangifteDocument& document, QWidget* parent)
     : TPaginaMetTabs(document, QStringLiteral("BTW Suppletie"), kPaginas, parent) {
     BouwPeriode();
     BouwSuppletie();
-    logica_.StartSubForm(Document().bewerk());
+    Bewerk([this](Aangifte& a) { logica_.StartSubForm(a); });
     connect(this, &TVynSubForm::paginaGewijzigd, this, [this](int n) {
-        if (n == Periode) logica_.StartSubForm(Document().bewerk());
+        if (n == Periode) Bewerk([this](Aangifte& a) { logica_.StartSubForm(a); });
     });
 }
 
@@ -64,20 +64,17 @@ void TfrmSuppletie::BouwPeriode() {
     });
     kgSupnummer->OnExitField = [this](int k, int, const std::string& t) {
         logica_.getoondNummer = CelWaarde(kgSupnummer, k, t).integer;
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        PostVerzoek(vzVerwerk); // the page shows the buffers once the cell has its new text
         return true;
     };
     kgStartPeriode->OnExitField = [this](int k, int, const std::string& t) {
         logica_.startBuffer = CelWaarde(kgStartPeriode, k, t).tekst;
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        PostVerzoek(vzVerwerk); // the page shows the buffers once the cell has its new text
         return true;
     };
     kgEindePeriode->OnExitField = [this](int k, int, const std::string& t) {
         logica_.eindeBuffer = CelWaarde(kgEindePeriode, k, t).tekst;
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        PostVerzoek(vzVerwerk); // the page shows the buffers once the cell has its new text
         return true;
     };
 }
@@ -195,9 +192,7 @@ bool TfrmSuppletie::SchrijfBedrag(TKolomGrid* g, int kolom, int rij, const std::
         if (v.grid != g || v.kolom != kolom || v.rij != rij) continue;
         SuppletieRecord r = Document().aangifte().Suppletie(nummer);
         r.*(v.lid) = CelWaarde(g, kolom, tekst).integer;
-        Document().bewerk().ZetSuppletie(nummer, r);
-        QMetaObject::invokeMethod(
-            this, [this] { Herbereken(); }, Qt::QueuedConnection);
+        BewerkUitCel([&](Aangifte& a) { a.ZetSuppletie(nummer, r); });
         return true;
     }
     return true;
@@ -231,11 +226,10 @@ void TfrmSuppletie::BerekenWeergave() {
             logica_.eindeBuffer = a.Suppletie(nummer).PdfSup_TijdvakTem.str();
             logica_.getoondNummer = logica_.vorigNummer = nummer;
         }
-        logica_.BerekenWeergave(Document().bewerk());
+        Bewerk([this](Aangifte& b) { logica_.BerekenWeergave(b); });
         geladenStart_ = logica_.startBuffer;
         geladenEinde_ = logica_.eindeBuffer;
     }
-    Document().Herbereken();
 }
 
 void TfrmSuppletie::NaVerversen() {
@@ -273,10 +267,9 @@ void TfrmSuppletie::ZetControls() {
 void TfrmSuppletie::Tarief(bool is1a, int procent) {
     if (!VerlaatPagOk()) return;
     if (is1a)
-        SuppletiePagina::Tarief1a(Document().bewerk(), procent);
+        Bewerk([procent](Aangifte& a) { SuppletiePagina::Tarief1a(a, procent); });
     else
-        SuppletiePagina::Tarief1b(Document().bewerk(), procent);
-    Herbereken();
+        Bewerk([procent](Aangifte& a) { SuppletiePagina::Tarief1b(a, procent); });
 }
 
 } // namespace vaxito

@@ -210,7 +210,6 @@ std::optional<afdruk::AfdrukDocument> TAfdrukDlg::Bouw() {
     if (!opties.Iets()) return std::nullopt;
     instellingen_.SchrijfInstelling(kProgrammaSectie, kPrintOpties,
                                     afdruk::PrintOptiesTekst(opties));
-    Document().Herbereken();
     Opslaggebieden gebieden(instellingen_);
     Kantoor kantoor;
     if (!gebieden.Kantoor().empty()) LeesKantoor(gebieden.Kantoor(), kantoor);

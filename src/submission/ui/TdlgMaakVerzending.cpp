@@ -273,7 +273,7 @@ void TdlgMaakVerzending::LeesKeuzes() {
     const std::string verslag = rbPdf->isChecked() ? "p" : (rbGeen->isChecked() ? "g" : "r");
     // A stored "x" already means the web service: it is kept until the submission goes.
     const bool blijftX = route == "w" && doc_.aangifte().VlagTekst(F_Transport) == "x";
-    ZetVerzendKeuzes(doc_.bewerk(), blijftX ? "" : route, verslag, false);
+    ZetVerzendKeuzes(doc_.Bewerk().aangifte(), blijftX ? "" : route, verslag, false);
     ZetKeuzes();
 }
 

@@ -227,8 +227,9 @@ void TDialogBtwIclSoapcheck::RunAfgelopen(ViesRun run) {
     // The rows arrived one by one; the run as a whole replaces them.
     lijst_ = std::move(run);
     if (!lijst_.geenVerbinding && !document_.AlleenLezen()) {
-        SchrijfViesUitkomsten(document_.bewerk(), lijst_, KlokNu());
-        document_.Herbereken();
+        auto bewerking = document_.Bewerk();
+        SchrijfViesUitkomsten(bewerking.aangifte(), lijst_, KlokNu());
+        MeldRekenfouten(bewerking.Sluit());
         document_.ZetGewijzigd(true);
     }
     if (lijst_.geenVerbinding)

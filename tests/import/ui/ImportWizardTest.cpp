@@ -55,11 +55,11 @@ void Typ(const QString& tekst) {
     }
 }
 
-// Counts the notices of the declaration other than recalculations.
-struct Teller : AangifteWaarnemer {
+// Collects the notices the document announces.
+struct Teller : DocumentWaarnemer {
     std::vector<Wijziging::Soort> soorten;
-    void AangifteGewijzigd(const Wijziging& w) override {
-        if (w.soort != Wijziging::Soort::Herberekend) soorten.push_back(w.soort);
+    void DocumentGewijzigd(const Aankondiging& a) override {
+        for (const Wijziging& w : a.wijzigingen) soorten.push_back(w.soort);
     }
 };
 
@@ -97,7 +97,6 @@ private slots:
         ZetMeldingSink(sink);
         doc = std::make_unique<AangifteDocument>();
         doc->Nieuw();
-        doc->Herbereken();
         doc->ZetGewijzigd(false);
         teller.soorten.clear();
         doc->VoegWaarnemerToe(&teller);

@@ -65,7 +65,8 @@ private:
     std::unique_ptr<KlokVervanger> klok;
 
     void Regel(const std::string& land, const std::string& nummer, const std::string& naam = {}) {
-        Aangifte& a = doc->bewerk();
+        auto bewerking = doc->Bewerk();
+        Aangifte& a = bewerking.aangifte();
         IcpRegel r{};
         r.Landcode = land;
         r.BtwNummer = nummer;
@@ -96,8 +97,7 @@ private slots:
         klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 9, 5, 0, 0});
         doc = std::make_unique<AangifteDocument>();
         doc->Nieuw();
-        doc->bewerk().ZetAlgemeneTekst(Bedrijfsnaam, "Bakkerij De Korf");
-        doc->Herbereken();
+        doc->Bewerk()->ZetAlgemeneTekst(Bedrijfsnaam, "Bakkerij De Korf");
         doc->ZetGewijzigd(false);
     }
     void cleanup() {
@@ -110,7 +110,6 @@ private slots:
         Regel("DE", "113866163", "Holzbau Schneider GmbH");
         Regel("NL", "85187947B01");
         Regel("GB", "980780684");
-        doc->Herbereken();
         doc->ZetGewijzigd(false);
         NepVies nep([](const NepVerzoek& v) {
             return v.nummer == "85187947B01" ? Xml("checkVatApprox-response-invalid.xml")
@@ -182,7 +181,6 @@ private slots:
         Regel("DE", "113866163");
         Regel("FR", "40303265045"); // this one is answered after 30 s
         Regel("IT", "00743110157");
-        doc->Herbereken();
         doc->ZetGewijzigd(false);
         NepVies nep([](const NepVerzoek& v) {
             return Xml("checkVatApprox-response-valid.xml", v.land == "FR" ? 30000ms : 0ms);
@@ -226,7 +224,6 @@ private slots:
 
     void zonderRegelsEenMeldingUitDeWerkdraadEnTochEenStempel() {
         Regel("FR", ""); // no number: nothing to check
-        doc->Herbereken();
         doc->ZetGewijzigd(false);
         NepVies nep([](const NepVerzoek&) { return Xml("checkVatApprox-response-valid.xml"); });
         auto dlg = Dialoog(nep);
