@@ -13,6 +13,7 @@ packages=(
   fonts-liberation qtkeychain-qt6-dev
   xvfb xauth poppler-utils
   libreoffice-writer-nogui
+  qt6-tools-dev qt6-documentation-tools
 )
 
 missing=()
