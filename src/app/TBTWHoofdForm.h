@@ -9,7 +9,9 @@
 #include "framework/ui/TVynDbHoofdForm.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -18,6 +20,8 @@ class QMenu;
 class QToolBar;
 
 namespace vaxito {
+
+class HelpVenster;
 
 class TBTWHoofdForm : public TVynDbHoofdForm {
     Q_OBJECT
@@ -42,6 +46,20 @@ public:
     void VulCaption() override;
     void BouwVyn() override;
 
+    // Help: the manual in the help window, at the topic of a keyword (F1, "Help bij dit scherm",
+    // the dialogs' Help buttons, messages that name a topic).
+    void OpenHelp(const QString& trefwoord) override;
+    HelpVenster* Helpvenster() const;
+    // The local folder the manual is unpacked into: "HelpDir" of section "Algemeen", else the
+    // folder "Help" beside the settings folder.
+    QString LokaleHelpMap();
+    // "Lokaal opslaggebied helpbestand": the user chooses the local help folder.
+    void KiesLokaleHelpMap();
+    // "S&upport desk e-mailen": the support mail's link, opened in the user's mail program
+    // through the desktop. The address is the setting "SupportdeskEmail".
+    QString HelpdeskLink(const QStringList& extra = {});
+    void MailHelpDesk(const QStringList& extra = {});
+
 protected:
     void RegistreerSubforms() override;
     void StartHetProgramma() override;
@@ -59,8 +77,11 @@ private:
     // After work that may have changed the declaration: recalculate and show it.
     void NaWerk();
     QString HuidigPaginaPad() const;
+    // Connects the help actions.
+    void VerbindHelpActies();
 
     QHash<QString, QAction*> acties_;
+    QPointer<HelpVenster> help_;
 };
 
 } // namespace vaxito
