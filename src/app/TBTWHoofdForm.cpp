@@ -58,6 +58,7 @@ const char* const kExtensie = "O21a";
 TBTWHoofdForm::TBTWHoofdForm(QWidget* parent) : TVynDbHoofdForm(parent) {
     setObjectName(QStringLiteral("TBTWHoofdForm"));
     BouwMenus();
+    VerbindHelpActies();
     resize(1100, 760);
 }
 
@@ -153,8 +154,8 @@ void TBTWHoofdForm::BouwMenus() {
         wacht(Maak("axOpslaggebieden", QStringLiteral("&Opslaggebieden wijzigen..."))));
     instellingen->addAction(
         wacht(Maak("axInstellingenbestanden", QStringLiteral("I&nstellingenbestanden.."))));
-    instellingen->addAction(wacht(
-        Maak("axLokaleHelpMap", QStringLiteral("Lokaal op&slaggebied helpbestand"), {}, false)));
+    instellingen->addAction(
+        Maak("axLokaleHelpMap", QStringLiteral("Lokaal op&slaggebied helpbestand")));
     instellingen->addAction(wacht(Maak(
         "axOpslagZOZ", QStringLiteral("O&pslaggebieden Elektronische Communicatie Module..."))));
     instellingen->addSeparator();
@@ -200,8 +201,9 @@ void TBTWHoofdForm::BouwMenus() {
     extra->addAction(Maak("axTaalkeuze", QStringLiteral("&Taalkeuze"), {}, false));
 
     QMenu* help = balk->addMenu(QStringLiteral("&Help"));
-    help->addAction(
-        wacht(Maak("axHelp", QStringLiteral("&Help bij dit scherm"), QKeySequence(Qt::Key_F1))));
+    // "Help bij dit scherm" (F1) is the framework's own action.
+    acties_.insert(acties().axHelp->objectName(), acties().axHelp);
+    help->addAction(acties().axHelp);
     help->addAction(
         wacht(Maak("axAlmanak", QStringLiteral("&Almanak"), QKeySequence(Qt::SHIFT | Qt::Key_F1))));
     help->addAction(Maak("axHelpOnderwerpen", QStringLiteral("&Onderwerpen in help"),
@@ -211,7 +213,7 @@ void TBTWHoofdForm::BouwMenus() {
     help->addAction(wacht(Maak("axOnlineUpdateCheck", QStringLiteral("O&nline updatecheck..."))));
     help->addAction(wacht(Maak("axProductservice", QStringLiteral("RSS &Productservice"))));
     help->addAction(wacht(Maak("axWWWTaxaris", QStringLiteral("&Taxaris - Professional"))));
-    help->addAction(wacht(Maak("axEmailHelpDesk", QStringLiteral("S&upport desk e-mailen"))));
+    help->addAction(Maak("axEmailHelpDesk", QStringLiteral("S&upport desk e-mailen")));
     help->addSeparator();
     help->addAction(Maak("axLeesMij", QStringLiteral("Lee&smij")));
     help->addAction(Maak("axDatabaseInfo", QStringLiteral("&Database-info"), {}, false));

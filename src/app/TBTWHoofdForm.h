@@ -9,7 +9,9 @@
 #include "framework/ui/TVynDbHoofdForm.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -21,6 +23,7 @@ namespace vaxito {
 
 // Whether a path names last year's declaration (".O20a", in any case).
 bool IsVorigJaarBestand(const QString& pad);
+class HelpVenster;
 
 class TBTWHoofdForm : public TVynDbHoofdForm {
     Q_OBJECT
@@ -54,6 +57,20 @@ public:
     void VulCaption() override;
     void BouwVyn() override;
 
+    // Help: the manual in the help window, at the topic of a keyword (F1, "Help bij dit scherm",
+    // the dialogs' Help buttons, messages that name a topic).
+    void OpenHelp(const QString& trefwoord) override;
+    HelpVenster* Helpvenster() const;
+    // The local folder the manual is unpacked into: "HelpDir" of section "Algemeen", else the
+    // folder "Help" beside the settings folder.
+    QString LokaleHelpMap();
+    // "Lokaal opslaggebied helpbestand": the user chooses the local help folder.
+    void KiesLokaleHelpMap();
+    // "S&upport desk e-mailen": the support mail's link, opened in the user's mail program
+    // through the desktop. The address is the setting "SupportdeskEmail".
+    QString HelpdeskLink(const QStringList& extra = {});
+    void MailHelpDesk(const QStringList& extra = {});
+
 protected:
     void RegistreerSubforms() override;
     void StartHetProgramma() override;
@@ -72,8 +89,11 @@ private:
     // announced by the document.
     void NaWerk();
     QString HuidigPaginaPad() const;
+    // Connects the help actions.
+    void VerbindHelpActies();
 
     QHash<QString, QAction*> acties_;
+    QPointer<HelpVenster> help_;
 };
 
 } // namespace vaxito

@@ -169,6 +169,8 @@ std::string ImportVerzendTekst(const Aangifte& a);
 // The texts of the wizard.
 inline constexpr const char* kImportTitel = "Importeren externe ICP-gegevens in huidige periode";
 inline constexpr const char* kImportHelp = "Importeren_ICL";
+// The heading "Eisen aan inleesbestand" of that topic, which the messages about columns name.
+inline constexpr const char* kImportEisenHelp = "Importeren_ICL#eisen";
 inline constexpr const char* kImportFilter =
     "Import bestand (*.csv; *.txt)|*.csv;*.txt|komma gescheiden bestand (*.csv)|*.csv|"
     "tekstbestand (*.txt)|*.txt|Alle bestanden (*.*)|*.*";

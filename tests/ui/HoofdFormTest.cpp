@@ -210,15 +210,6 @@ std::string Naam(const AangifteDocument& doc) {
     return doc.aangifte().Algemeen(Bedrijfsnaam);
 }
 
-// Takes the help pages the program opens instead of a browser.
-class HelpOntvanger : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> geopend;
-public slots:
-    void Open(const QUrl& url) { geopend << url; }
-};
-
 } // namespace
 
 class HoofdFormTest : public QObject {
@@ -980,26 +971,14 @@ private slots:
         QCOMPARE(regels.back(), QStringLiteral("Einde opstarten"));
     }
 
-    void helpOpensThePageOfTheEntryOrSaysThereIsNone() {
+    // F1 asks for the topic of the entry shown (its name, when the page names no keyword of its
+    // own); the framework has no manual and says so.
+    void helpAsksForTheKeywordOfTheEntryShown() {
+        QCOMPARE(hoofd->HelpSleutel(), QStringLiteral("Bedrijfsgegevens"));
         Toets(Qt::Key_F1);
         QCOMPARE(sink->GetoondeTeksten().back(), std::string("Geen help beschikbaar"));
-        QDir(map->path()).mkdir(QStringLiteral("help"));
-        const QString help = QDir(map->path()).filePath(QStringLiteral("help"));
-        for (const char* naam : {"index.html", "Bedrijfsgegevens.html"})
-            QFile(QDir(help).filePath(QString::fromUtf8(naam))).open(QIODevice::WriteOnly);
-        hoofd->Settings().SchrijfInstelling("Algemeen", "HelpDir", help.toStdString());
-        HelpOntvanger ontvanger;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &ontvanger, "Open");
-        Toets(Qt::Key_F1);
-        Toets(Qt::Key_PageDown); // "Overzicht" has no page of its own: the contents
-        Toets(Qt::Key_F1);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        hoofd->Settings().SchrijfInstelling("Algemeen", "HelpDir", "");
-        QCOMPARE(ontvanger.geopend.size(), 2);
-        QCOMPARE(ontvanger.geopend[0].toLocalFile(),
-                 QDir(help).filePath(QStringLiteral("Bedrijfsgegevens.html")));
-        QCOMPARE(ontvanger.geopend[1].toLocalFile(),
-                 QDir(help).filePath(QStringLiteral("index.html")));
+        Toets(Qt::Key_PageDown);
+        QCOMPARE(hoofd->HelpSleutel(), QStringLiteral("Overzicht"));
     }
 
     void theScreenPrintGoesToAPdfWithoutAPrinter() {

@@ -10,6 +10,7 @@
 #include "framework/TaalTabel.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/DocumentSignalen.h"
+#include "framework/ui/HelpVenster.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TfrmInstellingen.h"
@@ -547,17 +548,10 @@ private slots:
     // Shift+F5 shows the two support choices; "Opstarttijden registreren" is stored when
     // clicked, the font chosen with "Lettertype..." is kept, and F1 opens the dialog's help.
     void voorkeurenVoorOndersteuningEnHelp() {
-        const QString help = QString::fromStdString((map / "help").string());
-        QDir().mkpath(help);
-        for (const char* naam : {"index.html", "2020.html"})
-            QFile(QDir(help).filePath(QString::fromUtf8(naam))).open(QIODevice::WriteOnly);
-        venster->Settings().SchrijfInstelling("Algemeen", "HelpDir", help.toStdString());
-        UrlOntvanger ontvanger;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &ontvanger, "Open");
         bool gezien = false;
         QTimer kijker;
         kijker.setInterval(20);
-        connect(&kijker, &QTimer::timeout, this, [&gezien] {
+        connect(&kijker, &QTimer::timeout, this, [this, &gezien] {
             auto* dlg = qobject_cast<TfrmInstellingen*>(QApplication::activeModalWidget());
             if (!dlg || gezien || !dlg->isVisible()) return;
             gezien = true;
@@ -566,6 +560,11 @@ private slots:
             QVERIFY(!dlg->cbLogTijden->isVisible());
             QVERIFY(dlg->rgPad->checkedId() >= 0);
             QTest::keyClick(dlg, Qt::Key_F1);
+            // The manual opens at the preferences, over the dialog; closed, the dialog goes on.
+            HelpVenster* help = venster->Helpvenster();
+            QVERIFY(help && help->isVisible());
+            QCOMPARE(help->Huidig().fileName(), QStringLiteral("voorkeuren.html"));
+            help->close();
             QTest::keyClick(dlg, Qt::Key_F5, Qt::ShiftModifier);
             QVERIFY(dlg->btnLettertype->isVisible());
             QVERIFY(dlg->cbLogTijden->isVisible());
@@ -588,17 +587,12 @@ private slots:
         QTRY_VERIFY(gezien);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         kijker.stop();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        venster->Settings().SchrijfInstelling("Algemeen", "HelpDir", "");
         QCOMPARE(venster->Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0), 1);
         venster->Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", "0");
         QCOMPARE(QString::fromStdString(venster->Voorkeuren().font),
                  QStringLiteral("DejaVu Serif"));
         QCOMPARE(venster->Voorkeuren().displayPathMode, -1);
         venster->BewaarVoorkeuren(voor);
-        QCOMPARE(ontvanger.geopend.size(), 1);
-        QCOMPARE(ontvanger.geopend[0].toLocalFile(),
-                 QDir(help).filePath(QStringLiteral("2020.html")));
     }
 
     void waarschuwingOpentZijnPagina() {

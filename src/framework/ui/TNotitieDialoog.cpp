@@ -1,5 +1,7 @@
 #include "framework/ui/TNotitieDialoog.h"
 
+#include "framework/ui/DialoogHelp.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -14,6 +16,7 @@ TNotitieDialoog::TNotitieDialoog(const QString& subform, const QString& pagina,
     : QDialog(parent) {
     setObjectName(QStringLiteral("dlgNotitie"));
     setWindowTitle(QStringLiteral("Aantekening"));
+    VerbindHelp(this, nullptr, QStringLiteral("Notitie"));
     auto* kolom = new QVBoxLayout(this);
     auto* vorm = new QFormLayout;
     auto* lblSubform = new QLabel(subform, this);

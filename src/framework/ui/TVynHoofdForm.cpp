@@ -4,6 +4,7 @@
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
 #include "framework/Opstart.h"
+#include "framework/ui/DialoogHelp.h"
 #include "framework/ui/DocumentSignalen.h"
 #include "framework/ui/TVynSubForm.h"
 #include "framework/ui/TfrmResults.h"
@@ -76,6 +77,9 @@ TVynHoofdForm::TVynHoofdForm(QWidget* parent)
         if (venster)
             venster->OpenHelp(QString::fromStdString(trefwoord.empty() ? pagina : trefwoord)
                                   .replace(QLatin1Char(' '), QLatin1Char('_')));
+    });
+    ZetAlgemeneHelpOpener([venster = QPointer<TVynHoofdForm>(this)](const QString& trefwoord) {
+        if (venster) venster->OpenHelp(trefwoord);
     });
 }
 

@@ -218,11 +218,12 @@ public:
     // Colour scheme W, G, N, Z, S (the system's) or R (read-only document).
     void ZetKleurSchema(char letter);
     char KleurSchema() const { return schema_; }
-    // F1: the help page of what is shown, when help is installed.
+    // F1: the help topic of what is shown.
     void Help();
-    // The help page of a keyword (or help context number), else the contents; without installed
-    // help the message "Geen help beschikbaar". Dialogs and forms open their help through this.
-    void OpenHelp(const QString& trefwoord);
+    // The help topic of a keyword, else the contents. The framework has no manual of its own and
+    // says "Geen help beschikbaar"; the application shows its manual. Dialogs and forms open
+    // their help through this.
+    virtual void OpenHelp(const QString& trefwoord);
     // Alt+F12: an image of the window to the printer, or to a PDF file without a printer.
     bool DrukSchermAf();
 
@@ -301,10 +302,13 @@ protected:
     bool CheckAutoOpenBestand();
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The help keyword of what is shown: its entry's name with underscores for spaces.
+
+public:
+    // The help keyword of what is shown: the shown page's own keyword, else its page key, else
+    // its entry's name with underscores for spaces.
     virtual QString HelpSleutel() const;
-    // The folder with the help pages; empty when help is not installed.
-    virtual QString HelpMap();
+
+protected:
     virtual QString HuidigePrinter() const;
     virtual QString KiesPdfBestand();
     void ZetSlotStatus(int status) { slotStatus_ = status; }

@@ -11,10 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,7 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 #include <climits>
 #include <filesystem>
@@ -140,41 +136,22 @@ void TVynHoofdForm::ZetKleurSchema(char letter) {
 }
 
 QString TVynHoofdForm::HelpSleutel() const {
+    if (huidige_) {
+        const std::string& eigen = huidige_->HelpTrefwoord();
+        const std::string& sleutel = eigen.empty() ? huidige_->PaginaSleutel() : eigen;
+        if (!sleutel.empty()) return QString::fromStdString(sleutel);
+    }
     if (tocIndex_ < 0) return {};
     return QString::fromStdString(toc_.Item(tocIndex_).naam)
         .replace(QLatin1Char(' '), QLatin1Char('_'));
-}
-
-QString TVynHoofdForm::HelpMap() {
-    QStringList kandidaten;
-    const std::string ingesteld =
-        Cp1252NaarUtf8(Settings().LeesInstelling("Algemeen", "HelpDir", ""));
-    if (!ingesteld.empty()) kandidaten << QString::fromStdString(ingesteld);
-    kandidaten << QCoreApplication::applicationDirPath() + QStringLiteral("/help")
-               << QStringLiteral("/usr/share/vaxito2021/help");
-    for (const QString& map : kandidaten)
-        if (QFileInfo(map + QStringLiteral("/index.html")).isFile()) return map;
-    return {};
 }
 
 void TVynHoofdForm::Help() {
     OpenHelp(HelpSleutel());
 }
 
-void TVynHoofdForm::OpenHelp(const QString& sleutel) {
-    const QString map = HelpMap();
-    if (map.isEmpty()) {
-        ToonMelding("Geen help beschikbaar", MeldingSoort::Informatie);
-        return;
-    }
-    // The page of the keyword when there is one, else the contents. A keyword never leaves the
-    // help folder.
-    const bool binnen = !sleutel.isEmpty() && !sleutel.contains(QLatin1Char('/')) &&
-                        !sleutel.startsWith(QLatin1Char('.'));
-    QString pagina = QDir(map).filePath(sleutel + QStringLiteral(".html"));
-    if (!binnen || !QFileInfo(pagina).isFile())
-        pagina = QDir(map).filePath(QStringLiteral("index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pagina));
+void TVynHoofdForm::OpenHelp(const QString& /*trefwoord*/) {
+    ToonMelding("Geen help beschikbaar", MeldingSoort::Informatie);
 }
 
 QString TVynHoofdForm::HuidigePrinter() const {

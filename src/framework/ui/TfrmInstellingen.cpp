@@ -152,7 +152,7 @@ TfrmInstellingen::TfrmInstellingen(const VoorkeurKeuzes& keuzes, int minSchaal, 
     ok->setDefault(true);
     hoofd->addWidget(knoppen);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    VerbindHelp(this, help, QString::number(kHelpContext), std::move(helpOpener));
+    VerbindHelp(this, help, QString::fromLatin1(kHelpTrefwoord), std::move(helpOpener));
     connect(standaard, &QPushButton::clicked, this, [this] {
         Toon(Standaardwaarden(Keuzes()));
         Herstijl();

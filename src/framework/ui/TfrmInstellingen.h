@@ -37,7 +37,7 @@ public:
                      QWidget* parent = nullptr);
 
     VoorkeurKeuzes Keuzes() const;
-    static constexpr int kHelpContext = 2020;
+    static constexpr const char* kHelpTrefwoord = "Voorkeuren";
 
     std::function<void(char kleur)> opKleur;
     std::function<void(int taal)> opTaal;

@@ -480,7 +480,16 @@ void TCVSParserDlg::ToonWaarschuwingen(const QString& tekst) {
         auto* ok = new QPushButton(QStringLiteral("OK"), waarschuwingenVenster_);
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, waarschuwingenVenster_, &QDialog::accept);
+        // The messages send the user to the requirements of the import file: Help opens them.
+        auto* hulp = new QPushButton(QStringLiteral("&Help"), waarschuwingenVenster_);
+        hulp->setObjectName(QStringLiteral("btnHelpEisen"));
+        hulp->setAutoDefault(false);
+        hulp->setEnabled(help_ != nullptr);
+        connect(hulp, &QPushButton::clicked, this, [this] {
+            if (help_) help_(QString::fromUtf8(kImportEisenHelp));
+        });
         auto* rij = new QHBoxLayout;
+        rij->addWidget(hulp);
         rij->addStretch(1);
         rij->addWidget(ok);
         layout->addLayout(rij);

@@ -50,6 +50,7 @@ protected:
     void NaVerversen() override;
     void keyPressEvent(QKeyEvent* e) override;
     void Escape() override { Sluiten(); }
+    void ZetHelpTrefwoord() override { helpTrefwoord_ = "ICL_invoer"; }
 
 private:
     struct VeldCel {

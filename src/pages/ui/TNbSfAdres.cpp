@@ -55,6 +55,7 @@ void Cel(QTableWidget* t, int r, int k, const QString& tekst, bool rechts) {
 
 TNbSfAdres::TNbSfAdres(AangifteDocument& document, QWidget* parent)
     : TPaginaMetTabs(document, QStringLiteral("Algemeen"), kPaginas, parent) {
+    ZetHelpTrefwoorden({"Bedrijfsgegevens", "Overzicht", "Suppletie_overzicht"});
     BouwBedrijf();
     BouwOverzicht();
     BouwSuppletie();

@@ -64,6 +64,14 @@ int TPaginaMetTabs::PaginaVanPad(const QString& pad) const {
     return -1;
 }
 
+void TPaginaMetTabs::ZetHelpTrefwoord() {
+    const int n = HuidigePagina();
+    if (n >= 0 && n < static_cast<int>(helpTrefwoorden_.size()))
+        helpTrefwoord_ = helpTrefwoorden_[static_cast<std::size_t>(n)];
+    else
+        helpTrefwoord_.clear();
+}
+
 void TPaginaMetTabs::NaVerversen() {
     emit statusGewijzigd();
 }

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
@@ -24,6 +28,10 @@ public:
     int PaginaVanPad(const QString& pad) const;
     QWidget* PaginaWidget(int n) const;
     QTabBar* Tabs() const { return tabs_; }
+    // The help keyword of each sub-page, in page order (F1 opens its topic).
+    void ZetHelpTrefwoorden(std::vector<std::string> trefwoorden) {
+        helpTrefwoorden_ = std::move(trefwoorden);
+    }
 
 signals:
     // Something a main window shows (caption, actions) may have changed.
@@ -34,12 +42,14 @@ protected:
     // The layout of sub-page n, to fill in the constructor.
     QVBoxLayout* Inhoud(int n) const;
     void NaVerversen() override;
+    void ZetHelpTrefwoord() override;
 
 private:
     QStringList namen_;
     QTabBar* tabs_;
     QStackedWidget* stapel_;
     std::vector<QVBoxLayout*> inhoud_;
+    std::vector<std::string> helpTrefwoorden_;
 };
 
 } // namespace vaxito

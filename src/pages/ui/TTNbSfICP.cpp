@@ -55,6 +55,7 @@ QLabel* Getal(QWidget* o) {
 
 TTNbSfICP::TTNbSfICP(AangifteDocument& document, QWidget* parent)
     : TPaginaMetTabs(document, QStringLiteral("ICP opgaaf"), kPaginas, parent) {
+    ZetHelpTrefwoorden({"ICL_Periode", "ICL_Periode", "ICL_Fiscale_Eenheid", "ICL_Totalen"});
     BouwPeriode();
     BouwIcp();
     BouwFiscaleEenheid();

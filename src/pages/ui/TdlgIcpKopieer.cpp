@@ -2,6 +2,7 @@
 
 #include "document/AangifteDocument.h"
 #include "foundation/ErrorLog.h"
+#include "framework/ui/DialoogHelp.h"
 #include "model/Slots.h"
 #include "pages/IcpPagina.h"
 #include "pages/ui/PaginaHulp.h"
@@ -19,6 +20,7 @@ TdlgIcpKopieer::TdlgIcpKopieer(AangifteDocument& document, QWidget* parent)
     : QDialog(parent), document_(document) {
     setObjectName(QStringLiteral("TdlgIcpKopieer"));
     setWindowTitle(QStringLiteral("Kopiëren uit andere periode"));
+    VerbindHelp(this, nullptr, QStringLiteral("ICL_Kopieer"));
     auto* v = new QVBoxLayout(this);
     auto* boven = new QHBoxLayout;
     auto* lbl = new QLabel(QStringLiteral("&Periode"), this);

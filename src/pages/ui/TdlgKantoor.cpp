@@ -1,6 +1,7 @@
 #include "pages/ui/TdlgKantoor.h"
 
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogHelp.h"
 #include "pages/ui/PaginaHulp.h"
 
 #include <QFileDialog>
@@ -29,6 +30,7 @@ TdlgKantoor::TdlgKantoor(const std::filesystem::path& map, QWidget* parent)
     : QDialog(parent), map_(map) {
     setObjectName(QStringLiteral("TdlgKantoor"));
     setWindowTitle(QStringLiteral("Kantoorgegevens"));
+    VerbindHelp(this, nullptr, QStringLiteral("Kantoorgegevens"));
     auto* v = new QVBoxLayout(this);
     auto veld = [this](int regel, int lengte, bool cijfers = false) {
         auto* e = new QLineEdit(this);

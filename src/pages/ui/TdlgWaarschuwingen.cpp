@@ -1,5 +1,6 @@
 #include "pages/ui/TdlgWaarschuwingen.h"
 
+#include "framework/ui/DialoogHelp.h"
 #include "pages/ui/PaginaHulp.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ TdlgWaarschuwingen::TdlgWaarschuwingen(const TWarningList& waarschuwingen,
     : QDialog(parent) {
     setObjectName(QStringLiteral("TdlgWaarschuwingen"));
     setWindowTitle(QStringLiteral("Waarschuwingen"));
+    VerbindHelp(this, nullptr, QStringLiteral("Waarschuwingen"));
     setMinimumHeight(100);
     auto* v = new QVBoxLayout(this);
     lijst = new QListWidget(this);

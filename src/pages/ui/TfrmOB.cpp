@@ -70,6 +70,8 @@ QGridLayout* Rooster(QVBoxLayout* pagina) {
 
 TfrmOB::TfrmOB(AangifteDocument& document, QWidget* parent)
     : TPaginaMetTabs(document, QStringLiteral("BTW aangifte"), kPaginas, parent) {
+    ZetHelpTrefwoorden({"Periode__BTW_aangifte", "Binnenland", "Buitenland", "Berekening",
+                        "Suppletie__gering_belang"});
     BouwPeriode();
     BouwBinnenland();
     BouwBuitenland();

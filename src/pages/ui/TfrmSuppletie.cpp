@@ -19,6 +19,7 @@ const QStringList kPaginas = {QStringLiteral("Periode"), QStringLiteral("Supplet
 
 TfrmSuppletie::TfrmSuppletie(AangifteDocument& document, QWidget* parent)
     : TPaginaMetTabs(document, QStringLiteral("BTW Suppletie"), kPaginas, parent) {
+    ZetHelpTrefwoorden({"Periode_suppletietijdvak", "Suppletiegegevens"});
     BouwPeriode();
     BouwSuppletie();
     Bewerk([this](Aangifte& a) { logica_.StartSubForm(a); });

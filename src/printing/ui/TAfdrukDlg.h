@@ -43,6 +43,7 @@ public:
 protected:
     void KoppelVariabelen() override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    void ZetHelpTrefwoord() override { helpTrefwoord_ = "Afdrukken"; }
 
 private:
     // Commits the fields, stores the choices and composes the checked reports; nothing when no

@@ -2,6 +2,7 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogHelp.h"
 #include "storage/Opslaggebieden.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ TfrmPrIns::TfrmPrIns(std::string map, QWidget* ouder)
     : QDialog(ouder), map_(std::move(map)), inst_(afdruk::WinPrinterLees(map_)) {
     setObjectName(QStringLiteral("TfrmPrIns"));
     setWindowTitle(QStringLiteral("Afdrukinstellingen"));
+    VerbindHelp(this, nullptr, QStringLiteral("Afdrukinstellingen"));
     auto* vak = new QVBoxLayout(this);
 
     auto* algemeen = new QGroupBox(QStringLiteral("Lettertype en marges"), this);

@@ -3,6 +3,7 @@
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogHelp.h"
 #include "printing/Afdrukuitvoer.h"
 #include "printing/ui/AfdrukBestanden.h"
 #include "printing/ui/TPainterRenderer.h"
@@ -56,6 +57,7 @@ TfrmSchermPrtStrList::TfrmSchermPrtStrList(AfdrukDocument document, QWidget* oud
     : QDialog(ouder), document_(std::move(document)), map_(std::move(map)) {
     setObjectName(QStringLiteral("TfrmSchermPrtStrList"));
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld op het scherm"));
+    VerbindHelp(this, nullptr, QStringLiteral("Afdrukken"));
     auto* vak = new QVBoxLayout(this);
     vak->setContentsMargins(0, 0, 0, 0);
     vak->setSpacing(0);

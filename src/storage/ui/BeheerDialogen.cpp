@@ -1,5 +1,6 @@
 #include "storage/ui/BeheerDialogen.h"
 
+#include "framework/ui/DialoogHelp.h"
 #include "framework/ui/TfrmResults.h"
 #include "storage/ui/MapKiezer.h"
 
@@ -20,6 +21,7 @@ TfrmVerwijderen::TfrmVerwijderen(const std::vector<std::string>& regels, QWidget
     : QDialog(ouder) {
     setObjectName(QStringLiteral("TfrmVerwijderen"));
     setWindowTitle(QStringLiteral("Te verwijderen bestanden"));
+    VerbindHelp(this, nullptr, QStringLiteral("Bestandsbeheer"));
     auto* vak = new QVBoxLayout(this);
     memo = RegelMemo(regels, this);
     vak->addWidget(memo);
@@ -36,6 +38,7 @@ TfrmRename::TfrmRename(const std::string& titel, const std::string& oud, QWidget
     : QDialog(ouder) {
     setObjectName(QStringLiteral("TfrmRename"));
     setWindowTitle(Q(titel));
+    VerbindHelp(this, nullptr, QStringLiteral("Bestandsbeheer"));
     auto* vak = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("&Nieuwe naam:"), this);
     naam = new QLineEdit(Q(oud), this);
@@ -64,6 +67,7 @@ TfrmConversie::TfrmConversie(Jaarconversie& conversie, Opslaggebieden& gebieden,
     : QDialog(ouder), conversie_(conversie), gebieden_(gebieden) {
     setObjectName(QStringLiteral("TfrmConversie"));
     setWindowTitle(QString::fromLatin1(Jaarconversie::kTitel));
+    VerbindHelp(this, nullptr, QStringLiteral("Converteren"));
     auto* vak = new QGridLayout(this);
     icp = new QCheckBox(QString::fromLatin1(Jaarconversie::kIcpOvernemen), this);
     icp->setChecked(conversie.opties.icpOvernemen);

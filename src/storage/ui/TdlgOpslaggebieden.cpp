@@ -1,5 +1,6 @@
 #include "storage/ui/TdlgOpslaggebieden.h"
 
+#include "framework/ui/DialoogHelp.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@ TdlgOpslaggebieden::TdlgOpslaggebieden(Opslaggebieden& gebieden, QWidget* ouder)
     : QDialog(ouder), gebieden_(gebieden), dialoog_(gebieden.LeesDialoog()) {
     setObjectName(QStringLiteral("TdlgOpslaggebieden"));
     setWindowTitle(QString::fromLatin1(Opslaggebieden::kDialoogTitel));
+    VerbindHelp(this, nullptr, QStringLiteral("Opslaggebieden"));
     auto* vak = new QVBoxLayout(this);
     const char* sneltoetsen[] = {"&wijzigen...", "w&ijzigen...", "wi&jzigen..."};
     for (std::size_t i = 0; i < dialoog_.groepen.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogHelp.h"
 #include "printing/TAfdruk.h"
 #include "printing/ui/AfdrukBestanden.h"
 #include "printing/ui/TfrmSchermPrtStrList.h"
@@ -52,8 +53,7 @@ TfrmFile::TfrmFile(Opslaggebieden& gebieden, TBestandsbeheer::Modus modus, QWidg
     for (int k = 1; k < mappen_->columnCount(); ++k) boom_->hideColumn(k);
     boom_->setHeaderHidden(true);
     linksVak->addWidget(boom_, 1);
-    for (const auto& tekst : beheer_.Knoppen())
-        if (tekst != "&Help") MaakKnop(tekst); // the program has no help files to show
+    for (const auto& tekst : beheer_.Knoppen()) MaakKnop(tekst);
     splitser->addWidget(links);
 
     lijst_ = new QTableView(splitser);
@@ -203,6 +203,11 @@ void TfrmFile::MaakKnop(const std::string& tekst) {
     if (tekst == "&Print bestandslijst") actie = &TfrmFile::PrintLijst;
     if (tekst == "Converteren...") actie = &TfrmFile::Converteren;
     if (actie) connect(knop, &QPushButton::clicked, this, actie);
+    if (tekst == "&Help")
+        VerbindHelp(this, knop,
+                    beheer_.GeefModus() == TBestandsbeheer::kBeheer
+                        ? QStringLiteral("Bestandsbeheer")
+                        : QStringLiteral("Converteren"));
 }
 
 // Draws the list as the core has it now: rows, sort order, selection, title and status bar.

@@ -1,5 +1,6 @@
 #include "storage/ui/TfrmNieuw.h"
 
+#include "framework/ui/DialoogHelp.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder)
     : QDialog(ouder), regels_(begin) {
     setObjectName(QStringLiteral("TfrmNieuw"));
     setWindowTitle(QString::fromLatin1(NieuweAangifteNaam::kTitel));
+    VerbindHelp(this, nullptr, QString::fromLatin1(NieuweAangifteNaam::kHelpSleutel));
     auto* vak = new QVBoxLayout(this);
     auto* vorm = new QFormLayout;
     map = new QLabel(Q(begin.string()), this);

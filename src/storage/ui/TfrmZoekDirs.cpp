@@ -1,5 +1,6 @@
 #include "storage/ui/TfrmZoekDirs.h"
 
+#include "framework/ui/DialoogHelp.h"
 #include "printing/TAfdruk.h"
 #include "printing/ui/AfdrukBestanden.h"
 #include "printing/ui/TfrmSchermPrtStrList.h"
@@ -38,6 +39,7 @@ TfrmZoekDirs::TfrmZoekDirs(ZoekOpslaggebieden& zoeker, QWidget* ouder)
     : QDialog(ouder), zoeker_(zoeker) {
     setObjectName(QStringLiteral("TfrmZoekDirs"));
     setWindowTitle(QString::fromLatin1(ZoekOpslaggebieden::kTitel));
+    VerbindHelp(this, nullptr, QStringLiteral("Bestandsbeheer"));
     auto* vak = new QVBoxLayout(this);
 
     auto* vorm = new QFormLayout;

@@ -3,6 +3,7 @@
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogHelp.h"
 #include "model/Slots.h"
 #include "printing/AfdrukInstellingen.h"
 #include "printing/ui/TPainterRenderer.h"
@@ -48,6 +49,7 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     : QDialog(ouder), doc_(document), instellingen_(instellingen), soort_(soort) {
     setObjectName(QStringLiteral("dlgMaakVerzending"));
     setWindowTitle(QStringLiteral("Verzenden aangiften"));
+    VerbindHelp(this, nullptr, QStringLiteral("Verzenden"));
     kiesMap = [](QWidget* o, const QString& titel, const QString& start) {
         return QFileDialog::getExistingDirectory(o, titel, start);
     };

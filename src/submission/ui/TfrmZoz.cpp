@@ -1,6 +1,7 @@
 #include "submission/ui/TfrmZoz.h"
 
 #include "foundation/Cp1252.h"
+#include "framework/ui/DialoogHelp.h"
 #include "submission/VerzendWeergave.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ TfrmZoz::TfrmZoz(Instellingen& instellingen, QWidget* ouder)
     : QWidget(ouder, Qt::Window), instellingen_(instellingen) {
     setObjectName(QStringLiteral("frmZoz"));
     setWindowTitle(QStringLiteral("Elektronische Communicatie Module"));
+    VerbindHelp(this, nullptr, QStringLiteral("Communicatiemodule"));
     tblWachtend = MaakTabel(this, "tblWachtend");
     tblVerwerking = MaakTabel(this, "tblVerwerking");
     lblMelding = new QLabel(this);

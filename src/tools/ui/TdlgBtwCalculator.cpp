@@ -1,6 +1,7 @@
 #include "tools/ui/TdlgBtwCalculator.h"
 
 #include "framework/KolomRegels.h"
+#include "framework/ui/DialoogHelp.h"
 #include "framework/ui/TKolomGrid.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ TransferWaarde Waarde(long double x) {
 TdlgBtwCalculator::TdlgBtwCalculator(QWidget* ouder, bool metOvernemen) : QDialog(ouder) {
     setObjectName(QStringLiteral("dlgBtwCalculator"));
     setWindowTitle(QStringLiteral("BTW calculator"));
+    VerbindHelp(this, nullptr, QStringLiteral("BTW_calculator"));
 
     kgBedragexbtw = MaakGrid(this, "kgBedragexbtw", TvalType::valPosExt, 9);
     kgBtwBedrag = MaakGrid(this, "kgBtwBedrag", TvalType::valPosExt, 8);
