@@ -1,10 +1,12 @@
 #include "cli/AangifteJson.h"
 
+#include "foundation/Bedrag.h"
 #include "foundation/Cp1252.h"
 #include "foundation/TWarningList.h"
 #include "model/BtwBerekening.h"
 #include "model/Icp.h"
 #include "model/Perioden.h"
+#include "model/Rubrieken.h"
 #include "model/Slots.h"
 #include "model/Suppletie.h"
 #include "model/Waarschuwingen.h"
@@ -625,6 +627,24 @@ ojson BerekendJson(const Aangifte& a) {
     o["icpDagenOver"] = b.icpDagenOver;
     o["overlap"] = U(b.overlapTekst);
     o["icpRegelsTekst"] = U(b.icpRegelsTekst);
+    // The boxes of the current VAT period as they are submitted: each with its small correction;
+    // null for a sum too large for a box.
+    ojson rubrieken = ojson::object();
+    const int v = a.HuidigeBtwPeriode();
+    for (const Rubriek& r : Rubrieken()) {
+        ojson box = ojson::object();
+        auto bedrag = [&](int slot, int correctie) -> ojson {
+            try {
+                return BoxMetCorrectie(a, v, slot, correctie);
+            } catch (const IntOverflow&) {
+                return nullptr;
+            }
+        };
+        if (r.omzet) box["omzet"] = bedrag(r.omzet, r.geringOmzet);
+        if (r.btw) box["btw"] = bedrag(r.btw, r.geringBtw);
+        rubrieken[r.code] = box;
+    }
+    o["rubrieken"] = rubrieken;
     ojson icp = ojson::object();
     for (int i = 1; i <= kAantalIcpPerioden; ++i) {
         ojson e = ojson::object();

@@ -60,11 +60,19 @@ std::string WaarschuwingsRegel(std::string t) {
     return Zichtbaar(t);
 }
 
+// One box: code, description (UTF-8) and its amounts in two columns. A description too long
+// for its column gets a line of its own.
 void Regel(std::ostream& out, const char* box, const std::string& naam, std::int32_t omzet,
            bool metOmzet, std::int32_t btw, bool metBtw) {
-    std::string n = naam;
-    n.resize(50, ' ');
-    out << "  " << box << "  " << n << (metOmzet ? GetalOpmaak(omzet, 12) : std::string(12, ' '))
+    constexpr std::size_t kBreedte = 50;
+    std::size_t tekens = 0;
+    for (unsigned char c : naam) tekens += (c & 0xC0) != 0x80;
+    out << "  " << box << "  " << naam;
+    if (tekens > kBreedte)
+        out << "\n" << std::string(6 + kBreedte, ' ');
+    else
+        out << std::string(kBreedte - tekens, ' ');
+    out << (metOmzet ? GetalOpmaak(omzet, 12) : std::string(12, ' '))
         << (metBtw ? GetalOpmaak(btw, 12) : std::string()) << "\n";
 }
 
@@ -97,38 +105,15 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         out << "  Uiterste inzenddatum: " << U(a->Tekst(v, T_Termijn).str()) << "\n";
         out << "  Betalingskenmerk:     " << Betalingskenmerk(*a, v) << "\n\n";
         out << "      Rubriek                                                  Omzet         BTW\n";
-        Regel(out, "1a", "Leveringen/diensten belast met hoog tarief",
-              S(B_NettoOmzetEenentwintig, b_SG_1a21), true,
-              S(B_btwBedragEenentwintig, b_SG_1a21_btw), true);
-        Regel(out, "1b", "Leveringen/diensten belast met laag tarief",
-              S(B_NettoOmzetnegen, b_SG_1b), true, S(B_btwBedragnegen, b_SG_1b_btw), true);
-        Regel(out, "1c", "Overige tarieven, behalve 0%", S(B_diensten, b_SG_1c), true,
-              S(B_BTWOverigeprodukten, b_SG_1c_btw), true);
-        Regel(out, "1d", "Prive-gebruik", S(B_privegebruik, b_SG_1d), true,
-              S(B_privegebruikTotaal, b_SG_1d_btw), true);
-        Regel(out, "1e", "Belast met 0% of niet bij u belast", S(B_nul, b_SG_1e), true, 0, false);
-        Regel(out, "2a", "Heffing van omzetbelasting naar u verlegd", S(B_VerlegdeBTW, b_SG_2a),
-              true, S(B_VerlegdeBTWTotaal, b_SG_2a_btw), true);
-        Regel(out, "3a", "Leveringen naar landen buiten de EU", S(B_buitenEU, b_SG_3a), true, 0,
-              false);
-        Regel(out, "3b", "Leveringen naar/diensten in landen binnen de EU", S(B_binnenEU, b_SG_3b),
-              true, 0, false);
-        Regel(out, "3c", "Installatie/afstandsverkopen binnen de EU",
-              S(B_afstandsverkopen, b_SG_3c), true, 0, false);
-        Regel(out, "4a", "Leveringen/diensten uit landen buiten de EU",
-              S(B_UItlandenbuitenEU, b_SG_4a), true, S(B_UItlandenbuitenEUTotaal, b_SG_4a_btw),
-              true);
-        Regel(out, "4b", "Leveringen/diensten uit landen binnen de EU",
-              S(B_uitlandenbinnenEU, b_SG_4b), true, S(B_uitlandenbinnenEUTotaal, b_SG_4b_btw),
-              true);
-        Regel(out, "5a", "Verschuldigde omzetbelasting", 0, false, S(B_omzetbelasting, b_SG_5a),
-              true);
-        Regel(out, "5b", "Voorbelasting", 0, false, S(B_voorbelasting, b_SG_5b), true);
-        Regel(out, "5c", "Subtotaal", 0, false, S(B_bedragSubtotaal, b_SG_5c), true);
-        Regel(out, "5d", "Vermindering volgens de kleineondernemersregeling", 0, false,
-              S(B_vermindering_KOR, b_SG_5d), true);
-        const std::int32_t totaal = S(B_Totaalbedrag, b_SG_5e);
-        Regel(out, "5g", Trim(TotaalLabel(*a, true)), 0, false, Absoluut(totaal), true);
+        // The boxes of the table; the total is shown as 5g, the amount to pay or to get back.
+        for (const Rubriek& r : Rubrieken()) {
+            const std::int32_t omzet = r.omzet ? S(r.omzet, r.geringOmzet) : 0;
+            const std::int32_t btw = r.btw ? S(r.btw, r.geringBtw) : 0;
+            if (r.btw == B_Totaalbedrag)
+                Regel(out, "5g", Trim(TotaalLabel(*a, true)), 0, false, Absoluut(btw), true);
+            else
+                Regel(out, r.code, U(r.nl), omzet, r.omzet != 0, btw, r.btw != 0);
+        }
         if (G(b_SG_5e) != 0)
             out << "  (waarvan suppletie van gering belang " << GetalOpmaak(G(b_SG_5e), 10)
                 << ")\n";

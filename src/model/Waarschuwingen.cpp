@@ -32,6 +32,18 @@ const std::string kEuro = "\x80";
 // The largest reduction the instance's four digits hold.
 constexpr long long kKorMaximum = 9999;
 
+// The page path of the sub-page that shows a box.
+const std::string& Pagina(const Rubriek& r) {
+    switch (r.pagina) {
+    case RubriekPagina::Binnenland:
+        return kBinnenland;
+    case RubriekPagina::Buitenland:
+        return kBuitenland;
+    default:
+        return kBerekening;
+    }
+}
+
 std::string B(long long x) {
     return TrimLinks(Getal64Opmaak(x, 10));
 } // amount, no padding
@@ -217,24 +229,24 @@ void Bouwer::AangifteBedragen() {
         if (kor > 1344) W(7, "5d Vermindering KOR meer dan 1345?", kSupPagina);
         if (kor > 9999) W(8, "5d Vermindering KOR meer dan " + kEuro + " 10.000 ?", kSupPagina);
     }
-    Box("1a (21%-diensten) ", V(B_NettoOmzetEenentwintig), V(B_btwBedragEenentwintig),
-        V(B_BtwBerekendEenentwintig), true, kBinnenland);
-    Box("1b (9%-diensten) ", V(B_NettoOmzetnegen), V(B_btwBedragnegen), V(B_BtwBerekendNegen), true,
-        kBinnenland);
-    struct {
+    const Rubriek &r1a = ZoekRubriek("1a"), &r1b = ZoekRubriek("1b");
+    Box("1a (21%-diensten) ", V(r1a.omzet), V(r1a.btw), V(B_BtwBerekendEenentwintig), true,
+        Pagina(r1a));
+    Box("1b (9%-diensten) ", V(r1b.omzet), V(r1b.btw), V(B_BtwBerekendNegen), true, Pagina(r1b));
+    // The boxes whose turnover and VAT go together, with the words the warning uses for them.
+    const struct {
+        const char* code;
         const char* label;
-        int omzet, btw;
-        const std::string& pagina;
-    } boxen[] = {{"1c (overige tarieven)", B_diensten, B_BTWOverigeprodukten, kBinnenland},
-                 {"1d (prive-gebruik)", B_privegebruik, B_privegebruikTotaal, kBinnenland},
-                 {"2a (naar u verlegde BTW)", B_VerlegdeBTW, B_VerlegdeBTWTotaal, kBinnenland},
-                 {"4a (leveringen van buiten EU)", B_UItlandenbuitenEU, B_UItlandenbuitenEUTotaal,
-                  kBuitenland},
-                 {"4b (verwerving van binnen EU)", B_uitlandenbinnenEU, B_uitlandenbinnenEUTotaal,
-                  kBuitenland}};
-    for (const auto& b : boxen)
-        if ((V(b.omzet) == 0) != (V(b.btw) == 0))
-            W(8, std::string("Onlogische invoer bij ") + b.label, b.pagina);
+    } boxen[] = {{"1c", "(overige tarieven)"},
+                 {"1d", "(prive-gebruik)"},
+                 {"2a", "(naar u verlegde BTW)"},
+                 {"4a", "(leveringen van buiten EU)"},
+                 {"4b", "(verwerving van binnen EU)"}};
+    for (const auto& b : boxen) {
+        const Rubriek& r = ZoekRubriek(b.code);
+        if ((V(r.omzet) == 0) != (V(r.btw) == 0))
+            W(8, std::string("Onlogische invoer bij ") + r.code + " " + b.label, Pagina(r));
+    }
     if (V(b_SG_5e) > 1000)
         W(8, "Suppletie gering belang van meer dan " + kEuro + " 1.000 ?", kSuppletie);
     if (!a_.berekend().overlapTekst.empty()) W(8, a_.berekend().overlapTekst, kPeriode);

@@ -49,40 +49,39 @@ protected:
     const XbrlGegevens& g_;
 };
 
-// The boxes of the VAT return in the instance: each is the box plus its small correction.
-// Written when not 0, or always.
-struct ObBox {
-    ob::Item item;
-    int box, correctie;
-    bool altijd;
-};
-constexpr ObBox kObBoxen[] = {
-    {ob::InstallationDistanceSalesWithinTheEC, B_afstandsverkopen, b_SG_3c, false},
-    {ob::SmallEntrepreneurProvisionReduction, B_vermindering_KOR, b_SG_5d, false},
-    {ob::SuppliesServicesNotTaxed, B_nul, b_SG_1e, true},
-    {ob::SuppliesToCountriesOutsideTheEC, B_buitenEU, b_SG_3a, true},
-    {ob::SuppliesToCountriesWithinTheEC, B_binnenEU, b_SG_3b, true},
-    {ob::TaxedTurnoverPrivateUse, B_privegebruik, b_SG_1d, true},
-    {ob::TaxedTurnoverSuppliesServicesGeneralTariff, B_NettoOmzetEenentwintig, b_SG_1a21, true},
-    {ob::TaxedTurnoverSuppliesServicesOtherRates, B_diensten, b_SG_1c, true},
-    {ob::TaxedTurnoverSuppliesServicesReducedTariff, B_NettoOmzetnegen, b_SG_1b, true},
-    {ob::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEU, b_SG_4a, true},
-    {ob::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEU, b_SG_4b, true},
-    {ob::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTW, b_SG_2a, true},
-    {ob::ValueAddedTaxOnInput, B_voorbelasting, b_SG_5b, true},
-    {ob::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, B_UItlandenbuitenEUTotaal, b_SG_4a_btw,
+using RubriekKolom = XbrlRubriek::Kolom;
+constexpr XbrlRubriek kObBoxen[] = {
+    {ob::InstallationDistanceSalesWithinTheEC, "3c", RubriekKolom::Omzet, false},
+    {ob::SmallEntrepreneurProvisionReduction, "5d", RubriekKolom::Btw, false},
+    {ob::SuppliesServicesNotTaxed, "1e", RubriekKolom::Omzet, true},
+    {ob::SuppliesToCountriesOutsideTheEC, "3a", RubriekKolom::Omzet, true},
+    {ob::SuppliesToCountriesWithinTheEC, "3b", RubriekKolom::Omzet, true},
+    {ob::TaxedTurnoverPrivateUse, "1d", RubriekKolom::Omzet, true},
+    {ob::TaxedTurnoverSuppliesServicesGeneralTariff, "1a", RubriekKolom::Omzet, true},
+    {ob::TaxedTurnoverSuppliesServicesOtherRates, "1c", RubriekKolom::Omzet, true},
+    {ob::TaxedTurnoverSuppliesServicesReducedTariff, "1b", RubriekKolom::Omzet, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesOutsideTheEC, "4a", RubriekKolom::Omzet, true},
+    {ob::TurnoverFromTaxedSuppliesFromCountriesWithinTheEC, "4b", RubriekKolom::Omzet, true},
+    {ob::TurnoverSuppliesServicesByWhichVATTaxationIsTransferred, "2a", RubriekKolom::Omzet, true},
+    {ob::ValueAddedTaxOnInput, "5b", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesOutsideTheEC, "4a", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, "4b", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxOwed, "5a", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxOwedToBePaidBack, "5e", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxPrivateUse, "1d", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred, "2a", RubriekKolom::Btw,
      true},
-    {ob::ValueAddedTaxOnSuppliesFromCountriesWithinTheEC, B_uitlandenbinnenEUTotaal, b_SG_4b_btw,
-     true},
-    {ob::ValueAddedTaxOwed, B_omzetbelasting, b_SG_5a, true},
-    {ob::ValueAddedTaxOwedToBePaidBack, B_Totaalbedrag, b_SG_5e, true},
-    {ob::ValueAddedTaxPrivateUse, B_privegebruikTotaal, b_SG_1d_btw, true},
-    {ob::ValueAddedTaxSuppliesServicesByWhichVATTaxationIsTransferred, B_VerlegdeBTWTotaal,
-     b_SG_2a_btw, true},
-    {ob::ValueAddedTaxSuppliesServicesGeneralTariff, B_btwBedragEenentwintig, b_SG_1a21_btw, true},
-    {ob::ValueAddedTaxSuppliesServicesOtherRates, B_BTWOverigeprodukten, b_SG_1c_btw, true},
-    {ob::ValueAddedTaxSuppliesServicesReducedTariff, B_btwBedragnegen, b_SG_1b_btw, true},
+    {ob::ValueAddedTaxSuppliesServicesGeneralTariff, "1a", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxSuppliesServicesOtherRates, "1c", RubriekKolom::Btw, true},
+    {ob::ValueAddedTaxSuppliesServicesReducedTariff, "1b", RubriekKolom::Btw, true},
 };
+
+// The amount of an item: the box's column of the period plus its small correction.
+std::int32_t ItemBedrag(const Aangifte& a, int periode, const XbrlRubriek& item) {
+    const Rubriek& r = ZoekRubriek(item.code);
+    return item.kolom == RubriekKolom::Omzet ? BoxMetCorrectie(a, periode, r.omzet, r.geringOmzet)
+                                             : BoxMetCorrectie(a, periode, r.btw, r.geringBtw);
+}
 
 // The amounts of the supplementary return in the instance, from the current supplementary
 // record. Written when not 0, or always.
@@ -142,11 +141,10 @@ public:
              AddString(Algemeen(G_RolCode), false, ob::ContactType) &&
              AddString(TijdTekst(builder->params.aanmaakTijd), false, ob::DateTimeCreation);
         // The boxes in item order; the message reference stands between the first two.
-        for (const ObBox& box : kObBoxen) {
+        for (const XbrlRubriek& box : kObBoxen) {
             if (ok && box.item == ob::SmallEntrepreneurProvisionReduction)
                 ok = AddString(g_.berichtkenmerk, false, ob::MessageReferenceSupplierVAT);
-            ok = ok &&
-                 AddAmount(BoxMetCorrectie(a_, v, box.box, box.correctie), box.altijd, box.item);
+            ok = ok && AddAmount(ItemBedrag(a_, v, box), box.altijd, box.item);
         }
         return ok && !g_.berichtkenmerk.empty();
     }
@@ -315,6 +313,10 @@ public:
 
 } // namespace
 
+std::span<const XbrlRubriek> XbrlRubrieken() {
+    return kObBoxen;
+}
+
 std::string VolledigBtwNummer(std::string_view fiscaalNummer, std::string_view subnummer) {
     return FiscaalNummer9(fiscaalNummer) + "B" + Trim(subnummer);
 }
@@ -430,9 +432,9 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
     };
     if (soort == kXbrlAangifte) {
         const int v = a.HuidigeBtwPeriode();
-        for (const ObBox& box : kObBoxen)
-            vergelijk(XbrlDefs_OB()[box.item - ob::ContactInitials].element,
-                      BoxMetCorrectie(a, v, box.box, box.correctie), box.altijd);
+        for (const XbrlRubriek& box : kObBoxen)
+            vergelijk(XbrlDefs_OB()[box.item - ob::ContactInitials].element, ItemBedrag(a, v, box),
+                      box.altijd);
     } else if (soort == kXbrlSuppletie) {
         const SuppletieRecord& s = a.Suppletie(a.HuidigeSuppletie());
         for (const SupBox& box : kSupBoxen)

@@ -3,7 +3,9 @@
 // of the current ICP period or the current supplementary return.
 
 #include "model/Aangifte.h"
+#include "submission/XbrlItems.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,17 @@ public:
     std::vector<std::string> meldingen;
     std::string laatsteBerichtkenmerk;
 };
+
+// The boxes of the VAT return in the instance, in item order: which column of which box an item
+// holds (the box plus its small correction), and whether it is written when it is 0.
+struct XbrlRubriek {
+    enum class Kolom { Omzet, Btw };
+    ob::Item item;
+    const char* code;
+    Kolom kolom;
+    bool altijd;
+};
+std::span<const XbrlRubriek> XbrlRubrieken();
 
 // A Dutch VAT identification number as the submission writes it: the fiscal number's digits
 // left-padded with "0" to 9, "B" and the sub-number. The taxonomy's pattern wants all nine digits,

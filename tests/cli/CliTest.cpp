@@ -85,6 +85,16 @@ TEST_F(CliTest, ShowJsonOfTheMonthlyExample) {
     EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6072"], 46503);
     EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6025"], 315);
     EXPECT_EQ(d["perioden"]["9"]["bedragen"]["6028"], 16888);
+    // The boxes as submitted, each with its small correction, and only the columns it has.
+    EXPECT_EQ(b["rubrieken"]["1a"], (json{{"omzet", 186000}, {"btw", 38745 + 315}}));
+    EXPECT_EQ(b["rubrieken"]["3b"], (json{{"omzet", 46250}}));
+    EXPECT_EQ(b["rubrieken"]["5b"], (json{{"btw", 29930}}));
+    EXPECT_EQ(b["rubrieken"].size(), 16u);
+    const Uitvoer tekst = Voer({"show", Pad("m")});
+    EXPECT_NE(tekst.out.find("  1a  Leveringen/diensten hoog belast (21%)" + std::string(13, ' ') +
+                             "     186.000      39.060\n"),
+              std::string::npos)
+        << tekst.out;
     EXPECT_EQ(d["icp"]["9"][2]["Status"], "V");
     ASSERT_TRUE(d["waarschuwingen"].is_array());
     EXPECT_EQ(d["waarschuwingen"][0]["tekst"], "Info m.b.t. huidige BTW-aangifte");

@@ -16,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -47,6 +48,26 @@ struct XbrlTest : ::testing::Test {
 };
 
 } // namespace
+
+// Every column of every box of the table is an item of the instance, once, except the subtotal
+// 5c, which the taxonomy does not carry (5a and 5b are there); and every item names a column a
+// box has.
+TEST(Xbrl, EveryBoxOfTheTableHasAnItem) {
+    using Kolom = XbrlRubriek::Kolom;
+    std::multiset<std::pair<std::string, Kolom>> items;
+    for (const XbrlRubriek& i : XbrlRubrieken()) {
+        const Rubriek& r = ZoekRubriek(i.code);
+        EXPECT_NE(i.kolom == Kolom::Omzet ? r.omzet : r.btw, 0) << i.code;
+        items.insert({i.code, i.kolom});
+    }
+    std::multiset<std::pair<std::string, Kolom>> boxen;
+    for (const Rubriek& r : Rubrieken()) {
+        if (std::string(r.code) == "5c") continue;
+        if (r.omzet) boxen.insert({r.code, Kolom::Omzet});
+        if (r.btw) boxen.insert({r.code, Kolom::Btw});
+    }
+    EXPECT_EQ(items, boxen);
+}
 
 TEST(Xbrl, CleanTextAndDates) {
     EXPECT_EQ(CleanText("  De  Vries\r\nB.V. "), "De Vries|B.V.");

@@ -25,37 +25,13 @@ const QStringList kPaginas = {QStringLiteral("Periode"), QStringLiteral("Binnenl
                               QStringLiteral("Buitenland"), QStringLiteral("Berekening"),
                               QStringLiteral("Suppletie gering belang")};
 
-// One box row: code, description and the grid of its amounts.
-struct Rijen {
-    QGridLayout* l;
-    QWidget* ouder;
-    int rij = 1;
-    QStringList koppen = {};
-    TKolomGrid* Voeg(const char* code, const QString& omschrijving, const char* naam, int kolommen,
-                     bool btwAlleenLezen = false) {
-        // The first row's grid carries the column heads, so they line up with the cells.
-        auto kop = [&](int i) {
-            return rij == 1 && i < koppen.size() ? koppen.at(i).toStdString() : std::string();
-        };
-        std::vector<KolomDefinitie> k{Kol(TvalType::valInt, kop(0))};
-        if (kolommen > 1) k.push_back(Kol(TvalType::valInt, kop(1), 0, btwAlleenLezen));
-        if (kolommen > 2) k.push_back(Kol(TvalType::valInt, kop(2), 0, true));
-        TKolomGrid* g = MaakGrid(ouder, naam, std::move(k));
-        auto* c = new QLabel(QString::fromLatin1(code), ouder);
-        QFont f = c->font();
-        f.setBold(true);
-        c->setFont(f);
-        l->addWidget(c, rij, 0);
-        l->addWidget(new QLabel(omschrijving, ouder), rij, 1);
-        l->addWidget(g, rij, 2, Qt::AlignLeft | Qt::AlignBottom);
-        if (rij == 1 && !koppen.isEmpty()) {
-            l->setAlignment(c, Qt::AlignBottom);
-            l->itemAtPosition(rij, 1)->setAlignment(Qt::AlignBottom);
-        }
-        ++rij;
-        return g;
-    }
-};
+QLabel* Code(const char* code, QWidget* ouder) {
+    auto* c = new QLabel(QString::fromLatin1(code), ouder);
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+    return c;
+}
 
 QGridLayout* Rooster(QVBoxLayout* pagina) {
     auto* l = new QGridLayout;
@@ -130,23 +106,66 @@ void TfrmOB::BouwPeriode() {
     v->addStretch(1);
 }
 
+TfrmOB::Plekken TfrmOB::BouwRubrieken(int pagina, RubriekPagina soort) {
+    QVBoxLayout* v = Inhoud(pagina);
+    QWidget* o = PaginaWidget(pagina);
+    Plekken plek{};
+    // One grid for the page, so that the columns of all groups line up.
+    QGridLayout* l = Rooster(v);
+    int rij = 0;
+    char groep = 0;
+    const auto& boxen = Rubrieken();
+    for (std::size_t n = 0; n < boxen.size(); ++n) {
+        const Rubriek& r = boxen[n];
+        if (r.pagina != soort) continue;
+        const bool eerste = r.Groep() != groep;
+        if (eerste) {
+            if (groep) l->addItem(new QSpacerItem(0, 6), rij++, 0);
+            groep = r.Groep();
+            l->addWidget(MaakKop(o, Scherm(ZoekRubriekGroep(groep).nl)), rij++, 0, 1, 3);
+        }
+        QWidget* waarde;
+        const std::string naam = (r.berekend ? "lbl" : "kg") + std::string(r.code);
+        if (r.berekend) {
+            rubriekLabel[n] = MaakRekenLabel(o, naam.c_str());
+            waarde = rubriekLabel[n];
+        } else {
+            // Turnover, VAT and gross, the columns the box has; the first row of a group carries
+            // the column heads, so they line up with the cells. The gross amount is worked out.
+            const bool koppen = eerste && soort != RubriekPagina::Berekening;
+            auto kop = [koppen](const char* t) { return koppen ? std::string(t) : std::string(); };
+            std::vector<KolomDefinitie> k;
+            if (r.omzet) k.push_back(Kol(TvalType::valInt, kop("Omzet")));
+            if (r.btw) k.push_back(Kol(TvalType::valInt, kop("BTW")));
+            if (r.bruto) k.push_back(Kol(TvalType::valInt, kop("Bruto"), 0, true));
+            rubriekGrid[n] = MaakGrid(o, naam.c_str(), std::move(k));
+            waarde = rubriekGrid[n];
+        }
+        QLabel* c = Code(r.code, o);
+        l->addWidget(c, rij, 0);
+        l->addWidget(new QLabel(Scherm(r.nl), o), rij, 1);
+        if (soort == RubriekPagina::Berekening) {
+            l->addWidget(waarde, rij, 2, Qt::AlignRight);
+        } else {
+            l->addWidget(waarde, rij, 2, Qt::AlignLeft | Qt::AlignBottom);
+            if (eerste) {
+                l->setAlignment(c, Qt::AlignBottom);
+                l->itemAtPosition(rij, 1)->setAlignment(Qt::AlignBottom);
+            }
+        }
+        plek[n] = {l, rij++};
+        // Sub-page 3 shows the reverse-charged VAT under 5a.
+        if (std::string_view(r.code) == "5a") ++rij;
+    }
+    return plek;
+}
+
 void TfrmOB::BouwBinnenland() {
     QVBoxLayout* v = Inhoud(Binnenland);
     QWidget* o = PaginaWidget(Binnenland);
-    v->addWidget(MaakKop(o, QStringLiteral("1. Prestaties binnenland")));
-    QGridLayout* l = Rooster(v);
-    Rijen r{l, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")}};
-    kg1a = r.Voeg("1a", QStringLiteral("Leveringen/diensten belast met hoog tarief"), "kg1a", 3);
-    kg1b = r.Voeg("1b", QStringLiteral("Leveringen/diensten belast met laag tarief"), "kg1b", 3);
-    kg1c =
-        r.Voeg("1c", QStringLiteral("Leveringen/diensten belast met overige tarieven, behalve 0%"),
-               "kg1c", 3);
-    kg1d = r.Voeg("1d", QStringLiteral("Privégebruik"), "kg1d", 3);
-    kg1e = r.Voeg("1e", QStringLiteral("Leveringen/diensten belast met 0% of niet bij u belast"),
-                  "kg1e", 1);
-    kg2a = r.Voeg("2a",
-                  QStringLiteral("Leveringen/diensten waarbij de omzetbelasting naar u is verlegd"),
-                  "kg2a", 3);
+    const Plekken plek = BouwRubrieken(Binnenland, RubriekPagina::Binnenland);
+    kg1a = rubriekGrid[0];
+    kg1b = rubriekGrid[1];
     // The gross amounts of 1a and 1b may be typed instead of turnover and VAT.
     for (TKolomGrid* g : {kg1a, kg1b}) g->ZetKolomAlleenLezen(2, false);
     vkBruto1a = new TVynCheckBox(QStringLiteral("Br&uto 1a"), o);
@@ -165,10 +184,11 @@ void TfrmOB::BouwBinnenland() {
     btnBereken1b->setObjectName(QStringLiteral("btnBereken1b"));
     connect(btnBereken1a, &QPushButton::clicked, this, [this] { BerekenBtwOfOmzetKnop(21); });
     connect(btnBereken1b, &QPushButton::clicked, this, [this] { BerekenBtwOfOmzetKnop(9); });
-    l->addWidget(btnBereken1a, 1, 3, Qt::AlignLeft);
-    l->addWidget(btnBereken1b, 2, 3, Qt::AlignLeft);
-    l->addWidget(vkBruto1a, 1, 4);
-    l->addWidget(vkBruto1b, 2, 4);
+    QGridLayout* l = plek[0].first;
+    l->addWidget(btnBereken1a, plek[0].second, 3, Qt::AlignLeft);
+    l->addWidget(btnBereken1b, plek[1].second, 3, Qt::AlignLeft);
+    l->addWidget(vkBruto1a, plek[0].second, 4);
+    l->addWidget(vkBruto1b, plek[1].second, 4);
     l->setColumnStretch(3, 0);
     l->setColumnStretch(5, 1);
     auto* sub = new QHBoxLayout;
@@ -184,25 +204,14 @@ void TfrmOB::BouwBinnenland() {
 void TfrmOB::BouwBuitenland() {
     QVBoxLayout* v = Inhoud(Buitenland);
     QWidget* o = PaginaWidget(Buitenland);
-    v->addWidget(MaakKop(o, QStringLiteral("3. Prestaties naar of in het buitenland")));
-    QGridLayout* l = Rooster(v);
-    Rijen r{l, o, 1, {QStringLiteral("Omzet")}};
-    kg3a = r.Voeg("3a", QStringLiteral("Leveringen naar landen buiten de EU (uitvoer)"), "kg3a", 1);
-    kg3b = r.Voeg("3b", QStringLiteral("Leveringen naar of diensten in landen binnen de EU"),
-                  "kg3b", 1);
-    kg3c = r.Voeg("3c", QStringLiteral("Installatie/afstandsverkopen binnen de EU"), "kg3c", 1);
-    v->addSpacing(6);
-    v->addWidget(MaakKop(o, QStringLiteral("4. Prestaties vanuit het buitenland aan u verricht")));
-    QGridLayout* l4 = Rooster(v);
-    Rijen r4{l4, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW"), QStringLiteral("Bruto")}};
-    kg4a = r4.Voeg("4a", QStringLiteral("Leveringen/diensten uit landen buiten de EU"), "kg4a", 3);
-    kg4b = r4.Voeg("4b", QStringLiteral("Leveringen/diensten uit landen binnen de EU"), "kg4b", 3);
-
+    BouwRubrieken(Buitenland, RubriekPagina::Buitenland);
     auto* tot = new QGridLayout;
     tot->addWidget(new QLabel(QStringLiteral("Subtotaal BTW binnenland"), o), 0, 0);
     lblSubtotaalBuiten = MaakRekenLabel(o, "lblSubtotaalBuiten");
     tot->addWidget(lblSubtotaalBuiten, 0, 1);
-    tot->addWidget(new QLabel(QStringLiteral("5a Verschuldigde omzetbelasting"), o), 1, 0);
+    const Rubriek& vijfA = ZoekRubriek("5a");
+    tot->addWidget(
+        new QLabel(QString::fromLatin1(vijfA.code) + QLatin1Char(' ') + Scherm(vijfA.nl), o), 1, 0);
     lbl5aBuiten = MaakRekenLabel(o, "lbl5aBuiten");
     tot->addWidget(lbl5aBuiten, 1, 1);
     tot->setColumnStretch(2, 1);
@@ -232,40 +241,24 @@ void TfrmOB::BouwBuitenland() {
 void TfrmOB::BouwBerekening() {
     QVBoxLayout* v = Inhoud(Berekening);
     QWidget* o = PaginaWidget(Berekening);
-    v->addWidget(MaakKop(o, QStringLiteral("5. Berekening")));
-    auto* l = new QGridLayout;
-    l->setHorizontalSpacing(10);
-    l->setVerticalSpacing(3);
-    auto rij = [&](int r, const char* code, const QString& tekst, QWidget* w) {
-        auto* c = new QLabel(QString::fromLatin1(code), o);
-        QFont f = c->font();
-        f.setBold(true);
-        c->setFont(f);
-        l->addWidget(c, r, 0);
-        l->addWidget(new QLabel(tekst, o), r, 1);
-        l->addWidget(w, r, 2, Qt::AlignRight);
+    const Plekken plek = BouwRubrieken(Berekening, RubriekPagina::Berekening);
+    const auto index = [](const char* code) {
+        return static_cast<std::size_t>(&ZoekRubriek(code) - Rubrieken().data());
     };
-    lbl5a = MaakRekenLabel(o, "lbl5a");
-    lbl2aBtw = MaakRekenLabel(o, "lbl2aBtw");
-    kg5b = MaakGrid(o, "kg5b", {Kol(TvalType::valInt)});
-    lbl5c = MaakRekenLabel(o, "lbl5c");
-    kg5d = MaakGrid(o, "kg5d", {Kol(TvalType::valInt)});
-    lblTotaal = MaakRekenLabel(o, "lblTotaal");
-    rij(0, "5a", QStringLiteral("Verschuldigde omzetbelasting (rubrieken 1a t/m 4b)"), lbl5a);
-    rij(1, "", QStringLiteral("waarvan verlegde BTW (rubriek 2a)"), lbl2aBtw);
-    rij(2, "5b", QStringLiteral("Voorbelasting"), kg5b);
-    rij(3, "5c", QStringLiteral("Subtotaal (rubriek 5a min 5b)"), lbl5c);
-    rij(4, "5d", QStringLiteral("Vermindering volgens de kleineondernemersregeling"), kg5d);
-    rij(5, "", QStringLiteral("Totaal"), lblTotaal);
+    kg5b = rubriekGrid[index("5b")];
+    lblTotaal = rubriekLabel[index("5e")];
     QFont vet = lblTotaal->font();
     vet.setBold(true);
     lblTotaal->setFont(vet);
+    const auto [l, rij5a] = plek[index("5a")];
+    lbl2aBtw = MaakRekenLabel(o, "lbl2aBtw");
+    l->addWidget(new QLabel(QStringLiteral("waarvan verlegde BTW (rubriek 2a)"), o), rij5a + 1, 1);
+    l->addWidget(lbl2aBtw, rij5a + 1, 2, Qt::AlignRight);
     lblTeBetalen = new QLabel(o);
     lblTeBetalen->setObjectName(QStringLiteral("lblTeBetalen"));
     ZetLook(lblTeBetalen, Look::Attentie);
-    l->addWidget(lblTeBetalen, 6, 1);
+    l->addWidget(lblTeBetalen, plek[index("5e")].second + 1, 1);
     l->setColumnStretch(3, 1);
-    v->addLayout(l);
     v->addStretch(1);
 }
 
@@ -274,54 +267,58 @@ void TfrmOB::BouwGering() {
     QWidget* o = PaginaWidget(Gering);
     v->addWidget(MaakKop(o, QStringLiteral("Suppletie gering belang")));
     QGridLayout* l = Rooster(v);
-    Rijen r{l, o, 1, {QStringLiteral("Omzet"), QStringLiteral("BTW")}};
-    struct Def {
-        const char* code;
-        const char* naam;
-        int kolommen;
-    };
-    const Def defs[] = {{"1a", "kgG1a", 2}, {"1b", "kgG1b", 2}, {"1c", "kgG1c", 2},
-                        {"1d", "kgG1d", 2}, {"1e", "kgG1e", 1}, {"2a", "kgG2a", 2},
-                        {"3a", "kgG3a", 1}, {"3b", "kgG3b", 1}, {"3c", "kgG3c", 1},
-                        {"4a", "kgG4a", 2}, {"4b", "kgG4b", 2}};
-    const QString tekst[] = {
-        QStringLiteral("Hoog tarief"),
-        QStringLiteral("Laag tarief"),
-        QStringLiteral("Overige tarieven, behalve 0%"),
-        QStringLiteral("Privégebruik"),
-        QStringLiteral("0% of niet bij u belast"),
-        QStringLiteral("Verlegde omzetbelasting"),
-        QStringLiteral("Naar landen buiten de EU"),
-        QStringLiteral("Naar of in landen binnen de EU"),
-        QStringLiteral("Installatie/afstandsverkopen binnen de EU"),
-        QStringLiteral("Uit landen buiten de EU"),
-        QStringLiteral("Uit landen binnen de EU"),
-    };
-    for (int i = 0; i < 11; ++i)
-        geringRijen.push_back(r.Voeg(defs[i].code, tekst[i], defs[i].naam, defs[i].kolommen));
-    const char* codes5[] = {"5a", "5b", "5c", "5d", "5e"};
-    const QString tekst5[] = {QStringLiteral("Verschuldigde omzetbelasting"),
-                              QStringLiteral("Voorbelasting"), QStringLiteral("Subtotaal"),
-                              QStringLiteral("Vermindering KOR"), QStringLiteral("Totaal")};
-    kgGering = nullptr;
-    for (int i = 0; i < 5; ++i) {
-        const bool ro = i == 0 || i == 2 || i == 4;
-        TKolomGrid* g = r.Voeg(codes5[i], tekst5[i], "kgG5", 2, false);
-        g->setObjectName(QStringLiteral("kgG%1").arg(QString::fromLatin1(codes5[i])));
-        // The totals are worked out; only 5b and 5d are typed, in the VAT column.
-        g->ZetKolommen({Kol(TvalType::valInt, {}, 0, true), Kol(TvalType::valInt, {}, 0, ro)});
-        g->ZetKolomAlleenLezen(0, true);
-        geringRijen.push_back(g);
+    const auto& boxen = Rubrieken();
+    for (std::size_t n = 0; n < boxen.size(); ++n) {
+        const Rubriek& r = boxen[n];
+        const int rij = static_cast<int>(n) + 1;
+        // The first row carries the column heads. Only the corrections a box has are typed; the
+        // worked-out totals are shown.
+        auto kop = [rij](const char* t) { return rij == 1 ? std::string(t) : std::string(); };
+        std::vector<KolomDefinitie> k{Kol(TvalType::valInt, kop("Omzet"), 0, r.geringOmzet == 0)};
+        if (r.geringBtw) k.push_back(Kol(TvalType::valInt, kop("BTW"), 0, r.berekend));
+        TKolomGrid* g = MaakGrid(o, ("kgG" + std::string(r.code)).c_str(), std::move(k));
+        geringRijen[n] = g;
+        QLabel* c = Code(r.code, o);
+        l->addWidget(c, rij, 0);
+        l->addWidget(new QLabel(Scherm(r.nl), o), rij, 1);
+        l->addWidget(g, rij, 2, Qt::AlignLeft | Qt::AlignBottom);
+        if (rij == 1) {
+            l->setAlignment(c, Qt::AlignBottom);
+            l->itemAtPosition(rij, 1)->setAlignment(Qt::AlignBottom);
+        }
     }
     v->addStretch(1);
+}
+
+void TfrmOB::KoppelRubrieken(RubriekPagina soort) {
+    const int i = p();
+    const auto& boxen = Rubrieken();
+    for (std::size_t n = 0; n < boxen.size(); ++n) {
+        const Rubriek& r = boxen[n];
+        if (r.pagina != soort) continue;
+        if (TCalcLabel* label = rubriekLabel[n]) {
+            KoppelRekenLabel(label, DatumAdres::Getal(i, r.btw));
+        } else {
+            int kolom = 0;
+            for (int slot : {r.omzet, r.btw, r.bruto})
+                if (slot) KoppelCel(kolom++, 0, rubriekGrid[n], DatumAdres::Getal(i, slot));
+        }
+        // The bound controls beside a box follow it in the tab order.
+        if (rubriekGrid[n] == kg1a) {
+            KoppelControl(btnBereken1a);
+            KoppelVinkje(vkBruto1a, DatumAdres::Getal(i, b_chEenentwintig));
+        } else if (rubriekGrid[n] == kg1b) {
+            KoppelControl(btnBereken1b);
+            KoppelVinkje(vkBruto1b, DatumAdres::Getal(i, b_chNegen));
+        } else if (std::string_view(r.code) == "5a") {
+            KoppelRekenLabel(lbl2aBtw, DatumAdres::Getal(i, B_VerlegdeBTWTotaal));
+        }
+    }
 }
 
 void TfrmOB::KoppelVariabelen() {
     TPaginaMetTabs::KoppelVariabelen();
     const int i = p();
-    auto cel = [&](TKolomGrid* g, int kolom, int nummer) {
-        KoppelCel(kolom, 0, g, DatumAdres::Getal(i, nummer));
-    };
     auto label = [&](TCalcLabel* l, int nummer) {
         KoppelRekenLabel(l, DatumAdres::Getal(i, nummer));
     };
@@ -331,38 +328,11 @@ void TfrmOB::KoppelVariabelen() {
         KoppelControl(btnKopieerKenmerk);
         break;
     case Binnenland:
-        cel(kg1a, 0, B_NettoOmzetEenentwintig);
-        cel(kg1a, 1, B_btwBedragEenentwintig);
-        cel(kg1a, 2, B_EenentwintigBruto);
-        KoppelControl(btnBereken1a);
-        KoppelVinkje(vkBruto1a, DatumAdres::Getal(i, b_chEenentwintig));
-        cel(kg1b, 0, B_NettoOmzetnegen);
-        cel(kg1b, 1, B_btwBedragnegen);
-        cel(kg1b, 2, B_negenbruto);
-        KoppelControl(btnBereken1b);
-        KoppelVinkje(vkBruto1b, DatumAdres::Getal(i, b_chNegen));
-        cel(kg1c, 0, B_diensten);
-        cel(kg1c, 1, B_BTWOverigeprodukten);
-        cel(kg1c, 2, b_dienstenbruto);
-        cel(kg1d, 0, B_privegebruik);
-        cel(kg1d, 1, B_privegebruikTotaal);
-        cel(kg1d, 2, b_privebruto);
-        cel(kg1e, 0, B_nul);
-        cel(kg2a, 0, B_VerlegdeBTW);
-        cel(kg2a, 1, B_VerlegdeBTWTotaal);
-        cel(kg2a, 2, b_verlegdbruto);
+        KoppelRubrieken(RubriekPagina::Binnenland);
         label(lblSubtotaalBinnen, B_subtotNaBinnenland);
         break;
     case Buitenland:
-        cel(kg3a, 0, B_buitenEU);
-        cel(kg3b, 0, B_binnenEU);
-        cel(kg3c, 0, B_afstandsverkopen);
-        cel(kg4a, 0, B_UItlandenbuitenEU);
-        cel(kg4a, 1, B_UItlandenbuitenEUTotaal);
-        cel(kg4a, 2, b_overigbruto);
-        cel(kg4b, 0, B_uitlandenbinnenEU);
-        cel(kg4b, 1, B_uitlandenbinnenEUTotaal);
-        cel(kg4b, 2, b_binnenEUbruto);
+        KoppelRubrieken(RubriekPagina::Buitenland);
         label(lblSubtotaalBuiten, B_subtotNaBinnenland);
         label(lbl5aBuiten, B_omzetbelasting);
         label(lblIcp[0], B_IcpLeveringenKwartaal);
@@ -373,25 +343,16 @@ void TfrmOB::KoppelVariabelen() {
         label(lblIcp[5], B_IcpCorrectiesMaanden);
         break;
     case Berekening:
-        label(lbl5a, B_omzetbelasting);
-        label(lbl2aBtw, B_VerlegdeBTWTotaal);
-        cel(kg5b, 0, B_voorbelasting);
-        cel(kg5d, 0, B_vermindering_KOR);
-        label(lbl5c, B_bedragSubtotaal);
-        label(lblTotaal, B_Totaalbedrag);
+        KoppelRubrieken(RubriekPagina::Berekening);
         break;
     case Gering: {
-        const int omzet[] = {b_SG_1a21, b_SG_1b, b_SG_1c, b_SG_1d, b_SG_1e, b_SG_2a,
-                             b_SG_3a,   b_SG_3b, b_SG_3c, b_SG_4a, b_SG_4b};
-        const int btw[] = {b_SG_1a21_btw, b_SG_1b_btw, b_SG_1c_btw, b_SG_1d_btw, 0,
-                           b_SG_2a_btw,   0,           0,           0,           b_SG_4a_btw,
-                           b_SG_4b_btw};
-        for (int r = 0; r < 11; ++r) {
-            cel(geringRijen[static_cast<std::size_t>(r)], 0, omzet[r]);
-            if (btw[r]) cel(geringRijen[static_cast<std::size_t>(r)], 1, btw[r]);
+        const auto& boxen = Rubrieken();
+        for (std::size_t n = 0; n < boxen.size(); ++n) {
+            if (boxen[n].geringOmzet)
+                KoppelCel(0, 0, geringRijen[n], DatumAdres::Getal(i, boxen[n].geringOmzet));
+            if (boxen[n].geringBtw)
+                KoppelCel(1, 0, geringRijen[n], DatumAdres::Getal(i, boxen[n].geringBtw));
         }
-        const int vijf[] = {b_SG_5a, b_SG_5b, b_SG_5c, b_SG_5d, b_SG_5e};
-        for (int r = 0; r < 5; ++r) cel(geringRijen[static_cast<std::size_t>(11 + r)], 1, vijf[r]);
         break;
     }
     default:

@@ -1,11 +1,14 @@
 #pragma once
 // The page "BTW aangifte": the VAT period, the domestic and foreign boxes, the calculation and the
-// small corrections of the current VAT period. The boxes are bound to the declaration's slots;
-// every rule (gross amounts, the VAT-or-turnover button, the total's label, the payment
-// reference) comes from the core.
+// small corrections of the current VAT period. The boxes, their texts and their slots come from
+// the box table; every rule (gross amounts, the VAT-or-turnover button, the total's label, the
+// payment reference) comes from the core.
 
+#include "model/Rubrieken.h"
 #include "pages/ui/TPaginaMetTabs.h"
 
+#include <array>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -35,22 +38,23 @@ public:
     QLabel* lblBetalingskenmerk;
     QPushButton* btnKopieerKenmerk;
     std::vector<KlikLabel*> periodeLabels;
+    // The boxes, in the order of the box table (Rubrieken()): the grid of a typed box on its
+    // sub-page, the label of a worked-out one, and every box's small correction on sub-page 4.
+    std::array<TKolomGrid*, kAantalRubrieken> rubriekGrid{};
+    std::array<TCalcLabel*, kAantalRubrieken> rubriekLabel{};
+    std::array<TKolomGrid*, kAantalRubrieken> geringRijen{};
     // Sub-page 1.
-    TKolomGrid *kg1a, *kg1b, *kg1c, *kg1d, *kg1e, *kg2a;
+    TKolomGrid *kg1a, *kg1b;
     TVynCheckBox *vkBruto1a, *vkBruto1b;
     QPushButton *btnBereken1a, *btnBereken1b;
     TCalcLabel* lblSubtotaalBinnen;
     // Sub-page 2.
-    TKolomGrid *kg3a, *kg3b, *kg3c, *kg4a, *kg4b;
     TCalcLabel *lblSubtotaalBuiten, *lbl5aBuiten;
     TCalcLabel* lblIcp[6];
     // Sub-page 3.
-    TCalcLabel *lbl5a, *lbl2aBtw, *lbl5c, *lblTotaal;
-    TKolomGrid *kg5b, *kg5d;
+    TCalcLabel *lbl2aBtw, *lblTotaal;
+    TKolomGrid* kg5b;
     QLabel* lblTeBetalen;
-    // Sub-page 4.
-    TKolomGrid* kgGering;
-    std::vector<TKolomGrid*> geringRijen;
 
 protected:
     void KoppelVariabelen() override;
@@ -64,6 +68,11 @@ private:
     void BouwBuitenland();
     void BouwBerekening();
     void BouwGering();
+    // The groups of boxes of a sub-page, each under its title, one row per box; answers where
+    // each box's row lies.
+    using Plekken = std::array<std::pair<QGridLayout*, int>, kAantalRubrieken>;
+    Plekken BouwRubrieken(int pagina, RubriekPagina soort);
+    void KoppelRubrieken(RubriekPagina soort);
     void KiesPeriode(int tag);
     void KopieerKenmerk();
     void BerekenBtwOfOmzetKnop(int tarief);
