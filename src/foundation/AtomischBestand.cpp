@@ -145,7 +145,11 @@ bool AtomischeSchrijver::Voltooi(std::string& fout, const SchrijfOpties& opties)
             // A file written before files were private still has its old mode; its backup
             // does not.
             ::chmod(nieuw.c_str(), modus);
-            if (::rename(nieuw.c_str(), opties.backup.c_str()) != 0) ::unlink(nieuw.c_str());
+            // A rename between two links of one file (the backup already is the old file, after
+            // a save that was killed at the wrong moment) does nothing and leaves the new name:
+            // it goes too.
+            ::rename(nieuw.c_str(), opties.backup.c_str());
+            ::unlink(nieuw.c_str());
         }
     }
     if (::rename(tijdelijk_.c_str(), doel_.c_str()) != 0) {
