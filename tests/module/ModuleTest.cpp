@@ -361,7 +361,13 @@ TEST_F(ModuleTest, TlsAndCertificateFaultsLeaveTheSubmissionWaiting) {
         EXPECT_EQ(v.nietAfgeleverd, 1) << g.naam;
         const ModuleRegel r = Regel(kAangifte.berichtId);
         EXPECT_EQ(r.toestand, "wachtend") << g.naam;
-        EXPECT_NE(r.reden.find(g.reden), std::string::npos) << g.naam << ": " << r.reden;
+        // Under TLS 1.3 the server refuses a client certificate after the client has finished its
+        // side of the handshake: the refusal may arrive as a broken connection instead.
+        const bool verbroken =
+            std::string(g.naam) == "unknown client CA" &&
+            r.reden.find("verbinding met Digipoort is verbroken") != std::string::npos;
+        EXPECT_TRUE(r.reden.find(g.reden) != std::string::npos || verbroken)
+            << g.naam << ": " << r.reden;
         ASSERT_EQ(Lijst(mappen.wachtlijst).size(), 1u);
         EXPECT_EQ(Vlag(Lijst(mappen.wachtlijst)[0]), 1) << g.naam;
     }
