@@ -18,6 +18,8 @@
 #include "pages/ui/TdlgWaarschuwingen.h"
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
+#include "settings/Instellingen.h"
+#include "storage/Opslaggebieden.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -325,7 +328,7 @@ void TBTWHoofdForm::BouwVyn() {
         });
     }
     if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
-        adres->kantoorMap = kantoorMap;
+        adres->kantoorMap = [this] { return KantoorMap(); };
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
     VulCaption();
@@ -388,20 +391,48 @@ void TBTWHoofdForm::ToonWaarschuwingen() {
     dlg->open();
 }
 
+std::filesystem::path TBTWHoofdForm::KantoorMap() {
+    return Opslaggebieden(Settings()).Kantoor();
+}
+
+void TBTWHoofdForm::VerwerkIniBestand() {
+    TVynDbHoofdForm::VerwerkIniBestand();
+    NeemKantoorMapOver();
+}
+
+void TBTWHoofdForm::NeemKantoorMapOver() {
+    // Where an earlier version kept it; read once and removed.
+    const QString oudeSleutel = QStringLiteral("Vaxito2021Solo/Dir_Kantoor");
+    QSettings oud;
+    const std::string eerder = oud.value(oudeSleutel).toString().toStdString();
+    oud.remove(oudeSleutel);
+    Instellingen& s = Settings();
+    if (eerder.empty() ||
+        s.InstellingBestaat(instelling::DirKantoor.sectie, instelling::DirKantoor.naam))
+        return;
+    s.Schrijf(instelling::DirKantoor, eerder);
+}
+
 void TBTWHoofdForm::ToonKantoorgegevens() {
-    std::error_code fout;
-    if (!kantoorMap.empty()) std::filesystem::create_directories(kantoorMap, fout);
-    auto* dlg = new TdlgKantoor(kantoorMap, this);
+    std::filesystem::path map = KantoorMap();
+    Instellingen& s = Settings();
+    // None set yet: the program's own folder, recorded where every reader looks.
+    if (map.empty() &&
+        !s.InstellingBestaat(instelling::DirKantoor.sectie, instelling::DirKantoor.naam)) {
+        map = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        map /= "Kantoor";
+        std::error_code fout;
+        std::filesystem::create_directories(map, fout);
+        s.Schrijf(instelling::DirKantoor, map.string());
+    }
+    auto* dlg = new TdlgKantoor(map, this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     if (!dlg->Bruikbaar()) {
         delete dlg;
         return;
     }
     connect(dlg, &TdlgKantoor::mapGewijzigd, this, [this](const QString& m) {
-        kantoorMap = m.toStdString();
-        QSettings().setValue(QStringLiteral("Vaxito2021Solo/Dir_Kantoor"), m);
-        if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
-            adres->kantoorMap = kantoorMap;
+        Settings().Schrijf(instelling::DirKantoor, m.toStdString());
     });
     dlg->open();
 }

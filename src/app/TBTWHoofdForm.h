@@ -36,7 +36,9 @@ public:
     // Opens the page of a warning's link.
     bool OpenPagina(const QString& pad, int index);
 
-    std::filesystem::path kantoorMap;
+    // The folder of the office data, as the settings files hold it for the print-outs and
+    // the submissions too; empty when none is set.
+    std::filesystem::path KantoorMap();
 
     void ZetActies() override;
     void VulCaption() override;
@@ -45,12 +47,15 @@ public:
 protected:
     void RegistreerSubforms() override;
     void StartHetProgramma() override;
+    void VerwerkIniBestand() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
 
 private:
     QAction* Maak(const char* naam, const QString& tekst, const QKeySequence& toets = {},
                   bool zichtbaar = true);
     void BouwMenus();
+    // Takes over, once, an office folder an earlier version kept in the desktop's own settings.
+    void NeemKantoorMapOver();
     // Connects the actions whose work lives in the other parts of the program.
     void VerbindWerk();
     // Commits the shown page; false keeps the user there.

@@ -107,19 +107,18 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     // The font sizes this screen allows: from 8 points at 96 dpi to what still fits the window.
     const int minSchaal = static_cast<int>(std::lround(8 * dpi / 96));
     const int maxSchaal = std::min(scherm.width() / 95, scherm.height() / 71);
-    const bool vies =
-        Settings().LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
-    const bool logTijden = Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0) != 0;
+    const bool vies = Settings().LeesGetal(instelling::GeavanceerdeViesCheck) != 0;
+    const bool logTijden = Settings().LeesGetal(instelling::LogTime) != 0;
     TfrmInstellingen dlg(
         KeuzesVan(oud), minSchaal, maxSchaal, vies, logTijden,
         [this](const QString& trefwoord) { OpenHelp(trefwoord); }, this);
     dlg.opKleur = [this](char letter) { ZetKleurSchema(letter); };
     dlg.opTaal = [this](int taal) { ZetTaal(taal); };
     dlg.opViesGeavanceerd = [this](bool aan) {
-        Settings().SchrijfInstelling(kProgrammaSectie, "GeavanceerdeViesCheck", aan ? "1" : "0");
+        Settings().Schrijf(instelling::GeavanceerdeViesCheck, aan ? "1" : "0");
     };
     dlg.opLogTijden = [this](bool aan) {
-        Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", aan ? "1" : "0");
+        Settings().Schrijf(instelling::LogTime, aan ? "1" : "0");
     };
     dlg.exec();
     TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
@@ -163,13 +162,11 @@ void TBTWHoofdForm::VerbindWerk() {
 
     werk("axImporteren", [this, help] {
         if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
-        const QString begin =
-            QString::fromStdString(Settings().LeesPad(kProgrammaSectie, "Dir_Import", ""));
+        const QString begin = QString::fromStdString(Settings().Lees(instelling::DirImport));
         QString map;
         if (ToonIcpImport(Document(), this, begin, &map, help)) {
             if (!map.isEmpty())
-                Settings().SchrijfInstelling(kProgrammaSectie, "Dir_Import",
-                                             Utf8NaarCp1252(map.toStdString()));
+                Settings().Schrijf(instelling::DirImport, Utf8NaarCp1252(map.toStdString()));
             NaWerk();
         }
     });

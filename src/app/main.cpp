@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -39,11 +37,6 @@ int main(int argc, char** argv) {
     TBTWHoofdForm venster;
     // The proxy password lives in the desktop's credential store, never in a file.
     venster.ZetWachtwoordkluis(std::make_shared<KeychainKluis>());
-    QString kantoor = QSettings().value(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")).toString();
-    if (kantoor.isEmpty())
-        kantoor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                  QStringLiteral("/Kantoor");
-    venster.kantoorMap = kantoor.toStdString();
     const QByteArray demo = qgetenv("VAXITO_DEMO_DIR");
     venster.ZetOpslagMap(demo.isEmpty() ? QDir::homePath() + QStringLiteral("/Vaxito2021")
                                         : QString::fromLocal8Bit(demo));

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -51,6 +52,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,8 +153,16 @@ private slots:
         map = fs::temp_directory_path() / ("vaxito-paginas-" + std::to_string(::getpid()));
         fs::remove_all(map);
         fs::create_directories(map / "kantoor");
+        // Settings of its own for every test, and an office folder as an earlier version kept
+        // it: in the desktop's own settings.
+        qputenv("XDG_DATA_HOME", (map / "data").c_str());
+        qputenv("XDG_CONFIG_HOME", (map / "config").c_str());
+        qputenv("XDG_CONFIG_DIRS", (map / "etc").c_str());
+        qputenv("VAXITO_PROGRAMMA_INI", (map / "prog" / "vaxito.ini").c_str());
+        qunsetenv("VAXITO_WINDOWS_DIR");
+        QSettings().setValue(QStringLiteral("Vaxito2021Solo/Dir_Kantoor"),
+                             QString::fromStdString((map / "kantoor").string()));
         venster = std::make_unique<TBTWHoofdForm>();
-        venster->kantoorMap = map / "kantoor";
         venster->ZetOpslagMap(QString::fromStdString(map.string()));
         venster->ZetOpdrachtregel({});
         venster->BouwVyn();
@@ -638,6 +648,48 @@ private slots:
         QCOMPARE(k.Naam1(), std::string("Kantoor Jansen"));
         QCOMPARE(k.Becon(), std::string("123456"));
         delete dlg;
+    }
+
+    // Office data typed in the window reach the print-out and the instance: the window keeps
+    // the office folder in the settings files, where they read it. The folder an earlier version
+    // kept in the desktop's own settings was taken over once.
+    void kantoorgegevensGaanMeeInAfdrukEnVerzending() {
+        QCOMPARE(venster->KantoorMap(), map / "kantoor" / "");
+        QVERIFY(!QSettings().contains(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")));
+        venster->Actie(QStringLiteral("axKantoorgegevens"))->trigger();
+        auto* dlg = venster->findChild<TdlgKantoor*>();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QTest::mouseClick(dlg->Veld(0), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(0), QStringLiteral("Kantoor Jansen"));
+        QTest::mouseClick(dlg->Veld(38), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(38), QStringLiteral("NOB"));
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        auto voer = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"--today", "15102021"});
+            return cli::Voer(args, env);
+        };
+        const std::string klant = (map / "klant").string();
+        QCOMPARE(voer({"import", std::string(VAXITO_PROJECT) + "/tests/data/paginas-kwartaal.json",
+                       klant}),
+                 0);
+        const fs::path afdruk = map / "aangifte.txt", instantie = map / "aangifte.xbrl";
+        QCOMPARE(voer({"print", klant, "--rapport", "aangifte", "--formaat", "txt", "-o",
+                       afdruk.string()}),
+                 0);
+        QCOMPARE(voer({"xbrl", klant, "--soort", "aangifte", "-o", instantie.string()}), 0);
+        auto lees = [](const fs::path& p) {
+            std::ifstream f(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        QVERIFY2(lees(afdruk).find("Kantoor Jansen") != std::string::npos, err.str().c_str());
+        QVERIFY(
+            lees(instantie).find(">NOB</bd-i:ProfessionalAssociationForTaxServiceProvidersName>") !=
+            std::string::npos);
     }
 
     void suppletieDatumsVanEenGeopendeAangifteBlijven() {

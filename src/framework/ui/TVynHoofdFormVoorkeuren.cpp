@@ -147,8 +147,7 @@ QString TVynHoofdForm::HelpSleutel() const {
 
 QString TVynHoofdForm::HelpMap() {
     QStringList kandidaten;
-    const std::string ingesteld =
-        Cp1252NaarUtf8(Settings().LeesInstelling("Algemeen", "HelpDir", ""));
+    const std::string ingesteld = Cp1252NaarUtf8(Settings().Lees(instelling::HelpDir));
     if (!ingesteld.empty()) kandidaten << QString::fromStdString(ingesteld);
     kandidaten << QCoreApplication::applicationDirPath() + QStringLiteral("/help")
                << QStringLiteral("/usr/share/vaxito2021/help");
