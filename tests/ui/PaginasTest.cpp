@@ -2,6 +2,7 @@
 // the buttons of the pages and dialogs. The end-to-end case compares the saved declaration item
 // for item with the one vaxito-cli import makes from the same figures.
 
+#include "app/HoofdActies.h"
 #include "app/TBTWHoofdForm.h"
 #include "cli/Cli.h"
 #include "document/AangifteDocument.h"
@@ -43,7 +44,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
@@ -435,6 +439,30 @@ private slots:
         QTRY_COMPARE(icp->model->index(0, 2).data().toString(), QStringLiteral("231969187"));
     }
 
+    // Every action is in the window as its row of the table says, its work connected: with a
+    // declaration open for writing an action with work is enabled, one without is disabled. Every
+    // action in the menus comes from the table.
+    void actiesKomenUitDeTabel() {
+        QSet<QString> namen;
+        for (const HoofdActie& r : HoofdActies()) {
+            const QString naam = QString::fromLatin1(r.naam);
+            namen << naam;
+            if (naam == QStringLiteral("axReopen")) continue;
+            QAction* a = venster->Actie(naam);
+            QVERIFY2(a, r.naam);
+            if (!r.tekst) continue;
+            QCOMPARE(a->text(), QString::fromUtf8(r.tekst));
+            QCOMPARE(a->shortcut(),
+                     r.toets ? QKeySequence(QString::fromLatin1(r.toets)) : QKeySequence());
+            QCOMPARE(a->isVisible(), r.zichtbaar);
+            QVERIFY2(a->isEnabled() == (r.werk != nullptr), r.naam);
+        }
+        for (QAction* m : venster->menuBar()->actions())
+            for (QAction* a : m->menu()->actions())
+                if (!a->isSeparator() && !a->objectName().startsWith(QStringLiteral("axReopen")))
+                    QVERIFY2(namen.contains(a->objectName()), qPrintable(a->objectName()));
+    }
+
     // The actions whose work lives in the other parts of the program are enabled and open their
     // window, which closes again with the declaration as it was.
     void werkActiesOpenenHunVenster() {
@@ -442,13 +470,13 @@ private slots:
              {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
               "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
               "axVerzendBTWSUP", "axStartZOZ", "axOpslagZOZ", "axVerificatieAlle",
-              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "Action1",
+              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "axBtwCalculator",
               "axVoorkeuren"})
             QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
         const struct {
             const char* actie;
             const char* venster;
-        } gevallen[] = {{"Action1", "vaxito::TdlgBtwCalculator"},
+        } gevallen[] = {{"axBtwCalculator", "vaxito::TdlgBtwCalculator"},
                         {"axBestandsbeheerGroot", "vaxito::TfrmFile"},
                         {"axProxyserver", "vaxito::TProxysettings"}};
         for (const auto& g : gevallen) {
