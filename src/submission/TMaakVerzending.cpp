@@ -297,9 +297,7 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
             controle.dubbeleGestopt = dubbel.gestopt;
         }
     }
-    const bool blokkeert =
-        std::any_of(controle.waarschuwingen.begin(), controle.waarschuwingen.end(),
-                    [](const TWaarschuwing& w) { return w.niveau == 9; });
+    const bool blokkeert = !lijst.verzendbaar;
     controle.verderMogelijk = !blokkeert && controle.dubbele.empty();
     return true;
 }
