@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
         sink->automatischBeantwoorden = true;
         ZetMeldingSink(sink);
         auto v = std::make_unique<TBTWHoofdForm>();
-        v->kantoorMap = argv[3];
         v->ZetOpslagMap(QString::fromLocal8Bit(argv[3]));
         v->ZetOpdrachtregel({QString::fromLocal8Bit(argv[2])});
         v->BouwVyn();

@@ -24,16 +24,16 @@ fs::path StandaardOpslagMap(const fs::path& thuis) {
     return ShellMap(kMijnDocumenten) / "Vaxito2021";
 }
 
-fs::path ZorgVoorMap(Instellingen& instellingen, const std::string& sleutel,
+fs::path ZorgVoorMap(Instellingen& instellingen, const Instelling& sleutel,
                      const fs::path& standaard) {
-    const std::string bewaard = Cp1252NaarUtf8(instellingen.LeesPad(kProgrammaSectie, sleutel, ""));
+    const std::string bewaard = Cp1252NaarUtf8(instellingen.Lees(sleutel));
     std::error_code ec;
     if (!bewaard.empty() && fs::is_directory(bewaard, ec)) return ZonderSlash(bewaard);
     if (standaard.empty()) return {};
     fs::create_directories(standaard, ec);
     if (!fs::is_directory(standaard, ec)) return {};
-    if (!instellingen.InstellingBestaat(kProgrammaSectie, sleutel))
-        instellingen.SchrijfPad(kProgrammaSectie, sleutel, Utf8NaarCp1252(standaard.string()));
+    if (!instellingen.InstellingBestaat(sleutel.sectie, sleutel.naam))
+        instellingen.Schrijf(sleutel, Utf8NaarCp1252(standaard.string()));
     return standaard;
 }
 

@@ -3,6 +3,8 @@
 // and each gets its place in this user's XDG folders: created there and written back into this
 // user's settings, so that the next start and vaxito-cli find the same folders.
 
+#include "settings/InstellingTabel.h"
+
 #include <filesystem>
 #include <string>
 
@@ -19,7 +21,7 @@ std::filesystem::path StandaardOpslagMap(const std::filesystem::path& thuis);
 // is not there (a network drive that is away) keeps its value in the settings and gives
 // `standaard` for this start only, created. Empty when `standaard` cannot be created either.
 // Paths are UTF-8.
-std::filesystem::path ZorgVoorMap(Instellingen& instellingen, const std::string& sleutel,
+std::filesystem::path ZorgVoorMap(Instellingen& instellingen, const Instelling& sleutel,
                                   const std::filesystem::path& standaard);
 
 } // namespace vaxito

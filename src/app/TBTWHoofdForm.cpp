@@ -1,5 +1,7 @@
 #include "app/TBTWHoofdForm.h"
 
+#include "app/EersteStart.h"
+#include "app/HoofdActies.h"
 #include "app/HoofdRegels.h"
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
@@ -19,6 +21,7 @@
 #include "pages/ui/TfrmOB.h"
 #include "pages/ui/TfrmSuppletie.h"
 #include "settings/Instellingen.h"
+#include "storage/Opslaggebieden.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +37,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -41,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #ifndef VAXITO_VERSIE
@@ -58,199 +64,50 @@ const char* const kExtensie = "O21a";
 TBTWHoofdForm::TBTWHoofdForm(QWidget* parent) : TVynDbHoofdForm(parent) {
     setObjectName(QStringLiteral("TBTWHoofdForm"));
     BouwMenus();
-    VerbindHelpActies();
     resize(1100, 760);
 }
 
-QAction* TBTWHoofdForm::Maak(const char* naam, const QString& tekst, const QKeySequence& toets,
-                             bool zichtbaar) {
-    auto* a = new QAction(tekst, this);
-    a->setObjectName(QString::fromLatin1(naam));
-    if (!toets.isEmpty()) a->setShortcut(toets);
-    a->setVisible(zichtbaar);
-    acties_.insert(a->objectName(), a);
-    addAction(a);
-    return a;
-}
-
 void TBTWHoofdForm::BouwMenus() {
-    QMenuBar* balk = menuBar();
-    QStyle* s = style();
-    // Actions that wait for work of other parts of the program are disabled, not pretending.
-    auto wacht = [](QAction* a) {
-        a->setEnabled(false);
-        a->setProperty("wacht", true);
-        return a;
-    };
-
-    // New, open, save, notes and the recent files are the framework's own actions.
+    // The framework's own actions.
     for (QAction* a : {acties().axNieuw, acties().axOpenen, acties().axOpslaan,
-                       acties().axOpslaanAls, acties().axNotitie})
+                       acties().axOpslaanAls, acties().axNotitie, acties().axHelp})
         if (a) acties_.insert(a->objectName(), a);
     for (QAction* a : acties().axReopen)
         if (a) acties_.insert(a->objectName(), a);
-    QMenu* bestand = balk->addMenu(QStringLiteral("&Bestand"));
-    for (QAction* a :
-         {acties().axNieuw, acties().axOpenen, acties().axOpslaan, acties().axOpslaanAls})
-        bestand->addAction(a);
-    bestand->addAction(
-        Maak("acPrulBTW", QStringLiteral("Pr&ullenbak / verwijderde klanten"), {}, false));
-    bestand->addSeparator();
-    bestand->addAction(wacht(Maak("axConverteren", QStringLiteral("&Converteren..."))));
-    bestand->addAction(Maak("axMigratieManager", QStringLiteral("&Migratie manager"), {}, false));
-    bestand->addAction(Maak("axSoloToDatabase",
-                            QStringLiteral("Solo &bestanden in database plaatsen.."), {}, false));
-    bestand->addAction(
-        wacht(Maak("axImporteren", QStringLiteral("&Importeren externe ICP-gegevens..."))));
-    bestand->addAction(wacht(Maak("axBestandsbeheerGroot", QStringLiteral("&Bestandsbeheer..."))));
-    bestand->addSeparator();
-    bestand->addAction(
-        wacht(Maak("axPrinterinstellingen", QStringLiteral("P&rinterinstellingen..."))));
-    bestand->addAction(
-        wacht(Maak("axAfdrukinstellingen", QStringLiteral("&Afdrukinstellingen..."))));
-    bestand->addAction(wacht(
-        Maak("axAfdrukken", QStringLiteral("A&fdrukken..."), QKeySequence(Qt::CTRL | Qt::Key_P))));
-    bestand->addAction(wacht(Maak("axSchermafdruk", QStringLiteral("Sc&hermafdruk"),
-                                  QKeySequence(Qt::ALT | Qt::Key_F12))));
-    bestand->addSeparator();
-    bestand->addAction(
-        Maak("axLogin", QStringLiteral("Inlo&ggen als andere gebruiker"), {}, false));
-    bestand->addAction(
-        Maak("axAfsluiten", QStringLiteral("Afs&luiten"), QKeySequence(Qt::ALT | Qt::Key_F4)));
-    bestand->addSeparator();
-    for (QAction* a : acties().axReopen)
-        if (a) bestand->addAction(a);
 
-    QMenu* bewerken = balk->addMenu(QStringLiteral("B&ewerken"));
-    bewerken->addAction(Maak("axOngedaanMaken", QStringLiteral("&Ongedaan maken"),
-                             QKeySequence(Qt::CTRL | Qt::Key_Z)));
-    bewerken->addSeparator();
-    bewerken->addAction(
-        Maak("axKnippen", QStringLiteral("&Knippen"), QKeySequence(Qt::CTRL | Qt::Key_X)));
-    bewerken->addAction(
-        Maak("axKopieren", QStringLiteral("Ko&piëren"), QKeySequence(Qt::CTRL | Qt::Key_C)));
-    bewerken->addAction(
-        Maak("axPlakken", QStringLiteral("P&lakken"), QKeySequence(Qt::CTRL | Qt::Key_V)));
-    // The edit actions act on the focused line edit and leave their keys to it.
-    for (const char* n : {"axOngedaanMaken", "axKnippen", "axKopieren", "axPlakken"})
-        acties_.value(QString::fromLatin1(n))->setShortcutContext(Qt::WidgetShortcut);
-
-    QMenu* verzenden = balk->addMenu(QStringLiteral("&Verzenden"));
-    verzenden->addAction(
-        wacht(Maak("axVerzendBtw", QStringLiteral("&Verzendbestand BTW-aangifte aanmaken ..."))));
-    verzenden->addAction(
-        wacht(Maak("axVerzendIcp", QStringLiteral("V&erzendbestand ICP-opgaaf aanmaken ..."))));
-    verzenden->addAction(wacht(
-        Maak("axVerzendBTWSUP", QStringLiteral("Ve&rzendbestand BTW-suppletie aanmaken ..."))));
-    verzenden->addSeparator();
-    verzenden->addAction(
-        wacht(Maak("axStartZOZ", QStringLiteral("Start Elektron&ische Communicatie Module"),
-                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C))));
-
-    QMenu* instellingen = balk->addMenu(QStringLiteral("&Instellingen"));
-    instellingen->addAction(Maak("axKantoorgegevens", QStringLiteral("&Kantoorgegevens...")));
-    instellingen->addSeparator();
-    instellingen->addAction(
-        wacht(Maak("axOpslaggebieden", QStringLiteral("&Opslaggebieden wijzigen..."))));
-    instellingen->addAction(
-        wacht(Maak("axInstellingenbestanden", QStringLiteral("I&nstellingenbestanden.."))));
-    instellingen->addAction(
-        Maak("axLokaleHelpMap", QStringLiteral("Lokaal op&slaggebied helpbestand")));
-    instellingen->addAction(wacht(Maak(
-        "axOpslagZOZ", QStringLiteral("O&pslaggebieden Elektronische Communicatie Module..."))));
-    instellingen->addSeparator();
-    instellingen->addAction(wacht(Maak("axProxyserver", QStringLiteral("P&roxyserver"))));
-    instellingen->addSeparator();
-    instellingen->addAction(acties_.value(QStringLiteral("axAfdrukinstellingen")));
-    instellingen->addAction(wacht(Maak("axVoorkeuren", QStringLiteral("&Voorkeuren..."))));
-    instellingen->addSeparator();
-    instellingen->addAction(Maak("axGebruiker", QStringLiteral("&Gebruiker..."), {}, false));
-    instellingen->addAction(Maak("axVrijgevenAangiftebestanden",
-                                 QStringLiteral("Vri&jgeven aangiftebestanden"), {}, false));
-    instellingen->addSeparator();
-    instellingen->addAction(
-        Maak("axOntdubbelFi", QStringLiteral("D&ubbele fi-nummers verwijderen"), {}, false));
-    instellingen->addAction(Maak("axHerstelVerbinding",
-                                 QStringLiteral("V&erbinding  met de database herstellen"), {},
-                                 false));
-    instellingen->addAction(
-        Maak("axDocumenteigenschappen", QStringLiteral("&Documenteigenschappen..."), {}, false));
-
-    QMenu* extra = balk->addMenu(QStringLiteral("E&xtra"));
-    extra->addAction(
-        wacht(Maak("axZoeken", QStringLiteral("&Zoeken..."), QKeySequence(Qt::Key_F3))));
-    extra->addSeparator();
-    extra->addAction(
-        wacht(Maak("axRekenmachine", QStringLiteral("&Rekenmachine"), QKeySequence(Qt::Key_F5))));
-    extra->addAction(wacht(Maak("Action1", QStringLiteral("BTW calculator"))));
-    extra->addSeparator();
-    extra->addAction(Maak("axOverzicht", QStringLiteral("&Overzicht"), {}, false));
-    extra->addAction(
-        wacht(Maak("axVerificatieAlle", QStringLiteral("&Verificatie alle BTW-nummers"),
-                   QKeySequence(Qt::Key_F4))));
-    extra->addAction(
-        wacht(Maak("axVerificatieNieuwe", QStringLiteral("V&erificatie nieuwe BTW-nummers"))));
-    extra->addAction(
-        Maak("axWaarschuwingen", QStringLiteral("&Waarschuwingen"), QKeySequence(Qt::Key_F7)));
-    if (acties().axNotitie) extra->addAction(acties().axNotitie);
-    extra->addAction(Maak("axAlmanakLinkEditor", QStringLiteral("&AlmanakLinkEditor"), {}, false));
-    extra->addAction(Maak("axMigratieServerURL", QStringLiteral("MigratieServerURL"), {}, false));
-    extra->addAction(Maak("axSyncAangifte",
-                          QStringLiteral("Jaardossiers BTW en ICP naar Tavenor sturen"), {},
-                          false));
-    extra->addAction(Maak("axTaalkeuze", QStringLiteral("&Taalkeuze"), {}, false));
-
-    QMenu* help = balk->addMenu(QStringLiteral("&Help"));
-    // "Help bij dit scherm" (F1) is the framework's own action.
-    acties_.insert(acties().axHelp->objectName(), acties().axHelp);
-    help->addAction(acties().axHelp);
-    help->addAction(
-        wacht(Maak("axAlmanak", QStringLiteral("&Almanak"), QKeySequence(Qt::SHIFT | Qt::Key_F1))));
-    help->addAction(Maak("axHelpOnderwerpen", QStringLiteral("&Onderwerpen in help"),
-                         QKeySequence(Qt::CTRL | Qt::Key_F1), false));
-    help->addSeparator();
-    help->addAction(wacht(Maak("axWWWvynmoorFiscaal", QStringLiteral("&Website"))));
-    help->addAction(wacht(Maak("axOnlineUpdateCheck", QStringLiteral("O&nline updatecheck..."))));
-    help->addAction(wacht(Maak("axProductservice", QStringLiteral("RSS &Productservice"))));
-    help->addAction(wacht(Maak("axWWWTaxaris", QStringLiteral("&Taxaris - Professional"))));
-    help->addAction(Maak("axEmailHelpDesk", QStringLiteral("S&upport desk e-mailen")));
-    help->addSeparator();
-    help->addAction(Maak("axLeesMij", QStringLiteral("Lee&smij")));
-    help->addAction(Maak("axDatabaseInfo", QStringLiteral("&Database-info"), {}, false));
-    help->addAction(
-        Maak("axInfo", QStringLiteral("&Info"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1)));
-
-    // Actions outside menu and toolbar.
-    Maak("axShowErrorLog", QStringLiteral("Lijst met foutmeldingen"),
-         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F7));
-    wacht(Maak("axSpaarCalculator", QStringLiteral("Spaarcalculator"),
-               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)));
-    wacht(Maak("axNieuws", QStringLiteral("RSS Belastingadvies")));
-    wacht(Maak("axEmailAlertService", QStringLiteral("E-mail alertservice...")));
-    Maak("axRefresh", QStringLiteral("Vernieuw zoekopdracht"), {}, false);
-
-    // Icons of the toolbar.
-    acties_.value(QStringLiteral("axNieuw"))->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    acties_.value(QStringLiteral("axOpenen"))
-        ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    acties_.value(QStringLiteral("axOpslaan"))
-        ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    acties_.value(QStringLiteral("axBestandsbeheerGroot"))
-        ->setIcon(s->standardIcon(QStyle::SP_DirIcon));
-    acties_.value(QStringLiteral("axAfdrukken"))
-        ->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    acties_.value(QStringLiteral("axWaarschuwingen"))
-        ->setIcon(s->standardIcon(QStyle::SP_MessageBoxWarning));
-    acties_.value(QStringLiteral("axRekenmachine"))
-        ->setIcon(s->standardIcon(QStyle::SP_ComputerIcon));
-    acties_.value(QStringLiteral("axZoeken"))
-        ->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
-    acties_.value(QStringLiteral("axNotitie"))
-        ->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
-    acties_.value(QStringLiteral("axAlmanak"))->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
-    acties_.value(QStringLiteral("axWWWTaxaris"))
-        ->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
-    acties_.value(QStringLiteral("axHelp"))->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+    QMenuBar* balk = menuBar();
+    QHash<QString, QMenu*> menus;
+    std::map<int, QAction*> werkbalk;
+    for (const HoofdActie& r : HoofdActies()) {
+        const QString naam = QString::fromLatin1(r.naam);
+        QAction* a = acties_.value(naam);
+        if (!a && r.tekst) {
+            a = new QAction(QString::fromUtf8(r.tekst), this);
+            a->setObjectName(naam);
+            if (r.toets) a->setShortcut(QKeySequence(QString::fromLatin1(r.toets)));
+            // An action on the focused text field leaves its keys to that field.
+            if (r.veld) a->setShortcutContext(Qt::WidgetShortcut);
+            a->setVisible(r.zichtbaar);
+            // Without its work in this program it is present, and disabled.
+            a->setEnabled(r.werk != nullptr);
+            if (r.werk)
+                connect(a, &QAction::triggered, this, [this, werk = r.werk] { (this->*werk)(); });
+            acties_.insert(naam, a);
+            addAction(a);
+        }
+        if (r.icoon != QStyle::SP_CustomBase && a) a->setIcon(style()->standardIcon(r.icoon));
+        if (r.werkbalk && a) werkbalk[r.werkbalk] = a;
+        if (!r.menu) continue;
+        QMenu*& menu = menus[QString::fromLatin1(r.menu)];
+        if (!menu) menu = balk->addMenu(QString::fromUtf8(r.menu));
+        if (r.scheiding) menu->addSeparator();
+        if (naam == QStringLiteral("axReopen")) {
+            for (QAction* heropen : acties().axReopen)
+                if (heropen) menu->addAction(heropen);
+        } else if (a) {
+            menu->addAction(a);
+        }
+    }
 
     QToolBar* balkje = addToolBar(QStringLiteral("Werkbalk"));
     balkje->setObjectName(QStringLiteral("ActionToolBar"));
@@ -258,53 +115,60 @@ void TBTWHoofdForm::BouwMenus() {
     balkje->setToolButtonStyle(Qt::ToolButtonIconOnly);
     if (acties().axTerug) balkje->addAction(acties().axTerug);
     if (acties().axVerder) balkje->addAction(acties().axVerder);
-    balkje->addSeparator();
-    for (const char* n : {"axNieuw", "axOpenen", "axBestandsbeheerGroot", "axOpslaan"})
-        balkje->addAction(acties_.value(QString::fromLatin1(n)));
-    balkje->addSeparator();
-    balkje->addAction(acties_.value(QStringLiteral("axAfdrukken")));
-    balkje->addSeparator();
-    balkje->addAction(acties_.value(QStringLiteral("axWaarschuwingen")));
-    balkje->addSeparator();
-    for (const char* n : {"axRekenmachine", "axZoeken", "axNotitie"})
-        balkje->addAction(acties_.value(QString::fromLatin1(n)));
-    balkje->addSeparator();
-    for (const char* n : {"axAlmanak", "axWWWTaxaris", "axHelp"})
-        balkje->addAction(acties_.value(QString::fromLatin1(n)));
-
-    connect(Actie(QStringLiteral("axAfsluiten")), &QAction::triggered, this, &QWidget::close);
-    connect(Actie(QStringLiteral("axWaarschuwingen")), &QAction::triggered, this,
-            &TBTWHoofdForm::ToonWaarschuwingen);
-    connect(Actie(QStringLiteral("axKantoorgegevens")), &QAction::triggered, this,
-            &TBTWHoofdForm::ToonKantoorgegevens);
-    connect(Actie(QStringLiteral("axShowErrorLog")), &QAction::triggered, this,
-            &TBTWHoofdForm::ToonFoutenlijst);
-    connect(Actie(QStringLiteral("axInfo")), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("Info"),
-                           QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgramma),
-                                                       QStringLiteral(VAXITO_VERSIE)));
-    });
-    connect(Actie(QStringLiteral("axLeesMij")), &QAction::triggered, this, [] {
-        const QString pad = QCoreApplication::applicationDirPath() + QStringLiteral("/LeesMij.Txt");
-        QFile f(pad);
-        if (!f.open(QIODevice::ReadOnly)) {
-            ToonMelding("LeesMij.Txt niet gevonden:\n\r" + pad.toStdString(), MeldingSoort::Fout,
-                        kOk);
-            return;
-        }
-        QMessageBox::information(nullptr, QStringLiteral("LeesMij.Txt"),
-                                 QString::fromUtf8(f.readAll()));
-    });
-    auto standaard = [this](const char* n, auto werk) {
-        connect(Actie(QString::fromLatin1(n)), &QAction::triggered, this, [werk] {
-            if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) werk(e);
-        });
-    };
-    standaard("axOngedaanMaken", [](QLineEdit* e) { e->undo(); });
-    standaard("axKnippen", [](QLineEdit* e) { e->cut(); });
-    standaard("axKopieren", [](QLineEdit* e) { e->copy(); });
-    standaard("axPlakken", [](QLineEdit* e) { e->paste(); });
+    int groep = 0;
+    for (const auto& [plaats, a] : werkbalk) {
+        if (plaats / 10 != groep) balkje->addSeparator();
+        groep = plaats / 10;
+        balkje->addAction(a);
+    }
     VerbindWerk();
+    ZetActies();
+}
+
+void TBTWHoofdForm::Afsluiten() {
+    close();
+}
+
+void TBTWHoofdForm::ToonInfo() {
+    QMessageBox::about(this, QStringLiteral("Info"),
+                       QStringLiteral("%1 %2").arg(QString::fromLatin1(kProgramma),
+                                                   QStringLiteral(VAXITO_VERSIE)));
+}
+
+void TBTWHoofdForm::ToonLeesMij() {
+    const QString pad = QCoreApplication::applicationDirPath() + QStringLiteral("/LeesMij.Txt");
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ToonMelding("LeesMij.Txt niet gevonden:\n\r" + pad.toStdString(), MeldingSoort::Fout, kOk);
+        return;
+    }
+    QMessageBox::information(nullptr, QStringLiteral("LeesMij.Txt"),
+                             QString::fromUtf8(f.readAll()));
+}
+
+namespace {
+
+// The edit actions act on the focused text field.
+QLineEdit* Veld() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+void TBTWHoofdForm::OngedaanMaken() {
+    if (QLineEdit* e = Veld()) e->undo();
+}
+
+void TBTWHoofdForm::Knippen() {
+    if (QLineEdit* e = Veld()) e->cut();
+}
+
+void TBTWHoofdForm::Kopieren() {
+    if (QLineEdit* e = Veld()) e->copy();
+}
+
+void TBTWHoofdForm::Plakken() {
+    if (QLineEdit* e = Veld()) e->paste();
 }
 
 void TBTWHoofdForm::RegistreerSubforms() {
@@ -327,7 +191,7 @@ void TBTWHoofdForm::BouwVyn() {
         });
     }
     if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
-        adres->kantoorMap = kantoorMap;
+        adres->kantoorMap = [this] { return KantoorMap(); };
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
     VulCaption();
@@ -361,6 +225,20 @@ void TBTWHoofdForm::VulCaption() {
 
 void TBTWHoofdForm::ZetActies() {
     TVynDbHoofdForm::ZetActies();
+    for (const HoofdActie& r : HoofdActies()) {
+        QAction* a = r.werk ? Actie(QString::fromLatin1(r.naam)) : nullptr;
+        if (!a) continue;
+        switch (r.regel) {
+        case ActieRegel::MetDocument:
+            a->setEnabled(HeeftDocument());
+            break;
+        case ActieRegel::Schrijfbaar:
+            a->setEnabled(HeeftDocument() && !AlleenLezen());
+            break;
+        default:
+            break;
+        }
+    }
     // On the return page saving waits for a change.
     if (qobject_cast<TfrmOB*>(HuidigeSubform()) && acties().axOpslaan)
         acties().axOpslaan->setEnabled(acties().axOpslaan->isEnabled() && Document().Gewijzigd());
@@ -390,21 +268,46 @@ void TBTWHoofdForm::ToonWaarschuwingen() {
     dlg->open();
 }
 
+std::filesystem::path TBTWHoofdForm::KantoorMap() {
+    return Opslaggebieden(Settings()).Kantoor();
+}
+
+void TBTWHoofdForm::VerwerkIniBestand() {
+    TVynDbHoofdForm::VerwerkIniBestand();
+    NeemKantoorMapOver();
+}
+
+void TBTWHoofdForm::NeemKantoorMapOver() {
+    // Where an earlier version kept it; read once and removed.
+    const QString oudeSleutel = QStringLiteral("Vaxito2021Solo/Dir_Kantoor");
+    QSettings oud;
+    const std::string eerder = oud.value(oudeSleutel).toString().toStdString();
+    oud.remove(oudeSleutel);
+    Instellingen& s = Settings();
+    if (!eerder.empty() &&
+        !s.InstellingBestaat(instelling::DirKantoor.sectie, instelling::DirKantoor.naam))
+        s.Schrijf(instelling::DirKantoor, Utf8NaarCp1252(eerder));
+    // None set: this user's data folder, recorded where every reader looks.
+    ZorgVoorMap(s, instelling::DirKantoor,
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() +
+                    "/Kantoor");
+}
+
 void TBTWHoofdForm::ToonKantoorgegevens() {
-    std::error_code fout;
-    if (!kantoorMap.empty()) std::filesystem::create_directories(kantoorMap, fout);
-    auto* dlg = new TdlgKantoor(kantoorMap, this);
+    std::filesystem::path map = KantoorMap();
+    if (map.empty()) {
+        NeemKantoorMapOver();
+        map = KantoorMap();
+    }
+    auto* dlg = new TdlgKantoor(map, this);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     if (!dlg->Bruikbaar()) {
         delete dlg;
         return;
     }
     connect(dlg, &TdlgKantoor::mapGewijzigd, this, [this](const QString& m) {
-        kantoorMap = m.toStdString();
         // In the settings files, where the print-outs, the submissions and vaxito-cli read it.
-        Settings().SchrijfPad(kProgrammaSectie, "Dir_Kantoor", Utf8NaarCp1252(m.toStdString()));
-        if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
-            adres->kantoorMap = kantoorMap;
+        Settings().Schrijf(instelling::DirKantoor, Utf8NaarCp1252(m.toStdString()));
     });
     dlg->open();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The program's main window: the four declaration pages in the framework's main window, the menu
 // bar and toolbar with every action, the caption, open and save through the document, the
-// warnings and office-data dialogs and the error-log view. The actions whose work lives in other
-// parts of the program (printing, submitting, VIES, CSV import, file manager, settings dialogs,
-// calculator) are connected in TBTWHoofdFormWerk.cpp; the few that have no work yet are present
-// and disabled.
+// warnings and office-data dialogs and the error-log view. Every action is a row of the table in
+// HoofdActies.cpp; the work of those that live in other parts of the program (printing,
+// submitting, VIES, CSV import, file manager, settings dialogs, calculator) is in
+// TBTWHoofdFormWerk.cpp; the few that have no work in this program are present and disabled.
 
 #include "framework/ui/TVynDbHoofdForm.h"
 
@@ -42,7 +42,36 @@ public:
     // Opens the page of a warning's link.
     bool OpenPagina(const QString& pad, int index);
 
-    std::filesystem::path kantoorMap;
+    // The work of the actions (HoofdActies.cpp names it): each first commits the shown page
+    // where it uses the declaration.
+    void Afsluiten();
+    void ToonInfo();
+    void ToonLeesMij();
+    void OngedaanMaken();
+    void Knippen();
+    void Kopieren();
+    void Plakken();
+    void Bestandsbeheer();
+    void Converteren();
+    void WijzigOpslaggebieden();
+    void Importeren();
+    void Afdrukken();
+    void Afdrukinstellingen();
+    void VerzendBtw();
+    void VerzendIcp();
+    void VerzendSuppletie();
+    void StartZoz();
+    void OpslagZoz();
+    void VerificatieAlle();
+    void VerificatieNieuwe();
+    void Proxyserver();
+    void Instellingenbestanden();
+    void BtwCalculator();
+    void Rekenmachine();
+
+    // The folder of the office data, as the settings files hold it for the print-outs and
+    // the submissions too; empty when none is set.
+    std::filesystem::path KantoorMap();
 
     // A declaration handed over from outside (the command line, a second start, the desktop's
     // file manager): this year's is opened; last year's (.O20a) is offered for conversion into
@@ -70,18 +99,24 @@ public:
     // through the desktop. The address is the setting "SupportdeskEmail".
     QString HelpdeskLink(const QStringList& extra = {});
     void MailHelpDesk(const QStringList& extra = {});
+    void MailSupportdesk(); // the menu's, without extra lines
 
 protected:
     void RegistreerSubforms() override;
     void StartHetProgramma() override;
+    void VerwerkIniBestand() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
 
 private:
-    QAction* Maak(const char* naam, const QString& tekst, const QKeySequence& toets = {},
-                  bool zichtbaar = true);
+    // The menus, toolbar and handlers, from the table of actions.
     void BouwMenus();
-    // Connects the actions whose work lives in the other parts of the program.
+    // Takes over, once, an office folder an earlier version kept in the desktop's own settings.
+    void NeemKantoorMapOver();
+    // The hooks other parts of the program call back into the window through.
     void VerbindWerk();
+    void Beheer(int modus);
+    void Verzend(int soort);
+    void Vies(bool alleenNieuwe);
     // Commits the shown page; false keeps the user there.
     bool PaginaVerlaten();
     // After work in a dialog of its own: the page shown binds again (the current period may have
@@ -89,8 +124,6 @@ private:
     // announced by the document.
     void NaWerk();
     QString HuidigPaginaPad() const;
-    // Connects the help actions.
-    void VerbindHelpActies();
 
     QHash<QString, QAction*> acties_;
     QPointer<HelpVenster> help_;

@@ -47,7 +47,7 @@ HelpVenster* TBTWHoofdForm::Helpvenster() const {
 }
 
 QString TBTWHoofdForm::LokaleHelpMap() {
-    const QString ingesteld = Utf8(Settings().LeesInstelling("Algemeen", "HelpDir", ""));
+    const QString ingesteld = Utf8(Settings().Lees(instelling::HelpDir));
     return ingesteld.trimmed().isEmpty() ? StandaardHelpMap(Settings()) : ingesteld;
 }
 
@@ -92,7 +92,7 @@ void TBTWHoofdForm::KiesLokaleHelpMap() {
     // The default folder is not stored, so that it follows the settings folder.
     const bool standaard =
         QDir(gekozen).absolutePath() == QDir(StandaardHelpMap(Settings())).absolutePath();
-    Settings().SchrijfInstelling("Algemeen", "HelpDir", standaard ? "" : *map);
+    Settings().Schrijf(instelling::HelpDir, standaard ? "" : *map);
     // The help window opens again from the new folder.
     delete help_;
 }
@@ -132,8 +132,7 @@ QString TBTWHoofdForm::HelpdeskLink(const QStringList& extra) {
         log.resize(static_cast<std::size_t>(in.gcount()));
         g.foutenlog = Cp1252NaarUtf8(log);
     }
-    const std::string adres =
-        Cp1252NaarUtf8(s.LeesInstelling(kProgrammaSectie, "SupportdeskEmail", ""));
+    const std::string adres = Cp1252NaarUtf8(s.Lees(instelling::SupportdeskEmail));
     const std::string onderwerp = Constanten().sectie + " " + VAXITO_VERSIE;
     return QString::fromStdString(HelpdeskMailLink(adres, onderwerp, HelpdeskRegels(g)));
 }
@@ -149,17 +148,8 @@ void TBTWHoofdForm::MailHelpDesk(const QStringList& extra) {
     }
 }
 
-void TBTWHoofdForm::VerbindHelpActies() {
-    auto werk = [this](const char* naam, auto functie) {
-        QAction* a = Actie(QString::fromLatin1(naam));
-        if (!a) return;
-        a->setProperty("wacht", false);
-        a->setEnabled(true);
-        a->setVisible(true);
-        connect(a, &QAction::triggered, this, functie);
-    };
-    werk("axEmailHelpDesk", [this] { MailHelpDesk(); });
-    werk("axLokaleHelpMap", [this] { KiesLokaleHelpMap(); });
+void TBTWHoofdForm::MailSupportdesk() {
+    MailHelpDesk();
 }
 
 } // namespace vaxito

@@ -107,19 +107,18 @@ void TBTWHoofdForm::ToonVoorkeuren() {
     // The font sizes this screen allows: from 8 points at 96 dpi to what still fits the window.
     const int minSchaal = static_cast<int>(std::lround(8 * dpi / 96));
     const int maxSchaal = std::min(scherm.width() / 95, scherm.height() / 71);
-    const bool vies =
-        Settings().LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
-    const bool logTijden = Settings().LeesInstellingGetal(kProgrammaSectie, "LogTime", 0) != 0;
+    const bool vies = Settings().LeesGetal(instelling::GeavanceerdeViesCheck) != 0;
+    const bool logTijden = Settings().LeesGetal(instelling::LogTime) != 0;
     TfrmInstellingen dlg(
         KeuzesVan(oud), minSchaal, maxSchaal, vies, logTijden,
         [this](const QString& trefwoord) { OpenHelp(trefwoord); }, this);
     dlg.opKleur = [this](char letter) { ZetKleurSchema(letter); };
     dlg.opTaal = [this](int taal) { ZetTaal(taal); };
     dlg.opViesGeavanceerd = [this](bool aan) {
-        Settings().SchrijfInstelling(kProgrammaSectie, "GeavanceerdeViesCheck", aan ? "1" : "0");
+        Settings().Schrijf(instelling::GeavanceerdeViesCheck, aan ? "1" : "0");
     };
     dlg.opLogTijden = [this](bool aan) {
-        Settings().SchrijfInstelling(kProgrammaSectie, "LogTime", aan ? "1" : "0");
+        Settings().Schrijf(instelling::LogTime, aan ? "1" : "0");
     };
     dlg.exec();
     TVoorkeuren v = VoorkeurenUit(dlg.Keuzes(), oud);
@@ -141,45 +140,6 @@ void TBTWHoofdForm::ToonVoorkeuren() {
 void TBTWHoofdForm::VerbindWerk() {
     TKolomGrid::ZetRekenmachineOpener(&OpenRekenmachineVoorGrid);
     TKolomGrid::ZetLandenLijst(&LandenVoorGrid);
-
-    auto werk = [this](const char* naam, auto functie) {
-        QAction* a = Actie(QString::fromLatin1(naam));
-        if (!a) return;
-        a->setProperty("wacht", false);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, functie);
-    };
-
-    const auto help = [this](const QString& trefwoord) { OpenHelp(trefwoord); };
-
-    auto beheer = [this](TBestandsbeheer::Modus modus) {
-        if (!PaginaVerlaten()) return;
-        if (const auto pad = ToonBestandsbeheer(this, Settings(), modus))
-            OpenBestand(QString::fromStdString(pad->string()));
-    };
-    werk("axBestandsbeheerGroot", [beheer] { beheer(TBestandsbeheer::kBeheer); });
-    werk("axConverteren", [beheer] { beheer(TBestandsbeheer::kConversie); });
-    werk("axOpslaggebieden", [this] { ToonOpslaggebieden(this, Settings()); });
-
-    werk("axImporteren", [this, help] {
-        if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
-        const QString begin =
-            QString::fromStdString(Settings().LeesPad(kProgrammaSectie, "Dir_Import", ""));
-        QString map;
-        if (ToonIcpImport(Document(), this, begin, &map, help)) {
-            if (!map.isEmpty())
-                Settings().SchrijfInstelling(kProgrammaSectie, "Dir_Import",
-                                             Utf8NaarCp1252(map.toStdString()));
-            NaWerk();
-        }
-    });
-
-    werk("axAfdrukken", [this] {
-        if (!HeeftDocument() || !PaginaVerlaten()) return;
-        ToonAfdrukDialoog(Document(), Settings(), this);
-        NaWerk();
-    });
-    werk("axAfdrukinstellingen", [this] { ToonAfdrukInstellingen(Settings(), this); });
     TfrmPrIns::ZetSchermValuta([venster = QPointer<TBTWHoofdForm>(this)](bool metSymbool) {
         if (!venster) return;
         TVoorkeuren v = venster->Voorkeuren();
@@ -187,62 +147,125 @@ void TBTWHoofdForm::VerbindWerk() {
         v.eenvoudigValutaSymbool = !metSymbool;
         venster->BewaarVoorkeuren(v);
     });
-    // The printer is chosen in the print dialog of the system when printing.
-    if (QAction* a = Actie(QStringLiteral("axPrinterinstellingen"))) a->setVisible(false);
+}
 
-    auto verzend = [this](int soort) {
-        if (!HeeftDocument() || !PaginaVerlaten()) return;
-        // A submission is stamped in the declaration, which therefore needs a file.
-        if (Document().Pad().empty() && !OpslaanAls()) return;
-        MaakVerzending(this, Document(), Settings(), soort, [this](const TWaarschuwing& w) {
-            OpenPagina(QString::fromStdString(w.pagina), w.index);
-        });
+void TBTWHoofdForm::Beheer(int modus) {
+    if (!PaginaVerlaten()) return;
+    if (const auto pad =
+            ToonBestandsbeheer(this, Settings(), static_cast<TBestandsbeheer::Modus>(modus)))
+        OpenBestand(QString::fromStdString(pad->string()));
+}
+
+void TBTWHoofdForm::Bestandsbeheer() {
+    Beheer(TBestandsbeheer::kBeheer);
+}
+
+void TBTWHoofdForm::Converteren() {
+    Beheer(TBestandsbeheer::kConversie);
+}
+
+void TBTWHoofdForm::WijzigOpslaggebieden() {
+    ToonOpslaggebieden(this, Settings());
+}
+
+void TBTWHoofdForm::Importeren() {
+    if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+    const QString begin = QString::fromStdString(Settings().Lees(instelling::DirImport));
+    QString map;
+    if (ToonIcpImport(Document(), this, begin, &map, [this](const QString& t) { OpenHelp(t); })) {
+        if (!map.isEmpty())
+            Settings().Schrijf(instelling::DirImport, Utf8NaarCp1252(map.toStdString()));
         NaWerk();
-    };
-    werk("axVerzendBtw", [verzend] { verzend(kXbrlAangifte); });
-    werk("axVerzendIcp", [verzend] { verzend(kXbrlIcp); });
-    werk("axVerzendBTWSUP", [verzend] { verzend(kXbrlSuppletie); });
-    werk("axStartZOZ", [this] { ShowZOZ(this, Settings()); });
-    werk("axOpslagZOZ", [this] {
-        ZozMappen mappen;
-        std::string fout;
-        LeesZozMappen(Settings(), mappen, fout);
-        const auto map =
-            KiesMap(this, QStringLiteral("Opslaggebied Elektronische Communicatie Module"),
-                    Utf8NaarCp1252(mappen.data.string()));
-        if (!map) return;
-        if (!ZetZozDataMap(Settings(), Cp1252NaarUtf8(*map), fout))
-            ToonMelding(fout, MeldingSoort::Fout);
-    });
+    }
+}
 
-    auto vies = [this, help](bool alleenNieuwe) {
-        if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
-        if (ToonViesControle(Document(), Settings(), alleenNieuwe, this, help) > 0) NaWerk();
-    };
-    werk("axVerificatieAlle", [vies] { vies(false); });
-    werk("axVerificatieNieuwe", [vies] { vies(true); });
+void TBTWHoofdForm::Afdrukken() {
+    if (!HeeftDocument() || !PaginaVerlaten()) return;
+    ToonAfdrukDialoog(Document(), Settings(), this);
+    NaWerk();
+}
 
-    werk("axProxyserver", [this, help] { ToonProxyInstellingen(this, Settings(), help); });
-    werk("axInstellingenbestanden", [this, help] {
-        // A new central settings file takes effect at the next start.
-        if (ToonIniInstellingen(this, Settings(), help))
-            QTimer::singleShot(0, this, &QWidget::close);
-    });
+void TBTWHoofdForm::Afdrukinstellingen() {
+    ToonAfdrukInstellingen(Settings(), this);
+}
 
-    werk("Action1", [this] { OpenBtwCalculator(this); });
-    werk("axRekenmachine", [this] {
-        // In a grid the calculator is bound to it, so that its result can go into the cell.
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto* grid = qobject_cast<TKolomGrid*>(w)) {
-                grid->VoerUit(MenuActie::Rekenmachine);
-                return;
-            }
-        if (TVynSubForm* sub = HuidigeSubform())
-            sub->Rekenmachine();
-        else
-            OpenBtwCalculator(this);
+void TBTWHoofdForm::Verzend(int soort) {
+    if (!HeeftDocument() || !PaginaVerlaten()) return;
+    // A submission is stamped in the declaration, which therefore needs a file.
+    if (Document().Pad().empty() && !OpslaanAls()) return;
+    MaakVerzending(this, Document(), Settings(), soort, [this](const TWaarschuwing& w) {
+        OpenPagina(QString::fromStdString(w.pagina), w.index);
     });
-    werk("axVoorkeuren", [this] { ToonVoorkeuren(); });
+    NaWerk();
+}
+
+void TBTWHoofdForm::VerzendBtw() {
+    Verzend(kXbrlAangifte);
+}
+
+void TBTWHoofdForm::VerzendIcp() {
+    Verzend(kXbrlIcp);
+}
+
+void TBTWHoofdForm::VerzendSuppletie() {
+    Verzend(kXbrlSuppletie);
+}
+
+void TBTWHoofdForm::StartZoz() {
+    ShowZOZ(this, Settings());
+}
+
+void TBTWHoofdForm::OpslagZoz() {
+    ZozMappen mappen;
+    std::string fout;
+    LeesZozMappen(Settings(), mappen, fout);
+    const auto map = KiesMap(this, QStringLiteral("Opslaggebied Elektronische Communicatie Module"),
+                             Utf8NaarCp1252(mappen.data.string()));
+    if (!map) return;
+    if (!ZetZozDataMap(Settings(), Cp1252NaarUtf8(*map), fout))
+        ToonMelding(fout, MeldingSoort::Fout);
+}
+
+void TBTWHoofdForm::Vies(bool alleenNieuwe) {
+    if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+    if (ToonViesControle(Document(), Settings(), alleenNieuwe, this,
+                         [this](const QString& t) { OpenHelp(t); }) > 0)
+        NaWerk();
+}
+
+void TBTWHoofdForm::VerificatieAlle() {
+    Vies(false);
+}
+
+void TBTWHoofdForm::VerificatieNieuwe() {
+    Vies(true);
+}
+
+void TBTWHoofdForm::Proxyserver() {
+    ToonProxyInstellingen(this, Settings(), [this](const QString& t) { OpenHelp(t); });
+}
+
+void TBTWHoofdForm::Instellingenbestanden() {
+    // A new central settings file takes effect at the next start.
+    if (ToonIniInstellingen(this, Settings(), [this](const QString& t) { OpenHelp(t); }))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TBTWHoofdForm::BtwCalculator() {
+    OpenBtwCalculator(this);
+}
+
+void TBTWHoofdForm::Rekenmachine() {
+    // In a grid the calculator is bound to it, so that its result can go into the cell.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<TKolomGrid*>(w)) {
+            grid->VoerUit(MenuActie::Rekenmachine);
+            return;
+        }
+    if (TVynSubForm* sub = HuidigeSubform())
+        sub->Rekenmachine();
+    else
+        OpenBtwCalculator(this);
 }
 
 } // namespace vaxito

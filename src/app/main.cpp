@@ -14,8 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -106,25 +104,20 @@ int main(int argc, char** argv) {
     if (!instantie.Claim(document)) return 0;
 
     ZetMeldingSink(std::make_shared<DialoogMeldingSink>());
-    // The office data and the storage area: as the settings name them, or on a first start in
-    // this user's XDG folders, written back for the next start and for vaxito-cli. Office data
-    // kept by an earlier version of the window in its own settings stay where they are.
+    // The storage area: as the settings name it, or on a first start in this user's documents,
+    // written back for the next start and for vaxito-cli. The window does the same for the
+    // office data.
     Instellingen instellingen;
     instellingen.CreateIniBestanden();
-    QString kantoor = QSettings().value(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")).toString();
-    if (kantoor.isEmpty())
-        kantoor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                  QStringLiteral("/Kantoor");
     TBTWHoofdForm venster;
     // The proxy password lives in the desktop's credential store, never in a file.
     venster.ZetWachtwoordkluis(std::make_shared<KeychainKluis>());
-    venster.kantoorMap = ZorgVoorMap(instellingen, "Dir_Kantoor", kantoor.toStdString());
     const QByteArray demo = qgetenv("VAXITO_DEMO_DIR");
     if (!demo.isEmpty())
         venster.ZetOpslagMap(QString::fromLocal8Bit(demo));
     else
         venster.ZetOpslagMap(
-            QString::fromStdString(ZorgVoorMap(instellingen, "Dir_DitJaar",
+            QString::fromStdString(ZorgVoorMap(instellingen, instelling::DirDitJaar,
                                                StandaardOpslagMap(QDir::homePath().toStdString()))
                                        .string()));
     // Last year's declaration is not opened as it is: it is offered for conversion once the

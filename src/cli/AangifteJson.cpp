@@ -611,8 +611,8 @@ ojson BerekendJson(const Aangifte& a) {
     o["huidigeBtwPeriode"] = a.HuidigeBtwPeriode();
     o["huidigeIcpPeriode"] = a.HuidigeIcpPeriode();
     o["betalingskenmerk"] = Betalingskenmerk(a, a.HuidigeBtwPeriode());
-    o["aangifteVerzendbaar"] = b.AangifteVerzendbaar;
-    o["opgaafVerzendbaar"] = b.OpgaafVerzendbaar;
+    o["aangifteVerzendbaar"] = Verzendbaar(a, 2);
+    o["opgaafVerzendbaar"] = Verzendbaar(a, 3);
     o["contactCompleet"] = b.ContactCompleet;
     o["btwNummerGeldig"] = b.BtwNummerGeldig;
     o["beconGeldig"] = b.BeconGeldig;

@@ -9,6 +9,7 @@
 #include "printing/ui/TPainterRenderer.h"
 #include "settings/Instellingen.h"
 #include "settings/Kantoor.h"
+#include "storage/Opslaggebieden.h"
 
 #include <ostream>
 
@@ -78,11 +79,11 @@ int CmdPrint(const std::vector<std::string>& args, Omgeving& env) {
 
     Instellingen instellingen;
     instellingen.CreateIniBestanden();
-    const std::string kantoorMap = instellingen.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
+    Opslaggebieden gebieden(instellingen);
+    const std::string kantoorMap = gebieden.Kantoor();
     Kantoor kantoor;
     if (!kantoorMap.empty()) LeesKantoor(kantoorMap, kantoor);
-    const std::string afdrukMap =
-        instellingen.LeesPad(kProgrammaSectie, "Afdrukinstellingen", kantoorMap);
+    const std::string afdrukMap = gebieden.Afdrukinstellingen();
     afdruk::AfdrukDocument document =
         afdruk::BouwRapporten(*a, opties, kantoor, afdruk::WinPrinterLees(afdrukMap));
     document.pdfNaam = afdruk::PdfBestandsnaam(*a, opties, bestand);

@@ -10,6 +10,7 @@
 #include "model/BtwBerekening.h"
 #include "model/Rubrieken.h"
 #include "model/Slots.h"
+#include "model/Waarschuwingen.h"
 #include "pages/BtwAangiftePagina.h"
 
 #include <ostream>
@@ -123,8 +124,8 @@ int CmdShow(const std::vector<std::string>& args, Omgeving& env) {
         out << "  Leveringen " << BedragOpmaak(a->IcpBedrag(ic, E_AlleLeveringen), 12, 0)
             << "   Diensten " << BedragOpmaak(a->IcpBedrag(ic, E_DienstenKopie), 12, 0)
             << "   Correcties " << BedragOpmaak(a->IcpBedrag(ic, E_Correcties), 12, 0) << "\n";
-        out << "\nVerzendbaar: aangifte " << (b.AangifteVerzendbaar ? "ja" : "nee") << ", opgaaf "
-            << (b.OpgaafVerzendbaar ? "ja" : "nee") << "\n";
+        out << "\nVerzendbaar: aangifte " << (Verzendbaar(*a, 2) ? "ja" : "nee") << ", opgaaf "
+            << (Verzendbaar(*a, 3) ? "ja" : "nee") << "\n";
         const auto w = WaarschuwingenJson(*a, 0, verzendbaar);
         if (!w.empty()) out << "\nWaarschuwingen:\n";
         for (const auto& x : w) {

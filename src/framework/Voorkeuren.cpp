@@ -1,6 +1,7 @@
 #include "framework/Voorkeuren.h"
 
 #include "foundation/Teksten.h"
+#include "settings/InstellingTabel.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,11 +34,12 @@ TVoorkeuren LeesVoorkeuren(const InstellingLezer& gebruiker, const InstellingLez
         return w.empty() ? gebruiker(k) : w;
     };
     v.formGrootte = AlsGetal(lees("FormGrootte"), v.formGrootte);
-    v.breedte = AlsGetal(lees("Breedte"), v.breedte);
-    v.hoogte = AlsGetal(lees("Hoogte"), v.hoogte);
-    if (const std::string x = lees("PosX"); !x.empty()) v.posX = AlsGetal(x, 0);
-    if (const std::string y = lees("PosY"); !y.empty()) v.posY = AlsGetal(y, 0);
-    if (const std::string s = lees("WindowsState"); !s.empty()) v.windowsState = s;
+    // The window's place is written at the end of a run under the settings' own keys.
+    v.breedte = AlsGetal(lees(instelling::Breedte.naam), v.breedte);
+    v.hoogte = AlsGetal(lees(instelling::Hoogte.naam), v.hoogte);
+    if (const std::string x = lees(instelling::PosX.naam); !x.empty()) v.posX = AlsGetal(x, 0);
+    if (const std::string y = lees(instelling::PosY.naam); !y.empty()) v.posY = AlsGetal(y, 0);
+    if (const std::string s = lees(instelling::WindowsState.naam); !s.empty()) v.windowsState = s;
     if (const std::string k = lees("Kleur"); !k.empty()) v.kleur = Hoofdletters(k);
     if (const std::string f = lees("Font"); !f.empty()) v.font = f;
     v.hintpauze = AlsGetal(lees("Hintpauze"), v.hintpauze);
@@ -51,7 +53,7 @@ TVoorkeuren LeesVoorkeuren(const InstellingLezer& gebruiker, const InstellingLez
     v.afdrukwijze = AlsGetal(lees("Afdrukwijze"), v.afdrukwijze);
     v.gebruikWord = AlsBool(lees("GebruikWord"), v.gebruikWord);
     v.metPdf = AlsBool(lees("MetPDF"), v.metPdf);
-    v.taal = AlsGetal(lees("Taal"), v.taal);
+    v.taal = AlsGetal(lees(instelling::Taal.naam), v.taal);
     return v;
 }
 
@@ -70,7 +72,7 @@ void SchrijfVoorkeuren(const TVoorkeuren& v, const InstellingSchrijver& schrijf)
     schrijf("MetPDF", b(v.metPdf));
     schrijf("GebruikEenvoudigValutaSymbool", b(v.eenvoudigValutaSymbool));
     schrijf("Overstrikemode", b(v.overstrikemode));
-    schrijf("Taal", std::to_string(v.taal));
+    schrijf(instelling::Taal.naam, std::to_string(v.taal));
 }
 
 void BegrensVoorkeuren(TVoorkeuren& v, const Schermmaat& s) {

@@ -55,7 +55,9 @@ struct Berekend {
     std::array<std::string, kAantalIcpPerioden + 1> verzondenTekst{}; // index 1..21
     std::array<LaatstIngevuld, 6> laatstIngevuld{}; // months, quarters, BK, bk, year, ICP quarters
 
-    // Sendability and company data.
+    // Company data and the calculation's conditions for a submission (valid VAT number, complete
+    // contact, not too early). Whether a submission may be made is decided by Verzendbaar
+    // (Waarschuwingen.h), which turns each of these into a warning of level 9.
     bool AangifteVerzendbaar = true;
     bool OpgaafVerzendbaar = true;
     bool ContactCompleet = true;

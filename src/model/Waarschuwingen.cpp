@@ -575,4 +575,10 @@ void BepaalAangifteWaarschuwingen(const Aangifte& a, TWarningList& lijst, int so
     Bouwer(a, lijst, soort, zoeker).Bouw();
 }
 
+bool Verzendbaar(const Aangifte& a, int soort) {
+    TWarningList lijst;
+    BepaalAangifteWaarschuwingen(a, lijst, soort);
+    return lijst.verzendbaar;
+}
+
 } // namespace vaxito

@@ -23,4 +23,10 @@ void VoegWaarschuwingToe(TWarningList& lijst, int niveau, const std::string& tek
 
 bool HeeftKleineCorrecties(const Aangifte& a);
 
+// Whether a submission of a kind (2 the VAT return, 3 the ICP statement, 4 the supplementary
+// return) may be made now: its check list holds no warning of level 9. The one decision that the
+// submission, show and JSON read; the calculation's conditions (berekend().AangifteVerzendbaar
+// and OpgaafVerzendbaar) are part of it, each as a warning of level 9.
+bool Verzendbaar(const Aangifte& a, int soort);
+
 } // namespace vaxito

@@ -51,43 +51,9 @@ std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
 std::vector<std::size_t> SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom,
                                           bool oplopend) {
     const TICPData& lijst = a.Icp(icpIndex);
-    auto tekst = [kolom](const IcpRegel& r) -> std::string {
-        switch (kolom) {
-        case IcpKolom::Naam:
-            return Kleineletters(r.Naam.view());
-        case IcpKolom::Land:
-            return r.Landcode.str();
-        case IcpKolom::Nummer:
-            return r.BtwNummer.str();
-        case IcpKolom::Afroep:
-            return r.AfroepMarker.str();
-        case IcpKolom::Status:
-            return r.Status.str();
-        case IcpKolom::Vies:
-            return r.ViesC.str() + r.ViesResultaat.str();
-        default:
-            return "";
-        }
-    };
-    auto getal = [kolom](const IcpRegel& r) -> std::int64_t {
-        switch (kolom) {
-        case IcpKolom::Leveringen:
-            return r.Leveringen;
-        case IcpKolom::Diensten:
-            return r.Diensten;
-        case IcpKolom::Abc:
-            return r.AbcLeveringen;
-        case IcpKolom::CorrLeveringen:
-            return r.SomCorrLeveringen;
-        case IcpKolom::CorrDiensten:
-            return r.SomCorrDiensten;
-        case IcpKolom::CorrAbc:
-            return r.SomCorrAbc;
-        default:
-            return 0;
-        }
-    };
-    const bool numeriek = kolom >= IcpKolom::Leveringen && kolom <= IcpKolom::CorrAbc;
+    bool numeriek = false;
+    for (const IcpLijstKolom& k : IcpLijstKolommen())
+        if (k.kolom == kolom) numeriek = k.bedrag;
     // The keys are worked out once per line, not once per comparison: 12000 lines sort at once.
     struct Sleutel {
         std::size_t positie;
@@ -99,8 +65,8 @@ std::vector<std::size_t> SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom ko
     sleutels.reserve(lijst.Count());
     for (std::size_t i = 1; i <= lijst.Count(); ++i) {
         const IcpRegel& r = lijst.Regel(i);
-        sleutels.push_back(
-            {i, r.InGebruik != 0, numeriek ? getal(r) : 0, numeriek ? std::string() : tekst(r)});
+        sleutels.push_back({i, r.InGebruik != 0, numeriek ? IcpLijstBedrag(r, kolom) : 0,
+                            numeriek ? std::string() : IcpLijstSorteertekst(r, kolom)});
     }
     std::stable_sort(sleutels.begin(), sleutels.end(), [&](const Sleutel& x, const Sleutel& y) {
         if (x.inGebruik != y.inGebruik) return x.inGebruik;

@@ -3,6 +3,7 @@
 // and copies, sorting the line list, and whether a line may be added.
 
 #include "model/Aangifte.h"
+#include "pages/IcpRegelVelden.h"
 
 #include <cstddef>
 #include <vector>
@@ -17,23 +18,9 @@ std::vector<std::size_t> KopieerbareRegels(const Aangifte& a, int bronIndex);
 std::size_t KopieerUitAnderePeriode(Aangifte& a, int bronIndex,
                                     const std::vector<std::size_t>& regels);
 
-// The columns of the line list that can be sorted.
-enum class IcpKolom {
-    Naam,
-    Land,
-    Nummer,
-    Leveringen,
-    Diensten,
-    Abc,
-    CorrLeveringen,
-    CorrDiensten,
-    CorrAbc,
-    Afroep,
-    Status,
-    Vies,
-};
-// Sorts the lines of an ICP period by a column; lines not in use always come last. Equal lines
-// keep their order. Answers the new order: the old position (from 1) of each line, in turn.
+// Sorts the lines of an ICP period by what a column of the line list shows; lines not in use
+// always come last. Equal lines keep their order. Answers the new order: the old position (from 1)
+// of each line, in turn.
 std::vector<std::size_t> SorteerIcpRegels(Aangifte& a, int icpIndex, IcpKolom kolom, bool oplopend);
 
 // A line may be added while fewer than the maximum are in use.

@@ -170,37 +170,71 @@ void ZetIcpBedrag(IcpRegel& r, IcpVeld veld, int soort, int nr, std::int32_t b) 
     }
 }
 
-const char* IcpLijstKop(int kolom) {
-    static const char* const koppen[kIcpLijstKolommen] = {
-        "Afnemer",   "Land",       "BTW-nummer", "Leveringen", "Diensten",
-        "ABC lever", "Correcties", "Afroep",     "V",          "Verificatie"};
-    return kolom >= 0 && kolom < kIcpLijstKolommen ? koppen[kolom] : "";
+const std::array<IcpLijstKolom, kIcpLijstKolommen>& IcpLijstKolommen() {
+    static constexpr std::array<IcpLijstKolom, kIcpLijstKolommen> kolommen = {{
+        {IcpKolom::Naam, "Afnemer", 190, false},
+        {IcpKolom::Land, "Land", 50, false},
+        {IcpKolom::Nummer, "BTW-nummer", 120, false},
+        {IcpKolom::Leveringen, "Leveringen", 90, true},
+        {IcpKolom::Diensten, "Diensten", 90, true},
+        {IcpKolom::Abc, "ABC lever", 90, true},
+        {IcpKolom::Correcties, "Correcties", 90, true},
+        {IcpKolom::Afroep, "Afroep", 55, false},
+        {IcpKolom::Status, "V", 30, false},
+        {IcpKolom::Vies, "Verificatie", 80, false},
+    }};
+    return kolommen;
 }
 
-std::string IcpLijstTekst(const IcpRegel& r, int kolom) {
+std::int64_t IcpLijstBedrag(const IcpRegel& r, IcpKolom kolom) {
     switch (kolom) {
-    case 0:
+    case IcpKolom::Leveringen:
+        return r.Leveringen;
+    case IcpKolom::Diensten:
+        return r.Diensten;
+    case IcpKolom::Abc:
+        return r.AbcLeveringen;
+    case IcpKolom::Correcties:
+        // The corrections of goods, A-B-C supplies and services together.
+        return r.SomCorrecties;
+    default:
+        return 0;
+    }
+}
+
+std::string IcpLijstTekst(const IcpRegel& r, IcpKolom kolom) {
+    switch (kolom) {
+    case IcpKolom::Naam:
         return r.Naam.str();
-    case 1:
+    case IcpKolom::Land:
         return r.Landcode.str() + (r.LandMelding.empty() ? "" : " ?");
-    case 2:
+    case IcpKolom::Nummer:
         return r.BtwNummer.str() + (NummerOpmerking(r).empty() ? "" : " ?");
-    case 3:
-        return Bedrag(r.Leveringen);
-    case 4:
-        return Bedrag(r.Diensten);
-    case 5:
-        return Bedrag(r.AbcLeveringen);
-    case 6:
-        return Bedrag(r.SomCorrecties);
-    case 7:
+    case IcpKolom::Afroep:
         return Hoofdletters(r.AfroepMarker.view());
-    case 8:
+    case IcpKolom::Status:
         return r.Status.str();
-    case 9:
+    case IcpKolom::Vies:
         return r.ViesC.str() + "   " + r.ViesResultaat.str();
     default:
-        return {};
+        return Bedrag(static_cast<std::int32_t>(IcpLijstBedrag(r, kolom)));
+    }
+}
+
+std::string IcpLijstSorteertekst(const IcpRegel& r, IcpKolom kolom) {
+    switch (kolom) {
+    case IcpKolom::Naam:
+        return Kleineletters(r.Naam.view());
+    case IcpKolom::Land:
+        return r.Landcode.str();
+    case IcpKolom::Nummer:
+        return r.BtwNummer.str();
+    case IcpKolom::Afroep:
+        return r.AfroepMarker.str();
+    case IcpKolom::Vies:
+        return r.ViesC.str() + r.ViesResultaat.str();
+    default:
+        return IcpLijstTekst(r, kolom);
     }
 }
 
@@ -216,7 +250,7 @@ std::string NummerOpmerking(const IcpRegel& r) {
 }
 
 bool IcpVerificatieRood(const IcpRegel& r) {
-    const std::string t = IcpLijstTekst(r, 9);
+    const std::string t = IcpLijstTekst(r, IcpKolom::Vies);
     return t.find('X') != std::string::npos || t.find('?') != std::string::npos;
 }
 

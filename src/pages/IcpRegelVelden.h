@@ -5,6 +5,7 @@
 
 #include "model/IcpRegel.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,11 +47,34 @@ std::int32_t LeesIcpBedrag(const IcpRegel& r, IcpVeld veld, int soort = 0, int n
 void ZetIcpTekst(IcpRegel& r, IcpVeld veld, int soort, int nr, std::string_view tekst);
 void ZetIcpBedrag(IcpRegel& r, IcpVeld veld, int soort, int nr, std::int32_t bedrag);
 
-// The columns of the line list: "Afnemer", "Land", "BTW-nummer", "Leveringen", "Diensten",
-// "ABC lever", "Correcties", "Afroep", "V", "Verificatie".
-constexpr int kIcpLijstKolommen = 10;
-const char* IcpLijstKop(int kolom);
-std::string IcpLijstTekst(const IcpRegel& r, int kolom);
+// The columns of the line list, in one table: what each shows, its heading, width and alignment.
+// A click on a heading sorts the lines by what that column shows.
+enum class IcpKolom {
+    Naam,
+    Land,
+    Nummer,
+    Leveringen,
+    Diensten,
+    Abc,
+    Correcties,
+    Afroep,
+    Status,
+    Vies,
+};
+struct IcpLijstKolom {
+    IcpKolom kolom;
+    const char* kop;
+    int breedte; // in pixels at the list's font
+    bool bedrag; // an amount: right-aligned, and sorted as a number
+};
+inline constexpr int kIcpLijstKolommen = 10;
+const std::array<IcpLijstKolom, kIcpLijstKolommen>& IcpLijstKolommen();
+// What a line shows in a column; an amount column shows IcpLijstBedrag (a blank for 0).
+std::string IcpLijstTekst(const IcpRegel& r, IcpKolom kolom);
+std::int64_t IcpLijstBedrag(const IcpRegel& r, IcpKolom kolom);
+// What a text column sorts by: what it shows, without the remark marks, names regardless of
+// case.
+std::string IcpLijstSorteertekst(const IcpRegel& r, IcpKolom kolom);
 // The remark of the local check-digit check: a number that fits its country's format but fails
 // its check digit is most likely mistyped. Empty when there is nothing to remark.
 std::string ControlecijferOpmerking(const IcpRegel& r);

@@ -233,6 +233,47 @@ TVynmoorINI& Instellingen::GeefGebruikersInstellingen() {
     return *gebruiker_;
 }
 
+std::string Instellingen::Lees(const Instelling& i) {
+    switch (i.opslag) {
+    case InstellingOpslag::Kluis:
+        return LeesProxyWachtwoord();
+    case InstellingOpslag::Gebruiker: {
+        TVynmoorINI& g = GeefGebruikersInstellingen();
+        if (i.soort != InstellingSoort::Map) return g.ReadString(i.sectie, i.naam, i.standaard);
+        const std::string w = g.ReadDirectory(i.sectie, i.naam);
+        return w.empty() ? i.standaard : w;
+    }
+    default:
+        return i.soort == InstellingSoort::Map ? LeesPad(i.sectie, i.naam, i.standaard)
+                                               : LeesInstelling(i.sectie, i.naam, i.standaard);
+    }
+}
+
+int Instellingen::LeesGetal(const Instelling& i) {
+    std::int32_t w = 0, standaard = 0;
+    if (TekstNaarGetal(Lees(i), w)) return w;
+    return TekstNaarGetal(i.standaard, standaard) ? standaard : 0;
+}
+
+void Instellingen::Schrijf(const Instelling& i, const std::string& waarde) {
+    switch (i.opslag) {
+    case InstellingOpslag::Kluis:
+        SchrijfProxyWachtwoord(waarde);
+        return;
+    case InstellingOpslag::Gebruiker:
+        if (i.soort == InstellingSoort::Map)
+            GeefGebruikersInstellingen().WriteDirectory(i.sectie, i.naam, waarde);
+        else
+            GeefGebruikersInstellingen().WriteString(i.sectie, i.naam, waarde);
+        return;
+    default:
+        if (i.soort == InstellingSoort::Map)
+            SchrijfPad(i.sectie, i.naam, waarde);
+        else
+            SchrijfInstelling(i.sectie, i.naam, waarde);
+    }
+}
+
 std::string Instellingen::LeesInstelling(const std::string& sectie, const std::string& sleutel,
                                          const std::string& standaard) {
     if (centraal_ && Bestaat(centraalNaam_)) {

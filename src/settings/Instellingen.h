@@ -9,6 +9,7 @@
 //   C  older programs of the family: $VAXITO_WINDOWS_DIR/Vynmoor.ini; absent when not set
 // and the program's own file next to the program, which only points to D.
 
+#include "settings/InstellingTabel.h"
 #include "settings/TVynmoorINI.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 
 namespace vaxito {
 
-inline const std::string kProgrammaSectie = "Vaxito2021Solo";
+inline const std::string kProgrammaSectie = instelling::kProgramma;
 
 // Where secrets live. The desktop's credential store backs it in the program; until one is
 // available a secret is held for the session only. Never an INI file.
@@ -63,7 +64,13 @@ public:
     bool ZetInIniAdmin(const std::string& sectie, const std::string& sleutel,
                        const std::string& waarde);
 
-    // The facade.
+    // The one way the program reads and writes a setting of the table: from and to its store,
+    // with its default. LeesGetal is Lees as a number (the default when the value is none).
+    std::string Lees(const Instelling& i);
+    int LeesGetal(const Instelling& i);
+    void Schrijf(const Instelling& i, const std::string& waarde);
+
+    // The facade by section and key, under the table's functions.
     void OpenNetwerkInstellingen(const std::string& bestand);
     std::string LeesInstelling(const std::string& sectie, const std::string& sleutel,
                                const std::string& standaard);

@@ -7,47 +7,47 @@
 
 namespace vaxito {
 
-std::string Opslaggebieden::Lees(const std::string& sectie, const std::string& sleutel) {
-    return inst_.LeesPad(sectie, sleutel, "");
-}
-
 std::string Opslaggebieden::DitJaar() {
-    return Lees(kProgrammaSectie, kDirDitJaar);
+    return inst_.Lees(instelling::DirDitJaar);
 }
 
 std::string Opslaggebieden::VorigJaar() {
-    const std::string map = Lees(kProgrammaSectie, kDirVorigJaar);
-    return map.empty() ? Lees(kVorigJaarSectie, kDirDitJaar) : map;
+    const std::string map = inst_.Lees(instelling::DirVorigJaar);
+    return map.empty() ? inst_.Lees(instelling::DirDitJaarVorigJaar) : map;
 }
 
 std::string Opslaggebieden::Kantoor() {
-    return Lees(kProgrammaSectie, kDirKantoor);
+    return inst_.Lees(instelling::DirKantoor);
 }
 
 std::string Opslaggebieden::Afdrukinstellingen() {
-    const std::string map = Lees(kProgrammaSectie, kAfdrukinstellingen);
+    const std::string map = inst_.Lees(instelling::Afdrukinstellingen);
     return map.empty() ? Kantoor() : map;
 }
 
 std::string Opslaggebieden::Teksten() {
-    return Lees(kProgrammaSectie, kDirTeksten);
+    return inst_.Lees(instelling::DirTeksten);
 }
 
+// Storage areas chosen here are this user's own.
 void Opslaggebieden::ZetDitJaar(const std::string& map) {
-    inst_.GeefGebruikersInstellingen().WriteDirectory(kProgrammaSectie, kDirDitJaar, map);
+    inst_.GeefGebruikersInstellingen().WriteDirectory(instelling::DirDitJaar.sectie,
+                                                      instelling::DirDitJaar.naam, map);
 }
 
 void Opslaggebieden::ZetVorigJaar(const std::string& map) {
-    inst_.GeefGebruikersInstellingen().WriteDirectory(kProgrammaSectie, kDirVorigJaar, map);
+    inst_.GeefGebruikersInstellingen().WriteDirectory(instelling::DirVorigJaar.sectie,
+                                                      instelling::DirVorigJaar.naam, map);
 }
 
 Opslaggebieden::Dialoog Opslaggebieden::LeesDialoog() {
     Dialoog d;
     d.groepen = {
-        {kDirKantoor, "Opslaggebied kantoorgegevens", "Opslaggebied kantoornaam", Kantoor()},
-        {kAfdrukinstellingen, "Opslaggebied afdrukinstellingen", "Opslaggebied afdrukinstellingen",
-         Afdrukinstellingen()},
-        {kDirTeksten, "Opslaggebied tekstbestanden  (o.a. PDF-printbestanden) ",
+        {instelling::DirKantoor.naam, "Opslaggebied kantoorgegevens", "Opslaggebied kantoornaam",
+         Kantoor()},
+        {instelling::Afdrukinstellingen.naam, "Opslaggebied afdrukinstellingen",
+         "Opslaggebied afdrukinstellingen", Afdrukinstellingen()},
+        {instelling::DirTeksten.naam, "Opslaggebied tekstbestanden  (o.a. PDF-printbestanden) ",
          "Opslaggebied tekstbestanden (o.a. PDF-bestanden)", Teksten()},
     };
     const std::string centraal = inst_.GeefNetwerkIniNaam();

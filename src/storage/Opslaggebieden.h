@@ -1,6 +1,6 @@
 #pragma once
 // The storage areas: the folders where this year's and last year's declarations, the office data,
-// the print settings and text files live, as keys of the program's section in the settings. And
+// the print settings and text files live, as settings of the table (InstellingTabel.h). And
 // the rules of the dialog "Opslaggebieden Vaxito2021 Solo", which may store a folder for all users
 // in the central settings file.
 
@@ -10,13 +10,6 @@
 #include <vector>
 
 namespace vaxito {
-
-inline const std::string kVorigJaarSectie = "Vaxito2020Solo";
-inline const std::string kDirDitJaar = "Dir_DitJaar";
-inline const std::string kDirVorigJaar = "Dir_VorigJaar";
-inline const std::string kDirKantoor = "Dir_Kantoor";
-inline const std::string kAfdrukinstellingen = "Afdrukinstellingen";
-inline const std::string kDirTeksten = "Dir_Teksten";
 
 class Opslaggebieden {
 public:
@@ -56,7 +49,6 @@ public:
     void BewaarDialoog(const Dialoog& d);
 
 private:
-    std::string Lees(const std::string& sectie, const std::string& sleutel);
     Instellingen& inst_;
 };
 

@@ -13,6 +13,7 @@
 #include "printing/AfdrukInstellingen.h"
 #include "printing/Afdrukuitvoer.h"
 #include "settings/Kantoor.h"
+#include "storage/Opslaggebieden.h"
 #include "storage/TBtwStream.h"
 #include "submission/SchemaValidatie.h"
 #include "submission/TXbrlDblBTW.h"
@@ -227,7 +228,7 @@ void StempelVerzending(Aangifte& a, int soort, std::int32_t run, const std::stri
 }
 
 Kantoor KantoorUit(Instellingen& instellingen) {
-    const std::string map = instellingen.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
+    const std::string map = Opslaggebieden(instellingen).Kantoor();
     Kantoor kantoor;
     if (!map.empty() && !LeesKantoor(map, kantoor)) kantoor = Kantoor{};
     return kantoor;
@@ -263,9 +264,9 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
     std::string route = opties.route;
     const std::string vlag = doc_.aangifte().VlagTekst(F_Transport);
     if (route.empty() && vlag != "d" && vlag != "w" && vlag != "x") {
-        if (instellingen_.LeesInstellingGetal(kProgrammaSectie, "UseHSP", 0) == 1)
+        if (instellingen_.LeesGetal(instelling::UseHSP) == 1)
             route = "w";
-        else if (instellingen_.LeesInstellingGetal(kProgrammaSectie, "UseXBRL", 0) == 1)
+        else if (instellingen_.LeesGetal(instelling::UseXBRL) == 1)
             route = "d";
     }
     ZetVerzendKeuzes(doc_.Bewerk().aangifte(), route, opties.verslag, true);
@@ -296,9 +297,7 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
             controle.dubbeleGestopt = dubbel.gestopt;
         }
     }
-    const bool blokkeert =
-        std::any_of(controle.waarschuwingen.begin(), controle.waarschuwingen.end(),
-                    [](const TWaarschuwing& w) { return w.niveau == 9; });
+    const bool blokkeert = !lijst.verzendbaar;
     controle.verderMogelijk = !blokkeert && controle.dubbele.empty();
     return true;
 }
@@ -326,8 +325,8 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
     }
     if (doc_.aangifte().VlagTekst(F_Transport) == "x")
         ZetVerzendKeuzes(doc_.Bewerk().aangifte(), "w", "", false);
-    instellingen_.SchrijfInstelling(kProgrammaSectie, "UseHSP", route == "w" ? "1" : "0");
-    instellingen_.SchrijfInstelling(kProgrammaSectie, "UseXBRL", "1");
+    instellingen_.Schrijf(instelling::UseHSP, route == "w" ? "1" : "0");
+    instellingen_.Schrijf(instelling::UseXBRL, "1");
 
     ZozMappen m;
     std::string mapFout;
@@ -352,7 +351,6 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
     uit.berichtkenmerk = r.berichtkenmerk;
 
     // The instance: built, read back against the declaration, and validated.
-    const std::string kantoorMap = instellingen_.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
     const Kantoor kantoor = KantoorUit(instellingen_);
     const XbrlGegevens g = XbrlGegevensUit(instellingen_, kantoor, r.berichtkenmerk);
     TXbrl_Btw x;
@@ -376,8 +374,7 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
         std::string formaat = a.VlagTekst(F_VerslagFormaat);
         if (formaat != "p" && formaat != "g") formaat = "r";
         if (formaat == "p" && !afdruk::KanPdfPrinten()) formaat = "g";
-        const std::string afdrukMap =
-            instellingen_.LeesPad(kProgrammaSectie, "Afdrukinstellingen", kantoorMap);
+        const std::string afdrukMap = Opslaggebieden(instellingen_).Afdrukinstellingen();
         std::string fout;
         if (!afdruk::MaakVerzendRapport(kopie, soort, formaat, kantoor,
                                         afdruk::WinPrinterLees(afdrukMap), verslag, fout)) {

@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBapi = "Bapi";
-
 // Settings written on Windows use "\"; a folder ends up without its trailing separator.
 fs::path AlsMap(std::string pad) {
     for (char& c : pad)
@@ -32,32 +30,30 @@ bool IsMap(const fs::path& p) {
 
 bool LeesZozMappen(Instellingen& instellingen, ZozMappen& m, std::string& fout) {
     m = {};
-    TVynmoorINI& lokaal = instellingen.GeefGebruikersInstellingen();
     // The local data folder wins when the user asked for it; otherwise the central file's.
-    if (lokaal.ReadBool(kBapi, "LocalSettingsBapiDir", false))
-        m.data = AlsMap(lokaal.ReadDirectory(kBapi, "Bapi_DIR"));
-    else
-        m.data = AlsMap(instellingen.LeesPad(kBapi, "Bapi_DIR", ""));
-    auto map = [&](const std::string& sleutel, const fs::path& standaard) {
-        const fs::path p = AlsMap(instellingen.LeesPad(kBapi, sleutel, ""));
+    m.data = AlsMap(instellingen.Lees(instellingen.LeesGetal(instelling::LocalSettingsBapiDir)
+                                          ? instelling::BapiDirLokaal
+                                          : instelling::BapiDir));
+    auto map = [&](const Instelling& i, const fs::path& standaard) {
+        const fs::path p = AlsMap(instellingen.Lees(i));
         return IsMap(p) ? p : standaard;
     };
     if (!IsMap(m.data)) {
         // Without the module's data folder only the web-service folders can be known.
         m.data.clear();
-        m.verslag = map("Dir_Verzendverslag", {});
-        m.web = map("Web_dir", {});
+        m.verslag = map(instelling::DirVerzendverslag, {});
+        m.web = map(instelling::WebDir, {});
         fout = "Opslaggebied Elektronische Communicatie Module niet gevonden.";
         return false;
     }
-    m.programma = map("Bapi_DIR_PROG", m.data / "DLL");
-    m.ontvangen = map("In_Dir", m.data / "EKA");
-    m.verslag = map("Dir_Verzendverslag", m.data / "Verzendverslagen");
+    m.programma = map(instelling::BapiDirProg, m.data / "DLL");
+    m.ontvangen = map(instelling::InDir, m.data / "EKA");
+    m.verslag = map(instelling::DirVerzendverslag, m.data / "Verzendverslagen");
     m.verzend = m.data / "Verzenden" / "EDIfact";
     m.wachtlijst = m.data / "Status" / "Waiting.bpi";
     m.verwerklijst = m.data / "Status" / "Processing.bpi";
     // Another office sends for this one: the send folder and lists lie beside the central file.
-    if (!Trim(instellingen.LeesInstelling(kBapi, "Uit_dir", "")).empty()) {
+    if (!Trim(instellingen.Lees(instelling::UitDir)).empty()) {
         const fs::path centraal = AlsMap(instellingen.GeefNetwerkIniNaam()).parent_path();
         if (IsMap(centraal)) {
             m.verzend = centraal;
@@ -65,17 +61,16 @@ bool LeesZozMappen(Instellingen& instellingen, ZozMappen& m, std::string& fout) 
             m.verwerklijst = centraal / "Processing.bpi";
         }
     }
-    m.web = map("Web_dir", m.verzend);
+    m.web = map(instelling::WebDir, m.verzend);
     return true;
 }
 
 bool ZetZozDataMap(Instellingen& instellingen, const fs::path& map, std::string& fout) {
     if (!MapInOrde(map, fout)) return false;
-    instellingen.SchrijfPad(kBapi, "Bapi_DIR", map.string());
+    instellingen.Schrijf(instelling::BapiDir, map.string());
     // A local data folder that the user asked for wins over the central file's: keep it too.
-    TVynmoorINI& lokaal = instellingen.GeefGebruikersInstellingen();
-    if (lokaal.ReadBool(kBapi, "LocalSettingsBapiDir", false))
-        lokaal.WriteDirectory(kBapi, "Bapi_DIR", map.string());
+    if (instellingen.LeesGetal(instelling::LocalSettingsBapiDir))
+        instellingen.Schrijf(instelling::BapiDirLokaal, map.string());
     ZozMappen m;
     std::string reden;
     if (LeesZozMappen(instellingen, m, reden)) return SchrijfZozDataMap(m.programma, map, fout);

@@ -4,30 +4,22 @@
 #include "foundation/Teksten.h"
 
 namespace vaxito {
-namespace {
-
-const std::string kProxy = "Proxy";
-
-} // namespace
-
 ProxyGegevens LeesProxyGegevens(Instellingen& inst) {
-    TVynmoorINI& ini = inst.GeefGebruikersInstellingen();
     ProxyGegevens p;
-    p.gebruik = ini.ReadBool(kProxy, "GebruikProxy", false);
-    p.naam = Trim(ini.ReadString(kProxy, "ProxyNaam", ""));
-    p.poort = ini.ReadInteger(kProxy, "ProxyPort", 80);
-    p.gebruiker = Trim(ini.ReadString(kProxy, "GebruikerNaam", ""));
-    p.wachtwoord = inst.LeesProxyWachtwoord();
+    p.gebruik = inst.LeesGetal(instelling::GebruikProxy) != 0;
+    p.naam = Trim(inst.Lees(instelling::ProxyNaam));
+    p.poort = inst.LeesGetal(instelling::ProxyPort);
+    p.gebruiker = Trim(inst.Lees(instelling::ProxyGebruiker));
+    p.wachtwoord = inst.Lees(instelling::ProxyWachtwoord);
     return p;
 }
 
 void SchrijfProxyGegevens(Instellingen& inst, const ProxyGegevens& p) {
-    TVynmoorINI& ini = inst.GeefGebruikersInstellingen();
-    ini.WriteBool(kProxy, "GebruikProxy", p.gebruik);
-    ini.WriteString(kProxy, "ProxyNaam", Trim(p.naam));
-    ini.WriteInteger(kProxy, "ProxyPort", p.poort);
-    ini.WriteString(kProxy, "GebruikerNaam", Trim(p.gebruiker));
-    inst.SchrijfProxyWachtwoord(Trim(p.wachtwoord));
+    inst.Schrijf(instelling::GebruikProxy, p.gebruik ? "1" : "0");
+    inst.Schrijf(instelling::ProxyNaam, Trim(p.naam));
+    inst.Schrijf(instelling::ProxyPort, std::to_string(p.poort));
+    inst.Schrijf(instelling::ProxyGebruiker, Trim(p.gebruiker));
+    inst.Schrijf(instelling::ProxyWachtwoord, Trim(p.wachtwoord));
 }
 
 bool ProxyInstellingen(Instellingen& inst, const std::function<bool(ProxyGegevens&)>& dialoog) {
@@ -39,8 +31,8 @@ bool ProxyInstellingen(Instellingen& inst, const std::function<bool(ProxyGegeven
 
 ViesInstellingen LeesViesInstellingen(Instellingen& inst) {
     ViesInstellingen v;
-    v.geavanceerd = inst.LeesInstellingGetal(kProgrammaSectie, "GeavanceerdeViesCheck", 1) != 0;
-    v.adres = Trim(inst.LeesInstelling(kProgrammaSectie, "ViesAdres", kViesStandaardAdres));
+    v.geavanceerd = inst.LeesGetal(instelling::GeavanceerdeViesCheck) != 0;
+    v.adres = Trim(inst.Lees(instelling::ViesAdres));
     if (v.adres.empty()) v.adres = kViesStandaardAdres;
     v.proxy = LeesProxyGegevens(inst);
     return v;

@@ -3,6 +3,8 @@
 // test. Both honour a stop flag within a tenth of a second, also while waiting for a slow answer,
 // and may run on a worker thread.
 
+#include "settings/InstellingTabel.h"
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -11,8 +13,7 @@
 namespace vaxito {
 
 // The published endpoint of the service.
-inline const std::string kViesStandaardAdres =
-    "https://ec.europa.eu/taxation_customs/vies/services/checkVatService";
+inline const std::string kViesStandaardAdres = instelling::ViesAdres.standaard;
 
 struct ProxyGegevens {
     bool gebruik = false;

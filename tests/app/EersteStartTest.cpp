@@ -23,8 +23,8 @@ TEST_F(EersteStartTest, AFirstStartMakesTheFoldersAndWritesThemBack) {
     {
         Instellingen s;
         s.CreateIniBestanden();
-        EXPECT_EQ(ZorgVoorMap(s, "Dir_DitJaar", opslag), opslag);
-        EXPECT_EQ(ZorgVoorMap(s, "Dir_Kantoor", omgeving.root / "data" / "Kantoor"),
+        EXPECT_EQ(ZorgVoorMap(s, instelling::DirDitJaar, opslag), opslag);
+        EXPECT_EQ(ZorgVoorMap(s, instelling::DirKantoor, omgeving.root / "data" / "Kantoor"),
                   omgeving.root / "data" / "Kantoor");
     }
     EXPECT_TRUE(fs::is_directory(opslag));
@@ -33,7 +33,7 @@ TEST_F(EersteStartTest, AFirstStartMakesTheFoldersAndWritesThemBack) {
     Instellingen s;
     s.CreateIniBestanden();
     EXPECT_EQ(s.LeesPad(kProgrammaSectie, "Dir_DitJaar", ""), opslag.string() + "/");
-    EXPECT_EQ(ZorgVoorMap(s, "Dir_DitJaar", omgeving.root / "anders"), opslag);
+    EXPECT_EQ(ZorgVoorMap(s, instelling::DirDitJaar, omgeving.root / "anders"), opslag);
     EXPECT_FALSE(fs::exists(omgeving.root / "anders"));
 }
 
@@ -50,7 +50,7 @@ TEST_F(EersteStartTest, AFolderThatIsAwayKeepsItsSetting) {
     Instellingen s;
     s.CreateIniBestanden();
     const fs::path standaard = omgeving.root / "docs" / "Vaxito2021";
-    EXPECT_EQ(ZorgVoorMap(s, "Dir_DitJaar", standaard), standaard);
+    EXPECT_EQ(ZorgVoorMap(s, instelling::DirDitJaar, standaard), standaard);
     EXPECT_TRUE(fs::is_directory(standaard));
     EXPECT_NE(TijdelijkeOmgeving::Lees(omgeving.LaagA()).find("Dir_DitJaar=" + weg.string()),
               std::string::npos);

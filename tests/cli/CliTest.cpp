@@ -220,6 +220,21 @@ TEST_F(CliTest, ACalculationErrorFailsSetAndImport) {
     EXPECT_TRUE(fs::exists(Pad("i.O21a")));
 }
 
+// Whether a return may be sent is decided once, by its check list: a reduction above 10.000 is a
+// warning of level 9, and show, JSON and warnings all say it may not be sent (show said it might,
+// from the calculation's conditions alone).
+TEST_F(CliTest, SendabilityIsDecidedOnce) {
+    ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("m")}).code, kGelukt);
+    ASSERT_EQ(Voer({"set", Pad("m"), "#6064@9=20000"}).code, kGelukt);
+    const json w = json::parse(Voer({"warnings", Pad("m"), "--soort", "2", "--json"}).out);
+    EXPECT_EQ(w["verzendbaar"], false);
+    EXPECT_EQ(
+        json::parse(Voer({"show", Pad("m"), "--json"}).out)["berekend"]["aangifteVerzendbaar"],
+        false);
+    EXPECT_NE(Voer({"show", Pad("m")}).out.find("Verzendbaar: aangifte nee, opgaaf ja\n"),
+              std::string::npos);
+}
+
 TEST_F(CliTest, BadInputNeverChangesTheFile) {
     ASSERT_EQ(Voer({"import", Voorbeeld("maandaangever"), Pad("d")}).code, kGelukt);
     const std::string voor = Lees(Pad("d.O21a"));

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 using namespace vaxito;
 
 namespace {
@@ -121,18 +124,58 @@ TEST(IcpRegelVelden, LijstTekstenEnControlecijfer) {
     a->VoegIcpRegelToe(i, r);
     Bereken(*a);
     const IcpRegel& b = a->Icp(i).Regel(1);
-    EXPECT_EQ(IcpLijstTekst(b, 2), "231969188 ?");
+    EXPECT_EQ(IcpLijstTekst(b, IcpKolom::Nummer), "231969188 ?");
     EXPECT_EQ(NummerOpmerking(b), "Controlecijfer klopt niet: typefout?");
-    EXPECT_EQ(IcpLijstTekst(b, 3), "1.234.567");
-    EXPECT_EQ(IcpLijstTekst(b, 4), ""); // a blank for 0
-    EXPECT_EQ(IcpLijstTekst(b, 8), "V");
+    EXPECT_EQ(IcpLijstTekst(b, IcpKolom::Leveringen), "1.234.567");
+    EXPECT_EQ(IcpLijstTekst(b, IcpKolom::Diensten), ""); // a blank for 0
+    EXPECT_EQ(IcpLijstTekst(b, IcpKolom::Status), "V");
 
     IcpRegel goed = b;
     goed.BtwNummer = "231969187";
     a->ZetIcpRegel(i, 1, goed);
     Bereken(*a);
     EXPECT_EQ(NummerOpmerking(a->Icp(i).Regel(1)), "");
-    EXPECT_EQ(IcpLijstTekst(a->Icp(i).Regel(1), 2), "231969187");
+    EXPECT_EQ(IcpLijstTekst(a->Icp(i).Regel(1), IcpKolom::Nummer), "231969187");
+}
+
+// The list's columns: each once, and a click on a heading sorts by what the column shows.
+// "Correcties" shows the corrections of goods, A-B-C supplies and services together, and sorts by
+// that sum (it sorted by the goods' corrections alone).
+TEST(IcpLijstKolommen, EachOnceAndSortedByWhatItShows) {
+    std::set<IcpKolom> kolommen;
+    for (const IcpLijstKolom& k : IcpLijstKolommen()) {
+        EXPECT_TRUE(kolommen.insert(k.kolom).second) << k.kop;
+        EXPECT_TRUE(*k.kop && k.breedte > 0);
+    }
+    EXPECT_EQ(kolommen.size(), static_cast<std::size_t>(kIcpLijstKolommen));
+
+    auto a = Nieuw();
+    const int i = a->HuidigeIcpPeriode();
+    struct {
+        const char* naam;
+        std::int32_t goederen, diensten;
+    } klanten[] = {{"Anton", -100, 500}, {"Bart", 300, 0}, {"Cees", 0, 100}};
+    for (const auto& k : klanten) {
+        IcpRegel r{};
+        r.Naam = k.naam;
+        r.Landcode = "DE";
+        r.BtwNummer = "231969187";
+        r.Leveringen = 1000;
+        for (auto [c, bedrag] : {std::pair{&r.CorrLeveringen[0], k.goederen},
+                                 std::pair{&r.CorrDiensten[0], k.diensten}})
+            if (bedrag) {
+                c->Jaar = "2020";
+                c->Periode = "k4";
+                c->Bedrag = bedrag;
+            }
+        a->VoegIcpRegelToe(i, r);
+    }
+    Bereken(*a);
+    SorteerIcpRegels(*a, i, IcpKolom::Correcties, true);
+    std::vector<std::string> getoond;
+    for (std::size_t n = 1; n <= 3; ++n)
+        getoond.push_back(IcpLijstTekst(a->Icp(i).Regel(n), IcpKolom::Correcties));
+    EXPECT_EQ(getoond, (std::vector<std::string>{"100", "300", "400"}));
 }
 
 TEST(IcpPagina, OpschonenLaatAlleenRegelsInGebruik) {

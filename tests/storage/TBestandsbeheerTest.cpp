@@ -182,8 +182,10 @@ TEST_F(Beheer, SetUpOfBothModes) {
                             "&Print bestandslijst", "&Help"));
 
     // Without Dir_VorigJaar the conversion starts in last year's program's storage area.
-    instellingen.GeefGebruikersInstellingen().WriteDirectory(kProgrammaSectie, kDirVorigJaar, "");
-    instellingen.GeefGebruikersInstellingen().WriteDirectory(kVorigJaarSectie, kDirDitJaar,
+    instellingen.GeefGebruikersInstellingen().WriteDirectory(kProgrammaSectie,
+                                                             instelling::DirVorigJaar.naam, "");
+    instellingen.GeefGebruikersInstellingen().WriteDirectory(instelling::DirDitJaarVorigJaar.sectie,
+                                                             instelling::DirDitJaarVorigJaar.naam,
                                                              ander.string());
     EXPECT_EQ(gebieden.VorigJaar(), ander.string() + "/");
 
@@ -421,8 +423,9 @@ TEST_F(Beheer, StorageAreasDialogWithAReadOnlyCentralFile) {
         EXPECT_EQ(gebieden.Kantoor(), dit.string() + "/");
         EXPECT_EQ(gebieden.Teksten(), vorig.string() + "/");
         TVynIniFile ini(centraal);
-        EXPECT_FALSE(ini.ValueExists(kProgrammaSectie, kDirKantoor));
-        EXPECT_EQ(ini.ReadString(kProgrammaSectie, kDirTeksten, ""), vorig.string());
+        EXPECT_FALSE(ini.ValueExists(kProgrammaSectie, instelling::DirKantoor.naam));
+        EXPECT_EQ(ini.ReadString(kProgrammaSectie, instelling::DirTeksten.naam, ""),
+                  vorig.string());
     }
     // A central file kept by a database provider is read-only for the program.
     TVynIniFile(centraal).WriteString("Algemeen", "ProviderType", "db");

@@ -106,8 +106,8 @@ private slots:
         afdruk = root / "afdruk";
         inst = std::make_unique<Instellingen>();
         inst->CreateIniBestanden();
-        inst->SchrijfPad(kProgrammaSectie, kDirTeksten, teksten.string());
-        inst->SchrijfPad(kProgrammaSectie, kAfdrukinstellingen, afdruk.string());
+        inst->Schrijf(instelling::DirTeksten, teksten.string());
+        inst->Schrijf(instelling::Afdrukinstellingen, afdruk.string());
         klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 4, 20, 9, 30, 5, 0});
         sink = std::make_shared<DialoogMeldingSink>();
         sink->automatischBeantwoorden = true;

@@ -557,8 +557,8 @@ private slots:
         opties.show();
         QVERIFY(opties.grab().save(uit.filePath(QStringLiteral("conversie.png"))));
 
-        inst->SchrijfPad(kProgrammaSectie, kDirKantoor, ander.string());
-        inst->SchrijfPad(kProgrammaSectie, kDirTeksten, vorig.string());
+        inst->Schrijf(instelling::DirKantoor, ander.string());
+        inst->Schrijf(instelling::DirTeksten, vorig.string());
         TdlgOpslaggebieden gebiedenDlg(*gebieden);
         gebiedenDlg.show();
         QVERIFY(gebiedenDlg.grab().save(uit.filePath(QStringLiteral("opslaggebieden.png"))));

@@ -222,7 +222,6 @@ private slots:
         fs::remove_all(map);
         fs::create_directories(map / "kantoor");
         venster = std::make_unique<TestVenster>();
-        venster->kantoorMap = map / "kantoor";
         venster->ZetOpslagMap(QString::fromStdString(map.string()));
         venster->ZetOpdrachtregel({});
         venster->BouwVyn();
@@ -333,7 +332,7 @@ private slots:
             {"axAfdrukken", "Afdrukken"},
             {"axAfdrukinstellingen", "Afdrukinstellingen"},
             {"axVerzendBtw", "Verzenden"},
-            {"Action1", "BTW_calculator"},
+            {"axBtwCalculator", "BTW_calculator"},
             {"axNotitie", "Notitie"},
         };
         for (const auto& [actie, trefwoord] : rijen)

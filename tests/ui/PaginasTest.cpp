@@ -2,6 +2,7 @@
 // the buttons of the pages and dialogs. The end-to-end case compares the saved declaration item
 // for item with the one vaxito-cli import makes from the same figures.
 
+#include "app/HoofdActies.h"
 #include "app/TBTWHoofdForm.h"
 #include "cli/Cli.h"
 #include "document/AangifteDocument.h"
@@ -46,7 +47,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -54,6 +59,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,8 +160,16 @@ private slots:
         map = fs::temp_directory_path() / ("vaxito-paginas-" + std::to_string(::getpid()));
         fs::remove_all(map);
         fs::create_directories(map / "kantoor");
+        // Settings of its own for every test, and an office folder as an earlier version kept
+        // it: in the desktop's own settings.
+        qputenv("XDG_DATA_HOME", (map / "data").c_str());
+        qputenv("XDG_CONFIG_HOME", (map / "config").c_str());
+        qputenv("XDG_CONFIG_DIRS", (map / "etc").c_str());
+        qputenv("VAXITO_PROGRAMMA_INI", (map / "prog" / "vaxito.ini").c_str());
+        qunsetenv("VAXITO_WINDOWS_DIR");
+        QSettings().setValue(QStringLiteral("Vaxito2021Solo/Dir_Kantoor"),
+                             QString::fromStdString((map / "kantoor").string()));
         venster = std::make_unique<TBTWHoofdForm>();
-        venster->kantoorMap = map / "kantoor";
         venster->ZetOpslagMap(QString::fromStdString(map.string()));
         venster->ZetOpdrachtregel({});
         venster->BouwVyn();
@@ -428,6 +442,30 @@ private slots:
         QTRY_COMPARE(icp->model->index(0, 2).data().toString(), QStringLiteral("231969187"));
     }
 
+    // Every action is in the window as its row of the table says, its work connected: with a
+    // declaration open for writing an action with work is enabled, one without is disabled. Every
+    // action in the menus comes from the table.
+    void actiesKomenUitDeTabel() {
+        QSet<QString> namen;
+        for (const HoofdActie& r : HoofdActies()) {
+            const QString naam = QString::fromLatin1(r.naam);
+            namen << naam;
+            if (naam == QStringLiteral("axReopen")) continue;
+            QAction* a = venster->Actie(naam);
+            QVERIFY2(a, r.naam);
+            if (!r.tekst) continue;
+            QCOMPARE(a->text(), QString::fromUtf8(r.tekst));
+            QCOMPARE(a->shortcut(),
+                     r.toets ? QKeySequence(QString::fromLatin1(r.toets)) : QKeySequence());
+            QCOMPARE(a->isVisible(), r.zichtbaar);
+            QVERIFY2(a->isEnabled() == (r.werk != nullptr), r.naam);
+        }
+        for (QAction* m : venster->menuBar()->actions())
+            for (QAction* a : m->menu()->actions())
+                if (!a->isSeparator() && !a->objectName().startsWith(QStringLiteral("axReopen")))
+                    QVERIFY2(namen.contains(a->objectName()), qPrintable(a->objectName()));
+    }
+
     // The actions whose work lives in the other parts of the program are enabled and open their
     // window, which closes again with the declaration as it was.
     void werkActiesOpenenHunVenster() {
@@ -435,13 +473,13 @@ private slots:
              {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
               "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
               "axVerzendBTWSUP", "axStartZOZ", "axOpslagZOZ", "axVerificatieAlle",
-              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "Action1",
+              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "axBtwCalculator",
               "axVoorkeuren"})
             QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
         const struct {
             const char* actie;
             const char* venster;
-        } gevallen[] = {{"Action1", "vaxito::TdlgBtwCalculator"},
+        } gevallen[] = {{"axBtwCalculator", "vaxito::TdlgBtwCalculator"},
                         {"axBestandsbeheerGroot", "vaxito::TfrmFile"},
                         {"axProxyserver", "vaxito::TProxysettings"}};
         for (const auto& g : gevallen) {
@@ -667,9 +705,8 @@ private slots:
         auto* dlg = venster->findChild<TdlgKantoor*>();
         QVERIFY(dlg);
         emit dlg->mapGewijzigd(QString::fromStdString(nieuw.string()));
-        QCOMPARE(venster->Settings().LeesPad(kProgrammaSectie, "Dir_Kantoor", ""),
-                 nieuw.string() + "/");
-        QCOMPARE(venster->kantoorMap, nieuw);
+        QCOMPARE(venster->Settings().Lees(instelling::DirKantoor), nieuw.string() + "/");
+        QCOMPARE(venster->KantoorMap(), nieuw / "");
         dlg->close();
     }
 
@@ -699,6 +736,48 @@ private slots:
         venster->OpenVanBuiten(QString::fromStdString((map / "2020" / "ander.O20a").string()));
         QVERIFY(!fs::exists(map / "ander.O21a"));
         QCOMPARE(venster->HuidigDocument(), QString::fromStdString((map / "oud").string()));
+    }
+
+    // Office data typed in the window reach the print-out and the instance: the window keeps
+    // the office folder in the settings files, where they read it. The folder an earlier version
+    // kept in the desktop's own settings was taken over once.
+    void kantoorgegevensGaanMeeInAfdrukEnVerzending() {
+        QCOMPARE(venster->KantoorMap(), map / "kantoor" / "");
+        QVERIFY(!QSettings().contains(QStringLiteral("Vaxito2021Solo/Dir_Kantoor")));
+        venster->Actie(QStringLiteral("axKantoorgegevens"))->trigger();
+        auto* dlg = venster->findChild<TdlgKantoor*>();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QTest::mouseClick(dlg->Veld(0), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(0), QStringLiteral("Kantoor Jansen"));
+        QTest::mouseClick(dlg->Veld(38), Qt::LeftButton);
+        QTest::keyClicks(dlg->Veld(38), QStringLiteral("NOB"));
+        QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+
+        std::istringstream in;
+        std::ostringstream out, err;
+        cli::Omgeving env{in, out, err};
+        auto voer = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"--today", "15102021"});
+            return cli::Voer(args, env);
+        };
+        const std::string klant = (map / "klant").string();
+        QCOMPARE(voer({"import", std::string(VAXITO_PROJECT) + "/tests/data/paginas-kwartaal.json",
+                       klant}),
+                 0);
+        const fs::path afdruk = map / "aangifte.txt", instantie = map / "aangifte.xbrl";
+        QCOMPARE(voer({"print", klant, "--rapport", "aangifte", "--formaat", "txt", "-o",
+                       afdruk.string()}),
+                 0);
+        QCOMPARE(voer({"xbrl", klant, "--soort", "aangifte", "-o", instantie.string()}), 0);
+        auto lees = [](const fs::path& p) {
+            std::ifstream f(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(f), {});
+        };
+        QVERIFY2(lees(afdruk).find("Kantoor Jansen") != std::string::npos, err.str().c_str());
+        QVERIFY(
+            lees(instantie).find(">NOB</bd-i:ProfessionalAssociationForTaxServiceProvidersName>") !=
+            std::string::npos);
     }
 
     void suppletieDatumsVanEenGeopendeAangifteBlijven() {

@@ -14,6 +14,7 @@
 #include "framework/Notities.h"
 #include "framework/RecenteBestanden.h"
 #include "framework/Voorkeuren.h"
+#include "settings/InstellingTabel.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -342,6 +343,8 @@ private:
     void SchrijfNotitiesInAangifte();
     void ToonNotitieKnop();
     std::string DocNaam() const; // UTF-8, for messages
+    // Writes a setting unless the program runs in batch mode; the recent files by their own keys.
+    void Schrijf(const Instelling& instelling, const std::string& waarde);
     void Schrijf(const std::string& sleutel, const std::string& waarde);
 
     std::unique_ptr<AangifteDocument> document_;

@@ -73,6 +73,11 @@ Instellingen& TVynHoofdForm::Settings() {
     return *instellingen_;
 }
 
+void TVynHoofdForm::Schrijf(const Instelling& instelling, const std::string& waarde) {
+    if (batch) return;
+    Settings().Schrijf(instelling, Utf8NaarCp1252(waarde));
+}
+
 void TVynHoofdForm::Schrijf(const std::string& sleutel, const std::string& waarde) {
     if (batch) return;
     Settings().SchrijfInstelling(ini_.sectie, sleutel, Utf8NaarCp1252(waarde));
@@ -154,8 +159,8 @@ void TVynHoofdForm::ResetAlles() {
     }
     if (!batch) {
         try {
-            Schrijf("Huidige_Bestand", "");
-            Schrijf("Huidig_DocumentID", "0");
+            Schrijf(instelling::HuidigeBestand, "");
+            Schrijf(instelling::HuidigDocumentID, "0");
         } catch (const std::exception& e) {
             Fout(std::string("ResetAlles - Fout bij bijwerken inibestand\r\n") + e.what(), 1);
         }
@@ -461,9 +466,9 @@ void TVynHoofdForm::BijwerkenRecent() {
     WijzigBestandsMenu();
     if (!batch) {
         recent_.Schrijf([this](const std::string& k, const std::string& w) { Schrijf(k, w); });
-        Schrijf("Dir_DitJaar", opslagMap_.toStdString());
-        Schrijf("Huidige_Bestand", DocNaam());
-        Schrijf("Huidig_DocumentID", "0");
+        Schrijf(instelling::DirDitJaar, opslagMap_.toStdString());
+        Schrijf(instelling::HuidigeBestand, DocNaam());
+        Schrijf(instelling::HuidigDocumentID, "0");
     }
     VulCaption();
 }

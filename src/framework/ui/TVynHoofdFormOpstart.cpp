@@ -44,7 +44,7 @@ bool Bestaat(const std::string& p) {
 
 void TVynHoofdForm::VerwerkIniBestand() {
     Instellingen& s = Settings();
-    const std::string vorigeVersie = s.LeesInstelling(ini_.sectie, "Versie", "");
+    const std::string vorigeVersie = s.Lees(instelling::Versie);
     if (!vorigeVersie.empty() && VergelijkVersie(vorigeVersie, ini_.versie) > 0)
         ToonMelding("Het versienummer is lager dan dat van de laatst gebruikte of \r\n"
                     "ge\xEFnstalleerde versie van dit programma. \r\n\r\nControleer of het "
@@ -52,17 +52,17 @@ void TVynHoofdForm::VerwerkIniBestand() {
                     "doordat de gebruikte \r\nsnelkoppeling geen echte snelkoppeling is maar een "
                     "kopie van \r\nhet programmabestand.  ",
                     MeldingSoort::Waarschuwing);
-    Schrijf("Naam", ini_.toepassing);
-    Schrijf("Programma_naam", QCoreApplication::applicationFilePath().toStdString());
-    Schrijf("Versie", ini_.versie);
-    toonOpstartLog_ = s.LeesInstellingGetal(ini_.sectie, "LogTime", 0) != 0;
-    correctAfgesloten_ = s.LeesInstellingGetal(ini_.sectie, "Correct_afgesloten", 1) != 0;
-    laatsteDocument_ = Cp1252NaarUtf8(s.LeesInstelling(ini_.sectie, "Huidige_Bestand", ""));
+    Schrijf(instelling::Naam, ini_.toepassing);
+    Schrijf(instelling::ProgrammaNaam, QCoreApplication::applicationFilePath().toStdString());
+    Schrijf(instelling::Versie, ini_.versie);
+    toonOpstartLog_ = s.LeesGetal(instelling::LogTime) != 0;
+    correctAfgesloten_ = s.LeesGetal(instelling::CorrectAfgesloten) != 0;
+    laatsteDocument_ = Cp1252NaarUtf8(s.Lees(instelling::HuidigeBestand));
     // Until a normal close writes 1 again, a next start knows this run did not end cleanly.
-    Schrijf("Correct_afgesloten", "0");
-    const std::string map = Cp1252NaarUtf8(s.LeesInstelling(ini_.sectie, "Dir_DitJaar", ""));
+    Schrijf(instelling::CorrectAfgesloten, "0");
+    const std::string map = Cp1252NaarUtf8(s.Lees(instelling::DirDitJaar));
     if (!map.empty()) opslagMap_ = QString::fromStdString(map);
-    ZetTaal(s.LeesInstellingGetal(ini_.sectie, "Taal", 0));
+    ZetTaal(s.LeesGetal(instelling::Taal));
 }
 
 bool TVynHoofdForm::OpenDocumentViaParameter() {
@@ -104,16 +104,16 @@ void TVynHoofdForm::BijAfsluiten() {
     try {
         if (!isMinimized()) {
             if (isMaximized()) {
-                Schrijf("WindowsState", "Maximaal");
+                Schrijf(instelling::WindowsState, "Maximaal");
             } else {
-                Schrijf("WindowsState", "Normaal");
-                Schrijf("Breedte", std::to_string(width()));
-                Schrijf("Hoogte", std::to_string(height()));
-                Schrijf("PosX", std::to_string(x()));
-                Schrijf("PosY", std::to_string(y()));
+                Schrijf(instelling::WindowsState, "Normaal");
+                Schrijf(instelling::Breedte, std::to_string(width()));
+                Schrijf(instelling::Hoogte, std::to_string(height()));
+                Schrijf(instelling::PosX, std::to_string(x()));
+                Schrijf(instelling::PosY, std::to_string(y()));
             }
         }
-        Schrijf("Correct_afgesloten", "1");
+        Schrijf(instelling::CorrectAfgesloten, "1");
     } catch (const std::exception& e) {
         ErrorMessage(Utf8NaarCp1252("Fout bij schrijven naar " +
                                     Settings().GeefLokaleIniNaam().string() + "\r\n" +
@@ -134,7 +134,7 @@ void TVynHoofdForm::ZetTaal(int taal) {
     if (taal != kNederlands && taal != kEngels) taal = kNederlands;
     if (taal == taal_) return;
     setUpdatesEnabled(false);
-    Schrijf("Taal", std::to_string(taal));
+    Schrijf(instelling::Taal, std::to_string(taal));
     const int oud = taal_;
     auto vertaal = [&](const QString& tekst, bool trim) -> std::optional<QString> {
         auto t = Vertaal(tekst.toStdString(), oud, taal, trim);

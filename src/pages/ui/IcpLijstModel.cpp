@@ -124,22 +124,23 @@ QVariant IcpLijstModel::data(const QModelIndex& index, int role) const {
     const TICPData& lijst = document_.aangifte().Icp(index_);
     if (pos == 0 || pos > lijst.Count()) return {};
     const IcpRegel& r = lijst.Regel(pos);
+    if (index.column() < 0 || index.column() >= kIcpLijstKolommen) return {};
+    const IcpLijstKolom& k = IcpLijstKolommen()[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return Scherm(IcpLijstTekst(r, index.column()));
+        return Scherm(IcpLijstTekst(r, k.kolom));
     case Qt::TextAlignmentRole:
-        return index.column() >= 3 && index.column() <= 6
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return k.bedrag ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (index.column() == 9 && IcpVerificatieRood(r)) return QColor(Qt::red);
-        if ((index.column() == 1 && !r.LandMelding.empty()) ||
-            (index.column() == 2 && !NummerOpmerking(r).empty()))
+        if (k.kolom == IcpKolom::Vies && IcpVerificatieRood(r)) return QColor(Qt::red);
+        if ((k.kolom == IcpKolom::Land && !r.LandMelding.empty()) ||
+            (k.kolom == IcpKolom::Nummer && !NummerOpmerking(r).empty()))
             return QColor(0xC0, 0, 0);
         return {};
     case Qt::ToolTipRole:
-        if (index.column() == 1 && !r.LandMelding.empty()) return Scherm(r.LandMelding.str());
-        if (index.column() == 2 && !NummerOpmerking(r).empty())
+        if (k.kolom == IcpKolom::Land && !r.LandMelding.empty()) return Scherm(r.LandMelding.str());
+        if (k.kolom == IcpKolom::Nummer && !NummerOpmerking(r).empty())
             return Scherm(r.LandMelding.str() + NummerOpmerking(r));
         return {};
     default:
@@ -148,11 +149,12 @@ QVariant IcpLijstModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant IcpLijstModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QString::fromLatin1(IcpLijstKop(section));
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return section >= 3 && section <= 6 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (orientation != Qt::Horizontal || section < 0 || section >= kIcpLijstKolommen) return {};
+    const IcpLijstKolom& k = IcpLijstKolommen()[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole) return QString::fromLatin1(k.kop);
+    if (role == Qt::TextAlignmentRole)
+        return k.bedrag ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                        : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 

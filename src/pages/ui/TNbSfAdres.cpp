@@ -471,7 +471,8 @@ void TNbSfAdres::ZetControls() {
 void TNbSfAdres::KopieerContact() {
     if (!VerlaatPagOk()) return;
     Kantoor k;
-    if (!kantoorMap.empty()) LeesKantoor(kantoorMap, k);
+    const std::filesystem::path map = kantoorMap ? kantoorMap() : std::filesystem::path();
+    if (!map.empty()) LeesKantoor(map, k);
     Bewerk([&k](Aangifte& a) { KopieerContactUitKantoor(a, k); });
 }
 

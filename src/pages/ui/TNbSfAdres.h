@@ -5,6 +5,7 @@
 #include "pages/ui/TPaginaMetTabs.h"
 
 #include <filesystem>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -23,8 +24,8 @@ public:
 
     enum Pagina { Bedrijfsgegevens = 0, Overzicht = 1, Suppletie = 2 };
 
-    // The folder of the office data, for copying the contact person.
-    std::filesystem::path kantoorMap;
+    // The folder of the office data (from the settings), for copying the contact person.
+    std::function<std::filesystem::path()> kantoorMap;
 
     // Sub-page 0.
     TKolomGrid *kgNaam, *kgAdres, *kgPostcode, *kgBtwNummer, *kgVolgnummer, *kgContact, *kgTelefoon,

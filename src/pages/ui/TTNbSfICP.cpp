@@ -34,12 +34,6 @@ namespace {
 const QStringList kPaginas = {QStringLiteral("Periode"), QStringLiteral("ICP"),
                               QStringLiteral("Fiscale eenheid"), QStringLiteral("Totalen")};
 
-// The sort keys of the list's columns.
-const IcpKolom kSorteer[kIcpLijstKolommen] = {
-    IcpKolom::Naam,     IcpKolom::Land, IcpKolom::Nummer,         IcpKolom::Leveringen,
-    IcpKolom::Diensten, IcpKolom::Abc,  IcpKolom::CorrLeveringen, IcpKolom::Afroep,
-    IcpKolom::Status,   IcpKolom::Vies};
-
 QString Bedrag(long double x) {
     return Scherm(Trim(GetalOpmaak(static_cast<std::int32_t>(std::llround(x)), 12)));
 }
@@ -126,8 +120,8 @@ void TTNbSfICP::BouwIcp() {
     lvRegels->horizontalHeader()->setSectionsClickable(true);
     lvRegels->horizontalHeader()->setSortIndicatorShown(true);
     lvRegels->horizontalHeader()->setStretchLastSection(true);
-    const int breedte[kIcpLijstKolommen] = {190, 50, 120, 90, 90, 90, 90, 55, 30, 80};
-    for (int k = 0; k < kIcpLijstKolommen; ++k) lvRegels->setColumnWidth(k, breedte[k]);
+    for (int k = 0; k < kIcpLijstKolommen; ++k)
+        lvRegels->setColumnWidth(k, IcpLijstKolommen()[static_cast<std::size_t>(k)].breedte);
     lvRegels->installEventFilter(this);
     connect(lvRegels->horizontalHeader(), &QHeaderView::sectionClicked, this, &TTNbSfICP::Sorteer);
     connect(lvRegels, &QTableView::doubleClicked, this,
@@ -431,7 +425,9 @@ void TTNbSfICP::Sorteer(int kolom) {
     const std::size_t huidig = model->Positie(lvRegels->currentIndex().row());
     std::vector<std::size_t> volgorde;
     Bewerk([&](Aangifte& a) {
-        volgorde = SorteerIcpRegels(a, model->IcpIndex(), kSorteer[kolom], oplopend_);
+        volgorde =
+            SorteerIcpRegels(a, model->IcpIndex(),
+                             IcpLijstKolommen()[static_cast<std::size_t>(kolom)].kolom, oplopend_);
     });
     lvRegels->horizontalHeader()->setSortIndicator(kolom, oplopend_ ? Qt::AscendingOrder
                                                                     : Qt::DescendingOrder);

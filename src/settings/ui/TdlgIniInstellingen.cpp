@@ -209,7 +209,7 @@ void TdlgIniInstellingen::ZetControls() {
     s.nieuw = keuze_.nieuw;
     s.bAanwezig = bAanwezig_;
     s.bSchrijfbaar = bSchrijfbaar_;
-    const int db = inst_.LeesInstellingGetal("Algemeen", "dbAuthentication", 0);
+    const int db = inst_.LeesGetal(instelling::DbAuthentication);
     s.centraalAlleenLezen = db == 3 || db == 4;
     s.vinkje = cbVerbindAlle->isChecked();
     const IniDialoogWeergave w = BepaalIniWeergave(s);

@@ -7,6 +7,7 @@
 #include "model/Slots.h"
 #include "printing/AfdrukInstellingen.h"
 #include "printing/ui/TPainterRenderer.h"
+#include "storage/Opslaggebieden.h"
 #include "submission/VerzendWeergave.h"
 #include "submission/Zoz.h"
 #include "submission/ui/TfrmZoz.h"
@@ -284,7 +285,7 @@ void TdlgMaakVerzending::WijzigWebMap() {
         kiesMap(this, QStringLiteral("Opslaggebied via Webservice te verzenden bestanden"),
                 lblWebMap->text());
     if (gekozen.isEmpty()) return;
-    instellingen_.SchrijfPad("Bapi", "Web_dir", gekozen.toStdString());
+    instellingen_.Schrijf(instelling::WebDir, gekozen.toStdString());
     ZozMappen m;
     std::string fout;
     LeesZozMappen(instellingen_, m, fout);
@@ -308,9 +309,8 @@ void TdlgMaakVerzending::accept() {
 }
 
 void TdlgMaakVerzending::DrukLijst() {
-    const std::string kantoor = instellingen_.LeesPad(kProgrammaSectie, "Dir_Kantoor", "");
-    const auto instellingen = afdruk::WinPrinterLees(
-        instellingen_.LeesPad(kProgrammaSectie, "Afdrukinstellingen", kantoor));
+    const auto instellingen =
+        afdruk::WinPrinterLees(Opslaggebieden(instellingen_).Afdrukinstellingen());
     druk(this, DrukWaarschuwingen(controle_.titel, GroepeerWaarschuwingen(alle_), instellingen));
 }
 
