@@ -1,7 +1,7 @@
 // Any bytes as an answer of the VIES service: the reader must classify it, never crash and never
 // read outside the buffer.
 
-#include "vatnumbers/ViesSoap.h"
+#include "vies/ViesSoap.h"
 
 #include <cstddef>
 #include <cstdint>

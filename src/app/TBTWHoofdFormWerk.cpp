@@ -27,7 +27,7 @@
 #include "submission/ui/TfrmZoz.h"
 #include "tools/ui/TdlgBtwCalculator.h"
 #include "vatnumbers/Landen.h"
-#include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
+#include "vies/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "foundation/Klok.h"
 #include "foundation/Teksten.h"
 #include "settings/Instellingen.h"
-#include "vatnumbers/ProxyInstellingen.h"
-#include "vatnumbers/TViesControle.h"
+#include "net/ProxyInstellingen.h"
+#include "vies/TViesControle.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Teksten.h"
 #include "settings/TIniFile.h"
-#include "vatnumbers/ProxyInstellingen.h"
+#include "net/ProxyInstellingen.h"
 
 namespace vaxito::module {
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 // gives every key with its default, so the window, the command line and the documentation read
 // the same facts.
 
-#include "vatnumbers/ViesVerbinding.h"
+#include "net/HttpOverdracht.h"
 
 #include <chrono>
 #include <filesystem>

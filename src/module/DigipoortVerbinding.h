@@ -6,6 +6,7 @@
 // the never-twice rule need: whether the request can have reached the gateway.
 
 #include "module/DigipoortInstellingen.h"
+#include "net/HttpOverdracht.h"
 
 #include <atomic>
 #include <string>
@@ -28,8 +29,7 @@ struct HttpsAntwoord {
 
 class DigipoortVerbinding {
 public:
-    DigipoortVerbinding();
-    ~DigipoortVerbinding();
+    DigipoortVerbinding() = default;
     DigipoortVerbinding(const DigipoortVerbinding&) = delete;
     DigipoortVerbinding& operator=(const DigipoortVerbinding&) = delete;
 
@@ -39,7 +39,7 @@ public:
                        bool eigenVerbinding, const std::atomic<bool>& stop);
 
 private:
-    void* multi_ = nullptr; // keeps the connection open between the calls of one run
+    HttpSessie sessie_; // keeps the connection open between the calls of one run
 };
 
 } // namespace vaxito::module

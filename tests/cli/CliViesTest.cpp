@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 #include "document/AangifteDocument.h"
 #include "support/Omgeving.h"
-#include "vatnumbers/NepVies.h"
+#include "vies/NepVies.h"
 
 #include "storage/TBtwStream.h"
 

@@ -24,7 +24,7 @@
 #include "storage/ui/TfrmNieuw.h"
 #include "storage/ui/TfrmZoekDirs.h"
 #include "submission/ui/TfrmZoz.h"
-#include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
+#include "vies/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "foundation/Melding.h"
 #include "settings/Instellingen.h"
 #include "settings/ProxyPoort.h"
-#include "vatnumbers/ProxyInstellingen.h"
+#include "net/ProxyInstellingen.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

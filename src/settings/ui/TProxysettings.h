@@ -5,7 +5,7 @@
 // credential store only, and when there is none the dialog says that it is kept for this session.
 
 #include "framework/ui/DialoogHelp.h"
-#include "vatnumbers/ViesVerbinding.h"
+#include "net/HttpOverdracht.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "vatnumbers/ProxyInstellingen.h"
+#include "net/ProxyInstellingen.h"
 
 #include "foundation/Getallen.h"
 #include "foundation/Teksten.h"
@@ -27,15 +27,6 @@ bool ProxyInstellingen(Instellingen& inst, const std::function<bool(ProxyGegeven
     if (!dialoog || !dialoog(p)) return false;
     SchrijfProxyGegevens(inst, p);
     return true;
-}
-
-ViesInstellingen LeesViesInstellingen(Instellingen& inst) {
-    ViesInstellingen v;
-    v.geavanceerd = inst.LeesGetal(instelling::GeavanceerdeViesCheck) != 0;
-    v.adres = Trim(inst.Lees(instelling::ViesAdres));
-    if (v.adres.empty()) v.adres = kViesStandaardAdres;
-    v.proxy = LeesProxyGegevens(inst);
-    return v;
 }
 
 } // namespace vaxito

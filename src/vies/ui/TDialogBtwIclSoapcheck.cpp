@@ -1,4 +1,4 @@
-#include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
+#include "vies/ui/TDialogBtwIclSoapcheck.h"
 
 #include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
@@ -8,8 +8,8 @@
 #include "printing/TAfdruk.h"
 #include "printing/ui/TPainterRenderer.h"
 #include "settings/Instellingen.h"
-#include "vatnumbers/ProxyInstellingen.h"
-#include "vatnumbers/ViesLijst.h"
+#include "net/ProxyInstellingen.h"
+#include "vies/ViesLijst.h"
 
 #include <QAction>
 #include <QApplication>

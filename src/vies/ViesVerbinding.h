@@ -3,6 +3,7 @@
 // test. Both honour a stop flag within a tenth of a second, also while waiting for a slow answer,
 // and may run on a worker thread.
 
+#include "net/HttpOverdracht.h"
 #include "settings/InstellingTabel.h"
 
 #include <atomic>
@@ -12,16 +13,10 @@
 
 namespace vaxito {
 
+class Instellingen;
+
 // The published endpoint of the service.
 inline const std::string kViesStandaardAdres = instelling::ViesAdres.standaard;
-
-struct ProxyGegevens {
-    bool gebruik = false;
-    std::string naam;
-    int poort = 80;
-    std::string gebruiker;
-    std::string wachtwoord; // from the credential store; never logged or shown
-};
 
 struct ViesInstellingen {
     std::string adres = kViesStandaardAdres;
@@ -61,8 +56,13 @@ public:
                           const std::atomic<bool>& stop);
 
 private:
-    void* multi_ = nullptr; // the libcurl multi handle that holds the open connections
+    HttpSessie sessie_;
 };
+
+// Everything the client needs, read once when a run is prepared: "GeavanceerdeViesCheck"
+// (default true) and "ViesAdres" (default the published endpoint) of the program's section, and
+// the proxy.
+ViesInstellingen LeesViesInstellingen(Instellingen& inst);
 
 // Whether a connection (through the proxy in use) to the host of the address can be made.
 bool KanVerbinden(const ViesInstellingen& inst, const std::string& adres,

@@ -1,4 +1,4 @@
-#include "vatnumbers/NepVies.h"
+#include "vies/NepVies.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>

@@ -1,5 +1,5 @@
-#include "vatnumbers/ViesSoap.h"
-#include "vatnumbers/NepVies.h"
+#include "vies/ViesSoap.h"
+#include "vies/NepVies.h"
 
 #include <pugixml.hpp>
 

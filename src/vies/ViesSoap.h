@@ -3,7 +3,7 @@
 // its answers. Answers are read by namespace, never by prefix: the service has changed its
 // prefixes before.
 
-#include "vatnumbers/TSoapResult.h"
+#include "vies/TSoapResult.h"
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,14 @@
 // The VIES dialog against a fake VIES service on the loopback address: rows arrive while the
 // window stays live, "Onderbreken" ends a run within a second, and the outcome lands in the lines.
 
-#include "vatnumbers/NepVies.h"
+#include "vies/NepVies.h"
 
 #include "document/AangifteDocument.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogMeldingSink.h"
 #include "model/Slots.h"
-#include "vatnumbers/ui/TDialogBtwIclSoapcheck.h"
+#include "vies/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
 #include <QApplication>

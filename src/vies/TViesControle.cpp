@@ -1,10 +1,10 @@
-#include "vatnumbers/TViesControle.h"
+#include "vies/TViesControle.h"
 
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "model/Slots.h"
-#include "vatnumbers/ViesSoap.h"
+#include "vies/ViesSoap.h"
 
 #include <array>
 #include <thread>

@@ -7,8 +7,8 @@
 
 #include "foundation/Klok.h"
 #include "model/Aangifte.h"
-#include "vatnumbers/TSoapResult.h"
-#include "vatnumbers/ViesVerbinding.h"
+#include "vies/TSoapResult.h"
+#include "vies/ViesVerbinding.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "vatnumbers/ViesSoap.h"
+#include "vies/ViesSoap.h"
 
 #include "foundation/Cp1252.h"
 #include "foundation/Teksten.h"

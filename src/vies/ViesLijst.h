@@ -4,7 +4,7 @@
 
 #include "model/Aangifte.h"
 #include "printing/TAfdruk.h"
-#include "vatnumbers/TViesControle.h"
+#include "vies/TViesControle.h"
 
 #include <string>
 #include <vector>

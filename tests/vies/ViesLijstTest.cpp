@@ -1,4 +1,4 @@
-#include "vatnumbers/ViesLijst.h"
+#include "vies/ViesLijst.h"
 #include "foundation/Teksten.h"
 #include "model/Slots.h"
 #include "printing/Afdrukregel.h"

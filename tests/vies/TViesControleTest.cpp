@@ -1,14 +1,14 @@
 #include "model/AangifteSchrijver_p.h"
 #include "support/Omgeving.h"
-#include "vatnumbers/NepVies.h"
+#include "vies/NepVies.h"
 
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
 #include "model/Icp.h"
 #include "model/Slots.h"
 #include "settings/Instellingen.h"
-#include "vatnumbers/ProxyInstellingen.h"
-#include "vatnumbers/TViesControle.h"
+#include "net/ProxyInstellingen.h"
+#include "vies/TViesControle.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // When the run has ended the outcome is written into the declaration's lines and the period is
 // stamped, in one go, on the thread that owns the declaration.
 
-#include "vatnumbers/TViesControle.h"
+#include "vies/TViesControle.h"
 
 #include <QDialog>
 
