@@ -220,8 +220,24 @@ struct TVerzendModule::Werk {
                 return IsRecord(x, r.berichtId, r.run);
             });
         };
+        // The record leaves a list; false when it is not there.
+        auto verwijder = [&](std::vector<TStatusRec>& recs) {
+            auto it = opRecord(recs);
+            if (it == recs.end()) return false;
+            recs.erase(it);
+            return true;
+        };
+        // After the lists: a failure is reported and the step tried again on the next run.
+        auto klaar = [&](bool ok) {
+            if (!ok) {
+                verslag.meldingen.push_back(r.berichtId + ": " + fout);
+                return;
+            }
+            r.lijstenBijgewerkt = true;
+            Bewaar(r);
+        };
         if (r.toestand == kWachtend) {
-            const bool ok = WijzigLijst(
+            klaar(WijzigLijst(
                 m.mappen_.wachtlijst, stop,
                 [&](std::vector<TStatusRec>& recs) {
                     auto it = opRecord(recs);
@@ -232,13 +248,7 @@ struct TVerzendModule::Werk {
                     it->foutTekst = foutTekst;
                     return true;
                 },
-                fout);
-            if (!ok) {
-                verslag.meldingen.push_back(r.berichtId + ": " + fout);
-                return;
-            }
-            r.lijstenBijgewerkt = true;
-            Bewaar(r);
+                fout));
             return;
         }
         // The record as it stands in the waiting list, when it is still there.
@@ -269,12 +279,8 @@ struct TVerzendModule::Werk {
         bool ok = WijzigLijst(
             m.mappen_.verwerklijst, stop,
             [&](std::vector<TStatusRec>& recs) {
+                if (r.toestand == kGeaccepteerd) return verwijder(recs);
                 auto it = opRecord(recs);
-                if (r.toestand == kGeaccepteerd) {
-                    if (it == recs.end()) return false;
-                    recs.erase(it);
-                    return true;
-                }
                 const std::int32_t vlag = r.toestand == kFout ? 1 : 0;
                 const std::string tekst = r.toestand == kFout ? foutTekst : std::string();
                 if (it == recs.end()) {
@@ -288,22 +294,8 @@ struct TVerzendModule::Werk {
                 return true;
             },
             fout);
-        if (ok && inWachtlijst)
-            ok = WijzigLijst(
-                m.mappen_.wachtlijst, stop,
-                [&](std::vector<TStatusRec>& recs) {
-                    auto it = opRecord(recs);
-                    if (it == recs.end()) return false;
-                    recs.erase(it);
-                    return true;
-                },
-                fout);
-        if (!ok) {
-            verslag.meldingen.push_back(r.berichtId + ": " + fout);
-            return;
-        }
-        r.lijstenBijgewerkt = true;
-        Bewaar(r);
+        if (ok && inWachtlijst) ok = WijzigLijst(m.mappen_.wachtlijst, stop, verwijder, fout);
+        klaar(ok);
     }
 
     // Settles a delivery whose outcome was not recorded, through the party's processes.

@@ -1,6 +1,7 @@
 // vaxito-cli list and convert, in-process on files in a temporary folder.
 
 #include "cli/Cli.h"
+#include "cli/CliVoer.h"
 #include "support/Omgeving.h"
 
 #include <nlohmann/json.hpp>
@@ -25,10 +26,7 @@ using vaxito::test::TijdelijkeOmgeving;
 
 namespace {
 
-struct Uitvoer {
-    int code;
-    std::string out, err;
-};
+using vaxito::test::Uitvoer;
 
 struct CliBeheer : ::testing::Test {
     vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
@@ -40,12 +38,7 @@ struct CliBeheer : ::testing::Test {
     }
 
     Uitvoer Voer(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--today", "15102021"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        Omgeving env{in, out, err};
-        const int code = vaxito::cli::Voer(args, env);
-        return {code, out.str(), err.str()};
+        return vaxito::test::VoerCli("15102021", std::move(args));
     }
     // Last year's file of an example client: the record layout of both years is the same.
     void VorigJaar(const std::string& voorbeeld, const std::string& naam) {

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/CliVoer.h"
 #include "support/Omgeving.h"
 
 #include <nlohmann/json.hpp>
@@ -17,22 +18,14 @@ using json = nlohmann::json;
 
 namespace {
 
-struct Uitvoer {
-    int code;
-    std::string out, err;
-};
+using vaxito::test::Uitvoer;
 
 struct CliTest : ::testing::Test {
     vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
     fs::path map = omgeving.root;
 
     Uitvoer Voer(std::vector<std::string> args, const std::string& invoer = "") {
-        args.insert(args.begin(), {"--today", "15102021"});
-        std::istringstream in(invoer);
-        std::ostringstream out, err;
-        Omgeving env{in, out, err};
-        const int code = vaxito::cli::Voer(args, env);
-        return {code, out.str(), err.str()};
+        return vaxito::test::VoerCli("15102021", std::move(args), invoer);
     }
     std::string Pad(const std::string& naam) const { return (map / naam).string(); }
     static std::string Voorbeeld(const std::string& naam) {

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/CliVoer.h"
 #include "document/AangifteDocument.h"
 #include "support/Omgeving.h"
 #include "vies/NepVies.h"
@@ -25,10 +26,7 @@ using json = nlohmann::json;
 
 namespace {
 
-struct Uitvoer {
-    int code;
-    std::string out, err;
-};
+using vaxito::test::Uitvoer;
 
 struct CliViesTest : ::testing::Test {
     vaxito::test::TijdelijkeOmgeving omgeving{vaxito::test::TijdelijkeOmgeving::TestNaam(), false};
@@ -47,12 +45,8 @@ struct CliViesTest : ::testing::Test {
     }};
 
     Uitvoer Voer(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--today", "15102021", "--vies-url", nep.Url()});
-        std::istringstream in;
-        std::ostringstream out, err;
-        Omgeving env{in, out, err};
-        const int code = vaxito::cli::Voer(args, env);
-        return {code, out.str(), err.str()};
+        args.insert(args.begin(), {"--vies-url", nep.Url()});
+        return vaxito::test::VoerCli("15102021", std::move(args));
     }
     std::string Pad(const std::string& naam) const { return (map / naam).string(); }
 };

@@ -2,6 +2,7 @@
 // The submissions are made by vaxito-cli submit, as an office's scheduled job would.
 
 #include "cli/Cli.h"
+#include "cli/CliVoer.h"
 #include "module/ModuleInstallatie.h"
 #include "module/NepDigipoort.h"
 #include "module/TestPki.h"
@@ -24,6 +25,8 @@ using namespace vaxito::module::test;
 namespace fs = std::filesystem;
 
 namespace {
+
+using vaxito::test::Uitvoer;
 
 struct ModuleCliTest : ::testing::Test {
     fs::path map = fs::temp_directory_path() /
@@ -59,17 +62,8 @@ struct ModuleCliTest : ::testing::Test {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << inhoud;
     }
-    struct Uitvoer {
-        int code;
-        std::string out, err;
-    };
     Uitvoer Voer(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--today", "05112021"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        Omgeving env{in, out, err};
-        const int code = vaxito::cli::Voer(args, env);
-        return {code, out.str(), err.str()};
+        return vaxito::test::VoerCli("05112021", std::move(args));
     }
     Uitvoer Module(const std::string& opdracht) {
         return Voer({"--digipoort-url", nep.Basis(), "--certificaat", pki.clientP12.string(),

@@ -2,6 +2,7 @@
 // temporary folder.
 
 #include "cli/Cli.h"
+#include "cli/CliVoer.h"
 #include "storage/TStatuslijst.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@ using namespace vaxito::cli;
 namespace fs = std::filesystem;
 
 namespace {
+
+using vaxito::test::Uitvoer;
 
 struct SubmitCliTest : ::testing::Test {
     fs::path map = fs::temp_directory_path() /
@@ -46,17 +49,8 @@ struct SubmitCliTest : ::testing::Test {
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << inhoud;
     }
-    struct Uitvoer {
-        int code;
-        std::string out, err;
-    };
     Uitvoer Voer(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--today", "05112021"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        Omgeving env{in, out, err};
-        const int code = vaxito::cli::Voer(args, env);
-        return {code, out.str(), err.str()};
+        return vaxito::test::VoerCli("05112021", std::move(args));
     }
     std::string Klant(const std::string& naam = "klant") {
         const std::string pad = (map / naam).string();
