@@ -48,6 +48,8 @@ echo "== --version and --help, without a display"
 [ "$("${gebruiker[@]}" "$bin/vaxito" --version)" = "vaxito $versie" ] || fout "vaxito --version"
 "${gebruiker[@]}" "$bin/vaxito-cli" --help | grep -q "^  convert " || fout "vaxito-cli --help"
 "${gebruiker[@]}" "$bin/vaxito" --help | grep -q -- "--version" || fout "vaxito --help"
+[ "$("${gebruiker[@]}" "$bin/vaxito-module" --version)" = "vaxito-module $versie" ] || fout "vaxito-module --version"
+"${gebruiker[@]}" "$bin/vaxito-module" --help | grep -q -- "--installeer" || fout "vaxito-module --help"
 if "${gebruiker[@]}" QT_QPA_PLATFORM=offscreen "$bin/vaxito" --geen-optie 2>/dev/null; then
   fout "vaxito took an unknown option"
 fi
@@ -110,7 +112,7 @@ cp "$root/usr/share/mime/packages/vaxito.xml" "$werk/mime/packages/"
 update-mime-database "$werk/mime" 2>/dev/null
 grep -q "^50:application/x-vaxito-aangifte:\*\.o21a$" "$werk/mime/globs2" || fout "no file type for .O21a"
 grep -q "^50:application/x-vaxito-aangifte-2020:\*\.o20a$" "$werk/mime/globs2" || fout "no file type for .O20a"
-for m in vaxito vaxito-cli; do
+for m in vaxito vaxito-cli vaxito-module; do
   pagina="$root/usr/share/man/man1/$m.1.gz"
   waarschuwingen=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$pagina" 2>&1 >/dev/null)
   [ -z "$waarschuwingen" ] || fout "man $m: $waarschuwingen"

@@ -20,16 +20,35 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const char* const kGebruik = "Gebruik: vaxito-module [--programmamap MAP]\n"
+                             "       vaxito-module --installeer PROGRAMMAMAP --data DATAMAP\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::string installeer, data, programmaMap;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Answered without a display; an unknown or incomplete option is refused, not ignored.
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--installeer")
-            installeer = argv[i + 1];
-        else if (a == "--data")
-            data = argv[i + 1];
-        else if (a == "--programmamap")
-            programmaMap = argv[i + 1];
+        if (a == "--help" || a == "-h") {
+            std::cout << kGebruik;
+            return 0;
+        }
+        if (a == "--version" || a == "-V") {
+            std::cout << "vaxito-module " << VAXITO_VERSIE << "\n";
+            return 0;
+        }
+        std::string* doel = a == "--installeer"     ? &installeer
+                            : a == "--data"         ? &data
+                            : a == "--programmamap" ? &programmaMap
+                                                    : nullptr;
+        if (!doel || i + 1 >= argc) {
+            std::cerr << kGebruik;
+            return 1;
+        }
+        *doel = argv[++i];
     }
     if (!installeer.empty()) {
         std::string fout;
