@@ -15,7 +15,7 @@ packages=(
   libreoffice-writer-nogui
   lintian desktop-file-utils appstream file dpkg-dev fakeroot bash-completion
   libxmlsec1-dev libssl-dev xmlsec1 openssl
-  qt6-tools-dev qt6-documentation-tools
+  qt6-tools-dev qt6-documentation-tools qt6-translations-l10n
 )
 
 missing=()

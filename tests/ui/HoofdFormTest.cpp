@@ -828,6 +828,21 @@ private slots:
         QCOMPARE(Instelling("Taal"), std::string("0"));
     }
 
+    // Qt's own texts (message-box buttons, file dialogs) follow the program's language.
+    void qtsOwnTextsFollowTheLanguage() {
+        auto jaKnop = [] {
+            QMessageBox vraag(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                              QMessageBox::Yes | QMessageBox::No);
+            return vraag.button(QMessageBox::Yes)->text();
+        };
+        hoofd->ZetTaal(kNederlands);
+        QCOMPARE(jaKnop(), QStringLiteral("&Ja"));
+        hoofd->ZetTaal(kEngels);
+        QCOMPARE(jaKnop(), QStringLiteral("&Yes"));
+        hoofd->ZetTaal(kNederlands);
+        QCOMPARE(jaKnop(), QStringLiteral("&Ja"));
+    }
+
     void theLanguageIsKeptForTheNextStart() {
         hoofd->ZetTaal(kEngels);
         hoofd->BijAfsluiten();

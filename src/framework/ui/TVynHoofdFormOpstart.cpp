@@ -6,6 +6,7 @@
 #include "framework/DocumentRegels.h"
 #include "framework/Opstart.h"
 #include "framework/TaalTabel.h"
+#include "framework/ui/QtVertaling.h"
 #include "framework/ui/TVynHoofdForm.h"
 #include "framework/ui/TVynSubForm.h"
 #include "settings/Instellingen.h"
@@ -132,6 +133,7 @@ void TVynHoofdForm::closeEvent(QCloseEvent* event) {
 
 void TVynHoofdForm::ZetTaal(int taal) {
     if (taal != kNederlands && taal != kEngels) taal = kNederlands;
+    ZetQtVertaling(taal);
     if (taal == taal_) return;
     setUpdatesEnabled(false);
     Schrijf(instelling::Taal, std::to_string(taal));

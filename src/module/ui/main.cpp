@@ -6,6 +6,8 @@
 //   vaxito-module --installeer PROGRAMMAMAP --data DATAMAP
 
 #include "foundation/Cp1252.h"
+#include "framework/TaalTabel.h"
+#include "framework/ui/QtVertaling.h"
 #include "module/ModuleInstallatie.h"
 #include "module/ui/TfrmModule.h"
 #include "settings/Instellingen.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vaxito2021-module"));
+    // The module's window speaks Dutch, and so do Qt's own buttons and dialogs in it.
+    vaxito::ZetQtVertaling(vaxito::kNederlands);
     vaxito::Instellingen instellingen(std::make_shared<vaxito::KeychainKluis>());
     instellingen.CreateIniBestanden();
     vaxito::module::TfrmModule venster(map, instellingen);
