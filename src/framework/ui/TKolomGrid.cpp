@@ -38,6 +38,14 @@ bool HeeftInhoud(TvalType t, const std::string& tekst) {
     return tekst.find_first_not_of(" 0,.-/%") != std::string::npos;
 }
 
+bool& StandaardOverwrite() {
+    static bool aan = false;
+    return aan;
+}
+
+const char* const kCelVol = "Dit veld is vol: er kan niets meer bij.\r\n"
+                            "Selecteer of wis eerst de inhoud om een andere waarde in te typen.";
+
 const char* const kVraagEenDag = "U heeft een periode van maar 1 dag ingevuld. Is dat uw bedoeling?"
                                  "\r\n\r\nHet hele jaar vult u in als 01/01-31/12 (Ctrl+J)";
 
@@ -146,7 +154,11 @@ void TVynInplaceEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- grid ----------------------------------------------------------------------------------
 
-TKolomGrid::TKolomGrid(QWidget* parent) : QTableView(parent) {
+void TKolomGrid::ZetStandaardOverwrite(bool aan) {
+    StandaardOverwrite() = aan;
+}
+
+TKolomGrid::TKolomGrid(QWidget* parent) : QTableView(parent), overwrite_(StandaardOverwrite()) {
     model_ = new TKolomGridModel(*this);
     editor_ = new TVynInplaceEdit(*this);
     setModel(model_);
@@ -339,6 +351,7 @@ void TKolomGrid::LaadEditor() {
     if (overwrite_) editor_->selectAll();
     geladen_ = true;
     celGewijzigd_ = false;
+    volGemeld_ = false;
     OnthoudUndo();
 }
 
@@ -618,7 +631,13 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         }
         const TypResultaat r = Typ(Kolom(kol_), huidig, c);
         if (r.geweigerd) {
-            QApplication::beep();
+            // A full cell says so once; a key it drops is never lost without a word.
+            if (!volGemeld_ && !Typ(Kolom(kol_), std::string(), c).geweigerd) {
+                volGemeld_ = true;
+                ToonMelding(kCelVol, MeldingSoort::Waarschuwing, kOk);
+            } else {
+                QApplication::beep();
+            }
             return true;
         }
         LegUndoVast();
