@@ -342,7 +342,7 @@ private slots:
             QTest::keyClick(dlg->Tabel(), Qt::Key_Down, Qt::ShiftModifier);
             QTest::keyClick(dlg->Tabel(), Qt::Key_C, Qt::ControlModifier);
         });
-        Toets(Qt::Key_A, Qt::ControlModifier);
+        Toets(Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\r\n3\r\n"));
         if (const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK"); !map.isEmpty()) {
             TGridCopyDlg dlg(

@@ -354,7 +354,7 @@ bool TKolomGrid::VerwerkSneltoets(QKeyEvent* e) {
         VoerUit(MenuActie::Kalender);
         return true;
     case Qt::Key_A:
-        VoerUit(MenuActie::MeerdereCellen);
+        editor_->selectAll();
         return true;
     default:
         return false;
