@@ -46,6 +46,10 @@ bool& StandaardOverwrite() {
 const char* const kCelVol = "Dit veld is vol: er kan niets meer bij.\r\n"
                             "Selecteer of wis eerst de inhoud om een andere waarde in te typen.";
 
+const char* const kRekenfout = "Er is een rekenfout opgetreden doordat een eind- \n\r"
+                               "of tussenresultaat groter is dan toegestaan.\n\r"
+                               "Voer een kleiner getal in.";
+
 const char* const kVraagEenDag = "U heeft een periode van maar 1 dag ingevuld. Is dat uw bedoeling?"
                                  "\r\n\r\nHet hele jaar vult u in als 01/01-31/12 (Ctrl+J)";
 
@@ -432,12 +436,26 @@ int TKolomGrid::VerlaatCel() {
         return c.code;
     }
     const std::string weergave = Weergave(k, c.tekst);
+    const std::string vorige = model_->Tekst(kol_, rij_);
+    const QString getypt = editor_->text();
     celGewijzigd_ = false;
     model_->ZetTekst(kol_, rij_, weergave);
     editor_->setText(NaarScherm(EditVorm(k, weergave)));
     if (lijst_) {
         lijst_->laatsteExitGeaccepteerd = true;
+        lijst_->laatsteRekenfout = false;
         if (const int nummer = CelNummer(kol_, rij_)) lijst_->LeesControl(nummer, this);
+        if (lijst_->laatsteRekenfout) {
+            // The calculation could not take the value (an overflow): it was taken back, the
+            // cell shows what it held and the typed text waits in the editor.
+            model_->ZetTekst(kol_, rij_, vorige);
+            editor_->setText(getypt);
+            celGewijzigd_ = true;
+            ToonMelding(kRekenfout, MeldingSoort::Waarschuwing, kOk);
+            if (!editor_->hasFocus() && window()->isActiveWindow())
+                editor_->setFocus(Qt::OtherFocusReason);
+            return 10;
+        }
     }
     return 0;
 }

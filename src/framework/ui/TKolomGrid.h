@@ -185,6 +185,7 @@ public:
     void ZetWaarde(int kolom, int rij, const TransferWaarde& w) override;
     bool LeesWaarde(int kolom, int rij, TransferWaarde& w) const override;
     bool KanFocus() const override;
+    bool MeldtRekenfoutZelf() const override { return true; }
 
     static QColor ReadOnlyColor() { return QColor(0xF6, 0xF6, 0xF6); }
     static QColor FixedColor() { return QColor(0xE0, 0xE0, 0xE0); }
