@@ -10,6 +10,7 @@
 #include "foundation/Teksten.h"
 #include "framework/DocumentRegels.h"
 #include "framework/RecenteBestanden.h"
+#include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
 #include "model/Waarschuwingen.h"
@@ -148,27 +149,46 @@ void TBTWHoofdForm::ToonLeesMij() {
 
 namespace {
 
-// The edit actions act on the focused text field.
+// The edit actions act on the focused control: a grid's cell through the grid (its undo list,
+// block paste and the checks of its column), any other text field directly.
 QLineEdit* Veld() {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+TKolomGrid* Grid() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* g = qobject_cast<TKolomGrid*>(w)) return g;
+    return nullptr;
 }
 
 } // namespace
 
 void TBTWHoofdForm::OngedaanMaken() {
-    if (QLineEdit* e = Veld()) e->undo();
+    if (TKolomGrid* g = Grid())
+        g->VoerUit(MenuActie::OngedaanMaken);
+    else if (QLineEdit* e = Veld())
+        e->undo();
 }
 
 void TBTWHoofdForm::Knippen() {
-    if (QLineEdit* e = Veld()) e->cut();
+    if (TKolomGrid* g = Grid())
+        g->VoerUit(MenuActie::Knip);
+    else if (QLineEdit* e = Veld())
+        e->cut();
 }
 
 void TBTWHoofdForm::Kopieren() {
-    if (QLineEdit* e = Veld()) e->copy();
+    if (TKolomGrid* g = Grid())
+        g->VoerUit(MenuActie::Kopieer);
+    else if (QLineEdit* e = Veld())
+        e->copy();
 }
 
 void TBTWHoofdForm::Plakken() {
-    if (QLineEdit* e = Veld()) e->paste();
+    if (TKolomGrid* g = Grid())
+        g->VoerUit(MenuActie::Plak);
+    else if (QLineEdit* e = Veld())
+        e->paste();
 }
 
 void TBTWHoofdForm::RegistreerSubforms() {

@@ -102,6 +102,9 @@ std::string FilterVoorKolom(const KolomDefinitie& k, std::string_view stuk) {
         while (!uit.empty() && (uit[0] == 'E' || uit[0] == 'e')) uit.erase(0, 1);
         long double w = 0;
         if (!LeesWaarde(uit, w)) return uit;
+        // A whole-number column takes no cents: a value with a decimal part stays as it came,
+        // for the check to refuse, and is never rounded into another figure.
+        if (!IsDecimaalType(t) && t != TvalType::valJaarInt && w != std::trunc(w)) return uit;
         const int decs = Decimalen(k);
         const long double schaal = std::pow(10.0L, decs);
         // Halves to even, as the default rounding mode does.

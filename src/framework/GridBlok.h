@@ -25,7 +25,8 @@ bool IsBlokTekst(std::string_view tekst);
 std::vector<std::vector<std::string>> SplitsBlok(std::string_view tekst);
 // One pasted piece made fit for a column: characters outside the column's set dropped (accents
 // folded in plain text columns); for numbers "-", digits, the decimal comma and "E" kept and the
-// value rounded (halves to even) to the column's decimals when it converts.
+// value rounded (halves to even) to the column's decimals when it converts. A value with cents
+// for a whole-number column is kept as it is, for the check to refuse.
 std::string FilterVoorKolom(const KolomDefinitie& k, std::string_view stuk);
 
 struct CelWijziging {

@@ -35,7 +35,8 @@ std::vector<MenuItem> KolomMenu(const MenuSituatie& s) {
         voeg(MenuActie::Kalender, "&Kalender", "Ctrl+K");
     if (s.rijen > 1 || s.kolommen > 1) {
         scheiding();
-        voeg(MenuActie::MeerdereCellen, "Kopieer/wis &meerdere cellen...", "Ctrl+A");
+        // Ctrl+A selects the cell's text, as in every text field; Shift+Down opens the dialog.
+        voeg(MenuActie::MeerdereCellen, "Kopieer/wis &meerdere cellen...", "Shift+Down");
     }
     if (s.rijen > 1 && s.rij < s.rijen - 1) voeg(MenuActie::Doorkopieren, "&Doorkopieren", "");
     if (!m.empty() && m.back().actie == MenuActie::Scheiding) m.pop_back();

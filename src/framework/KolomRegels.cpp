@@ -16,6 +16,9 @@ const char* const kMeldingTekenNietOpslaan =
     "Dit teken kan niet worden opgeslagen.\r\n"
     "Gebruik alleen letters, cijfers en leestekens van de West-Europese tekenset.";
 
+const char* const kMeldingGeenCenten =
+    "U heeft een bedrag met centen ingevoerd. Hier vult u hele euro's in.";
+
 namespace {
 
 using T = TvalType;
@@ -40,6 +43,11 @@ bool IsInt32Type(T t) {
 }
 bool IsInt64Type(T t) {
     return t == T::valPosInt64 || t == T::valInt64;
+}
+// Whole numbers that hold amounts (or counts): "." is their thousands separator and a decimal part
+// is refused, never dropped or rounded away.
+bool IsHeelGetalType(T t) {
+    return In(t, {T::valPosInt, T::valInt, T::valPosInt64, T::valInt64});
 }
 bool IsPositiefType(T t) {
     return In(t, {T::valPosInt, T::valPosExt, T::valPosInt64});
@@ -380,12 +388,13 @@ std::string ToegestaneTekens(const KolomDefinitie& k) {
         return "1234567890\\ /-";
     case T::valJaarStr:
     case T::valJaarInt:
+        return "1234567890";
     case T::valPosInt:
     case T::valPosInt64:
-        return "1234567890";
+        return "1234567890.,";
     case T::valInt:
     case T::valInt64:
-        return "-1234567890";
+        return "-1234567890.,";
     case T::valPercExt:
     case T::valExt:
         return "-1234567890.,";
@@ -431,6 +440,17 @@ TypResultaat Typ(const KolomDefinitie& k, std::string_view tekst, char teken) {
         r.teken = static_cast<char>(std::toupper(static_cast<unsigned char>(r.teken)));
         return r;
     }
+    if (IsHeelGetalType(t)) {
+        // Separators take no room of the digits; the check on leaving reads them.
+        if (r.teken == '.' || r.teken == ',')
+            return static_cast<int>(tekst.size()) >= 2 * MaxEditLengte(k)
+                       ? TypResultaat{true, 0, false}
+                       : r;
+        const auto cijfers =
+            std::count_if(tekst.begin(), tekst.end(), [](char c) { return c != '.' && c != ','; });
+        if (cijfers >= MaxEditLengte(k)) return {true, 0, false};
+        return r;
+    }
     if (static_cast<int>(tekst.size()) >= MaxEditLengte(k)) return {true, 0, false};
     return r;
 }
@@ -460,6 +480,12 @@ std::string GetalEditVorm(const KolomDefinitie& k, std::string_view in) {
     }
     heel.erase(0, heel.find_first_not_of('0') == std::string::npos ? heel.size()
                                                                    : heel.find_first_not_of('0'));
+    // A whole number keeps a decimal part other than zeros, for the check to refuse: cents are
+    // never dropped without a word.
+    if (IsHeelGetalType(k.Validatie) && deel.find_first_not_of('0') != std::string::npos) {
+        std::string uit = (heel.empty() ? "0" : heel) + "," + deel;
+        return minus ? "-" + uit : uit;
+    }
     deel = deel.substr(0, static_cast<std::size_t>(Decimalen(k)));
     std::string uit = heel;
     if (!deel.empty()) uit = (heel.empty() ? "0" : heel) + "," + deel;
@@ -523,6 +549,13 @@ Controle Controleer(const KolomDefinitie& k, std::string_view tekst) {
         long double w;
         bool komma;
         if (!LeesGetal(tekst, w, komma)) return Fout(5);
+        if (komma && IsHeelGetalType(t)) {
+            Controle c;
+            c.code = 5;
+            c.melding = std::string(kMeldingGeenCenten) + Crlf() + "Rond \"" + std::string(tekst) +
+                        "\" zelf af en voer het bedrag in zonder komma.";
+            return c;
+        }
         if (komma && (IsInt32Type(t) || IsInt64Type(t) || t == T::valJaarStr)) return Fout(5);
         if (IsInt32Type(t) && std::fabs(w) > 2147483647.0L) return Fout(7);
         if (w < 0 && IsPositiefType(t)) return Fout(4);

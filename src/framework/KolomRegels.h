@@ -93,6 +93,9 @@ std::string MaakTypeToStr(const KolomDefinitie& k, const TransferWaarde& w);
 // Whether a transfer value of this kind may go into a column of this type.
 bool SoortPastBijType(TransferSoort soort, TvalType type);
 
+// The first line of the message for a decimal part typed or pasted into a whole-number column.
+extern const char* const kMeldingGeenCenten;
+
 // The message for a character that the stored texts cannot hold.
 extern const char* const kMeldingTekenNietOpslaan;
 

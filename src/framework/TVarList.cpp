@@ -77,11 +77,28 @@ bool TVarList::LeesControl(int nummer, const KoppelDoel* control) {
         gelijk = oud.tekst == nieuw.tekst;
     }
     if (gelijk) return false;
+    laatsteRekenfout = false;
     AangifteDocument::Bewerking bewerking(document_);
     SchrijfDatum(bewerking.aangifte(), e.adres, nieuw);
     gewijzigdSindsVerversen = true;
-    MeldRekenfouten(bewerking.Sluit());
-    return true;
+    const std::vector<std::string> fouten = bewerking.Sluit();
+    if (fouten.empty()) return true;
+    // The value the calculation could not take goes back, so that no derived figure shows what
+    // the calculation refused.
+    AangifteDocument::Bewerking terug(document_);
+    SchrijfDatum(terug.aangifte(), e.adres, oud);
+    const std::vector<std::string> nogSteeds = terug.Sluit();
+    laatsteRekenfout = true;
+    laatsteExitGeaccepteerd = false;
+    std::string tekst;
+    for (const std::string& f : fouten) tekst += (tekst.empty() ? "" : "\r\n") + f;
+    if (e.control->MeldtRekenfoutZelf()) {
+        ErrorMessage(tekst, 1);
+        MeldRekenfouten(nogSteeds);
+    } else {
+        MeldRekenfouten(fouten);
+    }
+    return false;
 }
 
 } // namespace vaxito

@@ -26,6 +26,9 @@ public:
     // False when the control does not answer (disabled): its value is never read back.
     virtual bool LeesWaarde(int kolom, int rij, TransferWaarde& w) const = 0;
     virtual bool KanFocus() const = 0;
+    // A control that refuses a value whose recalculation failed with a message of its own (a
+    // grid cell); others have the calculation's failed steps shown.
+    virtual bool MeldtRekenfoutZelf() const { return false; }
 };
 
 // One binding entry.
@@ -77,8 +80,9 @@ public:
     void ZetWaardenInControls();
     // Moves one control's value into its datum when it differs, in a change batch of the
     // document: the declaration is recalculated and the change announced when the batch closes
-    // (at once, unless a batch around it is open); the calculation's failed steps are shown.
-    // Answers true when the datum was written.
+    // (at once, unless a batch around it is open). When that recalculation fails the old value is
+    // written back and the failed steps are logged, and shown unless the control shows its own
+    // message (laatsteRekenfout). Answers true when the datum was written and kept.
     bool LeesControl(int nummer, const KoppelDoel* control);
 
     int Aantal() const { return inGebruik_; } // including entry 0
@@ -91,6 +95,9 @@ public:
 
     // Set by LeesControl; the commit of the active control reads it.
     bool laatsteExitGeaccepteerd = true;
+    // Set by LeesControl when the recalculation of the new value failed (an overflow): the value
+    // was taken back, so no figure of the failed calculation stays.
+    bool laatsteRekenfout = false;
     // Off while a grid pastes several cells (in one change batch of its own).
     bool onmiddellijkVerwerken = true;
     // Set when a datum changed since the last refresh.

@@ -40,9 +40,13 @@ TEST(GridBlok, FilterVoorKolomRondtGetallen) {
         const char* uit;
     };
     const Geval gevallen[] = {
-        {Kolom(T::valInt), "1.234,7", "1235"},
-        {Kolom(T::valInt), "1.234,5", "1234"}, // halves to even
-        {Kolom(T::valInt), "1.235,5", "1236"},
+        // Whole euros: the thousands separator goes, cents stay for the check to refuse.
+        {Kolom(T::valInt), "1.234", "1234"},
+        {Kolom(T::valInt), "1.234,00", "1234"},
+        {Kolom(T::valInt), "1.234,7", "1234,7"},
+        {Kolom(T::valPosInt), "1,234", "1,234"},
+        {Kolom(T::valExt, 1), "0,25", "0,2"}, // halves to even
+        {Kolom(T::valExt, 1), "0,35", "0,4"},
         {Kolom(T::valInt), "-12", "-12"},
         {Kolom(T::valExt, 2), "EUR 3,14159", "3,14"},
         {Kolom(T::valPosInt), "12-", "12-"}, // no number: left for the check to refuse

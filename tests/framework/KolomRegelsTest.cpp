@@ -74,12 +74,16 @@ TEST(KolomRegels, JaartallenKrijgenHunEeuw) {
 
 TEST(KolomRegels, TypenWeigertTekensEnLengte) {
     const auto geheel = Kolom(TvalType::valInt);
-    EXPECT_TRUE(Typ(geheel, "12", '.').geweigerd);
-    EXPECT_TRUE(Typ(geheel, "12", ',').geweigerd);
+    // Separators are typed (the check on leaving reads them) and take no room of the digits.
+    EXPECT_EQ(Typ(geheel, "12", '.').teken, '.');
+    EXPECT_EQ(Typ(geheel, "12", ',').teken, ',');
     EXPECT_FALSE(Typ(geheel, "12", '3').geweigerd);
     // Nine digits and a sign: the tenth character fits, the eleventh does not.
     EXPECT_FALSE(Typ(geheel, "-12345678", '9').geweigerd);
     EXPECT_TRUE(Typ(geheel, "-123456789", '9').geweigerd);
+    EXPECT_FALSE(Typ(geheel, "-123.456.78", '9').geweigerd);
+    EXPECT_TRUE(Typ(geheel, "-123.456.789", '0').geweigerd);
+    EXPECT_TRUE(Typ(Kolom(TvalType::valJaarInt), "20", ',').geweigerd);
 
     const auto bedrag = Kolom(TvalType::valExt, 2);
     EXPECT_EQ(Typ(bedrag, "12", '.').teken, ',');
@@ -139,6 +143,35 @@ TEST(KolomRegels, LengtesEnBreedtes) {
     EXPECT_EQ(WaardeLengte(jaar), 4);
     EXPECT_TRUE(SoortPastBijType(TransferSoort::Integer, TvalType::valPosInt));
     EXPECT_FALSE(SoortPastBijType(TransferSoort::Tekst, TvalType::valPosInt));
+}
+
+// A whole-euro cell reads "." as the thousands separator and refuses cents with its own message;
+// it never drops them or rounds them into another figure.
+TEST(KolomRegels, HeleEurosWeigerenCenten) {
+    struct Geval {
+        TvalType type;
+        const char* getypt;
+        int code;
+        const char* tekst; // the accepted edit form
+    };
+    const Geval gevallen[] = {
+        {TvalType::valInt, "1.234", 0, "1234"},     {TvalType::valInt, "1.234.567", 0, "1234567"},
+        {TvalType::valInt, "1234,00", 0, "1234"},   {TvalType::valInt, "1234,56", 5, nullptr},
+        {TvalType::valInt, "1.234,56", 5, nullptr}, {TvalType::valInt, "-0,5", 5, nullptr},
+        {TvalType::valPosInt, "12,3", 5, nullptr},  {TvalType::valInt64, "1.234,5", 5, nullptr},
+    };
+    for (const auto& g : gevallen) {
+        const auto k = Kolom(g.type);
+        const Controle c = Controleer(k, EditVorm(k, g.getypt));
+        EXPECT_EQ(c.code, g.code) << g.getypt;
+        if (g.code == 0) {
+            EXPECT_EQ(c.tekst, g.tekst) << g.getypt;
+        }
+    }
+    const auto k = Kolom(TvalType::valInt);
+    EXPECT_EQ(Controleer(k, EditVorm(k, "1.234,56")).melding,
+              "U heeft een bedrag met centen ingevoerd. Hier vult u hele euro's in.\r\n"
+              "Rond \"1234,56\" zelf af en voer het bedrag in zonder komma.");
 }
 
 } // namespace

@@ -197,17 +197,21 @@ private slots:
         QCOMPARE(Getal(B_btwBedragEenentwintig), 5);
     }
 
-    void plakInEenCelRondtEnBevestigt() {
+    // A pasted number is committed at once; cents in a whole-euro cell are refused, never rounded.
+    void plakInEenCelBevestigtEnWeigertCenten() {
         NaarCel(pagina->kgBlok, 1, 0);
-        QApplication::clipboard()->setText(QStringLiteral("1.234,7"));
-        Toets(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Getal(B_btwBedragEenentwintig), 1235);
-        Toets(Qt::Key_Backspace); // edit form "1235": the last digit goes
-        QCOMPARE(pagina->kgBlok->Editor()->text(), QStringLiteral("123"));
-        pagina->kgBlok->Editor()->selectAll();
-        QApplication::clipboard()->setText(QStringLiteral("1.234,5"));
+        QApplication::clipboard()->setText(QStringLiteral("1.234"));
         Toets(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Getal(B_btwBedragEenentwintig), 1234);
+        Toets(Qt::Key_Backspace); // edit form "1234": the last digit goes
+        QCOMPARE(pagina->kgBlok->Editor()->text(), QStringLiteral("123"));
+        pagina->kgBlok->Editor()->selectAll();
+        sink->WisGetoond();
+        QApplication::clipboard()->setText(QStringLiteral("1.234,7"));
+        Toets(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(sink->GetoondeTeksten().size(), std::size_t{1});
+        QCOMPARE(Getal(B_btwBedragEenentwintig), 1234);
+        QCOMPARE(pagina->kgBlok->Editor()->text(), QStringLiteral("123"));
     }
 
     void overschrijfModusSelecteertDeCel() {
@@ -338,7 +342,7 @@ private slots:
             QTest::keyClick(dlg->Tabel(), Qt::Key_Down, Qt::ShiftModifier);
             QTest::keyClick(dlg->Tabel(), Qt::Key_C, Qt::ControlModifier);
         });
-        Toets(Qt::Key_A, Qt::ControlModifier);
+        Toets(Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1\r\n3\r\n"));
         if (const QByteArray map = qgetenv("VAXITO_SCHERMAFDRUK"); !map.isEmpty()) {
             TGridCopyDlg dlg(

@@ -38,6 +38,18 @@ bool HeeftInhoud(TvalType t, const std::string& tekst) {
     return tekst.find_first_not_of(" 0,.-/%") != std::string::npos;
 }
 
+bool& StandaardOverwrite() {
+    static bool aan = false;
+    return aan;
+}
+
+const char* const kCelVol = "Dit veld is vol: er kan niets meer bij.\r\n"
+                            "Selecteer of wis eerst de inhoud om een andere waarde in te typen.";
+
+const char* const kRekenfout = "Er is een rekenfout opgetreden doordat een eind- \n\r"
+                               "of tussenresultaat groter is dan toegestaan.\n\r"
+                               "Voer een kleiner getal in.";
+
 const char* const kVraagEenDag = "U heeft een periode van maar 1 dag ingevuld. Is dat uw bedoeling?"
                                  "\r\n\r\nHet hele jaar vult u in als 01/01-31/12 (Ctrl+J)";
 
@@ -146,7 +158,11 @@ void TVynInplaceEdit::focusOutEvent(QFocusEvent* e) {
 
 // ---- grid ----------------------------------------------------------------------------------
 
-TKolomGrid::TKolomGrid(QWidget* parent) : QTableView(parent) {
+void TKolomGrid::ZetStandaardOverwrite(bool aan) {
+    StandaardOverwrite() = aan;
+}
+
+TKolomGrid::TKolomGrid(QWidget* parent) : QTableView(parent), overwrite_(StandaardOverwrite()) {
     model_ = new TKolomGridModel(*this);
     editor_ = new TVynInplaceEdit(*this);
     setModel(model_);
@@ -339,6 +355,7 @@ void TKolomGrid::LaadEditor() {
     if (overwrite_) editor_->selectAll();
     geladen_ = true;
     celGewijzigd_ = false;
+    volGemeld_ = false;
     OnthoudUndo();
 }
 
@@ -419,12 +436,26 @@ int TKolomGrid::VerlaatCel() {
         return c.code;
     }
     const std::string weergave = Weergave(k, c.tekst);
+    const std::string vorige = model_->Tekst(kol_, rij_);
+    const QString getypt = editor_->text();
     celGewijzigd_ = false;
     model_->ZetTekst(kol_, rij_, weergave);
     editor_->setText(NaarScherm(EditVorm(k, weergave)));
     if (lijst_) {
         lijst_->laatsteExitGeaccepteerd = true;
+        lijst_->laatsteRekenfout = false;
         if (const int nummer = CelNummer(kol_, rij_)) lijst_->LeesControl(nummer, this);
+        if (lijst_->laatsteRekenfout) {
+            // The calculation could not take the value (an overflow): it was taken back, the
+            // cell shows what it held and the typed text waits in the editor.
+            model_->ZetTekst(kol_, rij_, vorige);
+            editor_->setText(getypt);
+            celGewijzigd_ = true;
+            ToonMelding(kRekenfout, MeldingSoort::Waarschuwing, kOk);
+            if (!editor_->hasFocus() && window()->isActiveWindow())
+                editor_->setFocus(Qt::OtherFocusReason);
+            return 10;
+        }
     }
     return 0;
 }
@@ -618,7 +649,13 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         }
         const TypResultaat r = Typ(Kolom(kol_), huidig, c);
         if (r.geweigerd) {
-            QApplication::beep();
+            // A full cell says so once; a key it drops is never lost without a word.
+            if (!volGemeld_ && !Typ(Kolom(kol_), std::string(), c).geweigerd) {
+                volGemeld_ = true;
+                ToonMelding(kCelVol, MeldingSoort::Waarschuwing, kOk);
+            } else {
+                QApplication::beep();
+            }
             return true;
         }
         LegUndoVast();

@@ -136,6 +136,9 @@ public:
 
     // Typing replaces the whole text of a cell just entered.
     void ZetOverwriteMode(bool aan) { overwrite_ = aan; }
+    // The preference "Selecteer inhoud veld bij binnenkomst": grids made from now on start in
+    // that mode (the main window sets it on the grids it has).
+    static void ZetStandaardOverwrite(bool aan);
     bool OverwriteMode() const { return overwrite_; }
     // Left and Right move across the edges of a row.
     bool DoorgaandeCursor = false;
@@ -182,6 +185,7 @@ public:
     void ZetWaarde(int kolom, int rij, const TransferWaarde& w) override;
     bool LeesWaarde(int kolom, int rij, TransferWaarde& w) const override;
     bool KanFocus() const override;
+    bool MeldtRekenfoutZelf() const override { return true; }
 
     static QColor ReadOnlyColor() { return QColor(0xF6, 0xF6, 0xF6); }
     static QColor FixedColor() { return QColor(0xE0, 0xE0, 0xE0); }
@@ -245,6 +249,7 @@ private:
     bool bezigMetControle_ = false;
     bool celGewijzigd_ = false; // the user changed the cell since it was entered
     bool geladen_ = false;      // the editor holds the current cell in edit form
+    bool volGemeld_ = false;    // a key was refused by a full cell since it was entered
     TVarList* lijst_ = nullptr;
     std::map<std::pair<int, int>, int> nummers_;
     bool heeftUndo_ = false;

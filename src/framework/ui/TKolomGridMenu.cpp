@@ -109,7 +109,9 @@ void TKolomGrid::PlakInEditor(const std::string& tekst) {
         QApplication::beep();
         return;
     }
-    if (static_cast<int>(stuk.size()) > ruimte) stuk.resize(static_cast<std::size_t>(ruimte));
+    // A number is never cut into another figure: one too long is left for the check to refuse.
+    if (!IsGetalType(k.Validatie) && static_cast<int>(stuk.size()) > ruimte)
+        stuk.resize(static_cast<std::size_t>(ruimte));
     const bool wasGewijzigd = celGewijzigd_;
     LegUndoVast();
     QString nieuw = oud;
@@ -352,7 +354,7 @@ bool TKolomGrid::VerwerkSneltoets(QKeyEvent* e) {
         VoerUit(MenuActie::Kalender);
         return true;
     case Qt::Key_A:
-        VoerUit(MenuActie::MeerdereCellen);
+        editor_->selectAll();
         return true;
     default:
         return false;

@@ -4,6 +4,7 @@
 #include "foundation/AtomischBestand.h"
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
+#include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynHoofdForm.h"
 #include "framework/ui/TVynSubForm.h"
 #include "settings/Instellingen.h"
@@ -62,6 +63,9 @@ void TVynHoofdForm::PasVoorkeurenToe(const TVoorkeuren& v) {
     else
         ZetKleurSchema(letter);
     automatischOpslaan_ = v.automatischeOpslag;
+    // "Selecteer inhoud veld bij binnenkomst": every grid of every page, and those made later.
+    TKolomGrid::ZetStandaardOverwrite(v.overstrikemode);
+    for (TKolomGrid* g : findChildren<TKolomGrid*>()) g->ZetOverwriteMode(v.overstrikemode);
     // Scale and font: every page takes them from the window.
     QFont f(QString::fromStdString(v.font));
     f.setPointSize(std::max(1, v.formGrootte));

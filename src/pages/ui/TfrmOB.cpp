@@ -178,7 +178,9 @@ void TfrmOB::BouwBinnenland() {
         b->setToolTip(QStringLiteral("Berekening van BTW of omzet"));
         b->setAccessibleName(QStringLiteral("Berekening van BTW of omzet"));
         b->setFixedWidth(28);
-        b->setFocusPolicy(Qt::TabFocus);
+        // Not in the Tab chain: Tab goes from amount to amount, and Enter on a button reached by
+        // Tab would replace the amount just typed.
+        b->setFocusPolicy(Qt::ClickFocus);
     }
     btnBereken1a->setObjectName(QStringLiteral("btnBereken1a"));
     btnBereken1b->setObjectName(QStringLiteral("btnBereken1b"));
