@@ -297,8 +297,10 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
             controle.dubbeleGestopt = dubbel.gestopt;
         }
     }
-    const bool blokkeert = !lijst.verzendbaar;
-    controle.verderMogelijk = !blokkeert && controle.dubbele.empty();
+    // Whether it may go is the model's one decision, shared with the overview, show and JSON;
+    // the duplicates in the instance come on top of it.
+    controle.verderMogelijk =
+        Verzendbaar(a, WaarschuwingSoort(opties.soort)) && controle.dubbele.empty();
     return true;
 }
 

@@ -259,6 +259,45 @@ private slots:
         QVERIFY(!fs::exists(zoz / "Status" / "Waiting.bpi"));
     }
 
+    // A customer's number that fits its format but fails its check digit is listed as the same
+    // error as in the warnings (F7), and "Verder..." stays off whatever route is chosen.
+    void icpNummerMetFoutControlecijferBlokkeert() {
+        Module("13.2");
+        auto a = test::XbrlKlant();
+        a->ZetIcpPeriodeKeuze(43);
+        for (const char* nummer : {"113866163", "U12345678"}) {
+            IcpRegel& r = AangifteSchrijver(*a).Icp(15).NieuweRegel();
+            r.Naam = "Klant";
+            r.Landcode = nummer[0] == 'U' ? "AT" : "DE";
+            r.BtwNummer = nummer;
+            r.Leveringen = 1500;
+        }
+        BerekenAlles(*a);
+        Open(*a);
+        const VerzendUitkomst uit = Voer(kVerzendIcp, [&](TdlgMaakVerzending* d) {
+            const QStringList regels = Regels(d->lijst);
+            const int fout = regels.indexOf(QStringLiteral(
+                "Controlecijfer van BTW-nummer ATU12345678 (Klant) klopt niet: typefout?"));
+            QVERIFY2(fout > 0, qPrintable(regels.join('\n')));
+            // Under the errors' heading, which comes first.
+            QCOMPARE(d->lijst->topLevelItem(0)->childCount() > 0, true);
+            QVERIFY(regels.indexOf(d->lijst->topLevelItem(0)->text(0)) < fout);
+            QVERIFY(d->lijst->topLevelItemCount() < 2 ||
+                    regels.indexOf(d->lijst->topLevelItem(1)->text(0)) > fout);
+            KiesDigipoort(d);
+            QVERIFY(!d->btnVerder->isEnabled());
+            Toets(Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(d->rbWebservice->isChecked());
+            QVERIFY(!d->btnVerder->isEnabled());
+            Toets(Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            Toets(Qt::Key_Escape);
+        });
+        QVERIFY(!uit.gelukt);
+        QVERIFY(Bestanden(verzend).empty());
+        QVERIFY(Bestanden(web).empty());
+    }
+
     void linkOpentDePaginaEnAnnuleert() {
         Module("13.2");
         Open(*test::OktoberAangifte());
