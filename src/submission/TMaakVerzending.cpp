@@ -423,7 +423,11 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
                 }
                 uit.bestanden.push_back(rap);
             }
-            ToonMelding("Verzendbestand aangemaakt");
+            // The web-service client is the user's own: say where it finds both files.
+            std::string melding = "Verzendbestand aangemaakt\r\nVerzendbestand: " + inst.string();
+            if (uit.bestanden.size() > 1)
+                melding += "\r\nVerzendverslag: " + uit.bestanden[1].string();
+            ToonMelding(melding);
             uit.gelukt = true;
             return uit;
         }
