@@ -4,6 +4,7 @@
 #include "settings/InstellingTabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace vaxito {
@@ -115,21 +116,23 @@ std::uint32_t Tint(std::uint32_t kleur, int d) {
 } // namespace
 
 std::optional<Kleuren> BerekenKleuren(char letter, int slotStatus) {
-    // Columns W, G, N, Z; rows in the order of KleurRol.
+    // Columns W, G, N, Z; rows in the order of KleurRol. Every text is legible on its background
+    // (LeesbareParen): where the classic palette was not, its colour is darkened or lightened in
+    // its own hue (attention in W, link in G, panel and title 1 in Z, attention and link in R).
     static constexpr std::uint32_t kTabel[kAantalKleurRollen][4] = {
         {0xFFFFFF, 0xB0B0B0, 0xF6F6F6, 0x505050}, // page background
         {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000}, // edit background
-        {0xF6F6F6, 0xC0C0C0, 0xE0E0E0, 0x808080}, // panel / read-only
+        {0xF6F6F6, 0xC0C0C0, 0xE0E0E0, 0x6A6A6A}, // panel / read-only
         {0xE0E0E0, 0xD0D0D0, 0xD0D0D0, 0x333333}, // fixed cells
         {0xC0C0C0, 0x908070, 0xA4A0A0, 0xC0C0C0}, // border
         {0xF6F6F6, 0xFFFFFF, 0xE0E0E0, 0x404040}, // toolbar high / tabs
         {0xB0B0B0, 0xE0E0E0, 0xA0A0A0, 0x000000}, // toolbar low / disabled tabs
         {0x333333, 0x000000, 0x000000, 0xF6F6F6}, // text
         {0xA4A0A0, 0x808080, 0x808080, 0xA0A0A0}, // grey text
-        {0x701919, 0x500000, 0x650000, 0x0099FF}, // title 1
+        {0x701919, 0x500000, 0x650000, 0x42B3FF}, // title 1
         {0xC44710, 0x800000, 0xCD0000, 0x00FFFF}, // title 2
-        {0x4763FF, 0x000080, 0x3C14DC, 0x00FF00}, // attention
-        {0xFF0000, 0xFF0000, 0xFF0000, 0x00FF00}, // link
+        {0x354ABF, 0x000080, 0x3C14DC, 0x00FF00}, // attention
+        {0xFF0000, 0xE00000, 0xFF0000, 0x00FF00}, // link
         {0xB0B0B0, 0xEFD3C6, 0xEFD3C6, 0x800000}, // highlight background
         {0x000000, 0x000000, 0x000000, 0xFFFFFF}, // highlight text
     };
@@ -174,8 +177,8 @@ std::optional<Kleuren> BerekenKleuren(char letter, int slotStatus) {
         k[kGrijzeTekst] = 0x808080;
         k[kTitel1] = 0x800000;
         k[kTitel2] = 0xFF0000;
-        k[kAandacht] = 0x0000FF;
-        k[kLink] = 0x0000FF;
+        k[kAandacht] = 0x0000C0;
+        k[kLink] = 0x0000C0;
         k[kSelectie] = 0xFFFFFF;
         k[kSelectieTekst] = 0x000000;
         return k;
@@ -186,6 +189,47 @@ std::optional<Kleuren> BerekenKleuren(char letter, int slotStatus) {
     Kleuren k{};
     for (int r = 0; r < kAantalKleurRollen; ++r) k[static_cast<std::size_t>(r)] = kTabel[r][kolom];
     return k;
+}
+
+namespace {
+
+double Luminantie(std::uint32_t kleur) {
+    double l = 0;
+    const double gewicht[3] = {0.2126, 0.7152, 0.0722}; // red, green, blue
+    for (int deel = 0; deel < 3; ++deel) {
+        const double c = static_cast<double>((kleur >> (8 * deel)) & 0xFF) / 255.0;
+        l += gewicht[deel] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+
+} // namespace
+
+double Contrast(std::uint32_t a, std::uint32_t b) {
+    const double la = Luminantie(a), lb = Luminantie(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<TekstOpAchtergrond> LeesbareParen() {
+    return {{kTekst, kPagina},          {kTekst, kInvoer},  {kTekst, kPaneel},
+            {kTekst, kVasteCel},        {kTitel1, kPagina}, {kTitel2, kPagina},
+            {kAandacht, kPagina},       {kLink, kPagina},   {kLink, kInvoer},
+            {kSelectieTekst, kSelectie}};
+}
+
+std::uint32_t LeesbareKleur(std::uint32_t kleur, std::uint32_t achtergrond) {
+    // Towards black on a light background, towards white on a dark one, in steps of 1/64.
+    const bool donker = Luminantie(achtergrond) < 0.18;
+    for (int stap = 0; stap <= 64; ++stap) {
+        std::uint32_t uit = 0;
+        for (int deel = 0; deel < 3; ++deel) {
+            const int c = static_cast<int>((kleur >> (8 * deel)) & 0xFF);
+            const int d = donker ? c + (255 - c) * stap / 64 : c - c * stap / 64;
+            uit |= static_cast<std::uint32_t>(d) << (8 * deel);
+        }
+        if (Contrast(uit, achtergrond) >= kLeesbaarContrast) return uit;
+    }
+    return donker ? 0xFFFFFF : 0x000000;
 }
 
 } // namespace vaxito

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vaxito {
 
@@ -74,5 +75,22 @@ using Kleuren = std::array<std::uint32_t, kAantalKleurRollen>;
 // status); none for "S" (the system's colours) and unknown letters, which leave the colours as
 // they are. An unknown lock status for "R" is an error.
 std::optional<Kleuren> BerekenKleuren(char letter, int slotStatus);
+
+// Legibility (WCAG 2 level AA): a text needs a contrast of at least 4.5 to 1 with its background.
+constexpr double kLeesbaarContrast = 4.5;
+// The contrast ratio of two colours (0x00BBGGRR), from 1 (equal) to 21 (black on white).
+double Contrast(std::uint32_t a, std::uint32_t b);
+// Each text role of a scheme with a background it is drawn on: text on the page, in edit fields,
+// on panels and buttons and in fixed cells; the titles, attention texts and links on the page;
+// links in lists; selected text on the selection. Grey text marks what cannot be used now and,
+// like every inactive control, is left out.
+struct TekstOpAchtergrond {
+    KleurRol tekst;
+    KleurRol achtergrond;
+};
+std::vector<TekstOpAchtergrond> LeesbareParen();
+// The colour made darker (on a light background) or lighter (on a dark one) until it is legible
+// there; a legible colour stays as it is. For colours the program does not choose itself.
+std::uint32_t LeesbareKleur(std::uint32_t kleur, std::uint32_t achtergrond);
 
 } // namespace vaxito

@@ -331,17 +331,16 @@ bool Bouwer::IcpOpgaaf() {
     if (a_.Getal(ip, B_IcpTwijfelachtig) != 0)
         W(8, std::to_string(a_.Getal(ip, B_IcpTwijfelachtig)) + " twijfelachtige ICP-nummers (v)",
           kIcp);
-    if (soort_ == 0) {
-        // A number that fits its format but fails its country's check digit is most likely
-        // mistyped; say so before anyone asks VIES about it.
-        for (const auto& r : lijst) {
-            if (!r.InGebruik || r.Twijfelachtig || r.BtwNummer.empty()) continue;
-            if (BtwNummerLijktVerkeerdGetypt(r.Landcode.view(), r.BtwNummer.view()))
-                W(7,
-                  "Controlecijfer van BTW-nummer " + r.Landcode.str() + r.BtwNummer.str() + " (" +
-                      r.Naam.str() + ") klopt niet: typefout?",
-                  kIcp);
-        }
+    // A number that fits its format but fails its country's check digit is no VAT number at
+    // all, most likely mistyped: an error in the overview and in the statement's check list
+    // alike, so that it is mended before the statement goes or anyone asks VIES about it.
+    for (const auto& r : lijst) {
+        if (!r.InGebruik || r.Twijfelachtig || r.BtwNummer.empty()) continue;
+        if (BtwNummerLijktVerkeerdGetypt(r.Landcode.view(), r.BtwNummer.view()))
+            W(9,
+              "Controlecijfer van BTW-nummer " + r.Landcode.str() + r.BtwNummer.str() + " (" +
+                  r.Naam.str() + ") klopt niet: typefout?",
+              kIcp);
     }
     if (std::fabs(I(E_NietCorrLeveringen)) > 0.01L)
         W(8, "Niet te verzenden correcties " + kEuro + " " + E(I(E_NietCorrLeveringen)), kIcp);

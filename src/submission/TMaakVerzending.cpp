@@ -297,8 +297,10 @@ bool TMaakVerzending::Start(const VerzendOpties& opties, VerzendControle& contro
             controle.dubbeleGestopt = dubbel.gestopt;
         }
     }
-    const bool blokkeert = !lijst.verzendbaar;
-    controle.verderMogelijk = !blokkeert && controle.dubbele.empty();
+    // Whether it may go is the model's one decision, shared with the overview, show and JSON;
+    // the duplicates in the instance come on top of it.
+    controle.verderMogelijk =
+        Verzendbaar(a, WaarschuwingSoort(opties.soort)) && controle.dubbele.empty();
     return true;
 }
 
@@ -421,7 +423,11 @@ VerzendUitkomst TMaakVerzending::Verzend(const VerzendOpties& opties) {
                 }
                 uit.bestanden.push_back(rap);
             }
-            ToonMelding("Verzendbestand aangemaakt");
+            // The web-service client is the user's own: say where it finds both files.
+            std::string melding = "Verzendbestand aangemaakt\r\nVerzendbestand: " + inst.string();
+            if (uit.bestanden.size() > 1)
+                melding += "\r\nVerzendverslag: " + uit.bestanden[1].string();
+            ToonMelding(melding);
             uit.gelukt = true;
             return uit;
         }

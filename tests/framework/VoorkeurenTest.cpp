@@ -75,6 +75,32 @@ TEST(Voorkeuren, ColourSchemes) {
     EXPECT_THROW(BerekenKleuren('R', 5), std::runtime_error);
 }
 
+// Every scheme, the read-only tints included, keeps every text legible on its background.
+TEST(Voorkeuren, EverySchemeIsLegible) {
+    EXPECT_NEAR(Contrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast(0x767676, 0xFFFFFF), 4.54, 0.01); // the lightest legible grey on white
+    const std::pair<char, int> schemas[] = {{'W', 0}, {'G', 0}, {'N', 0}, {'Z', 0},
+                                            {'R', 0}, {'R', 1}, {'R', 2}};
+    for (const auto& [letter, status] : schemas) {
+        const Kleuren k = *BerekenKleuren(letter, status);
+        for (const TekstOpAchtergrond& p : LeesbareParen())
+            EXPECT_GE(Contrast(k[p.tekst], k[p.achtergrond]), kLeesbaarContrast)
+                << letter << status << ": role " << p.tekst << " on " << p.achtergrond;
+    }
+}
+
+// A colour the program does not choose (the system's) is moved in its own hue until legible.
+TEST(Voorkeuren, ColoursAreMadeLegibleOnAnyBackground) {
+    for (std::uint32_t achtergrond : {0xFFFFFFu, 0xEFEFEFu, 0x505050u, 0x000000u, 0x808080u})
+        for (std::uint32_t kleur : {0x0000FFu, 0xFF0000u, 0x00FF00u, 0x808080u}) {
+            const std::uint32_t uit = LeesbareKleur(kleur, achtergrond);
+            EXPECT_GE(Contrast(uit, achtergrond), kLeesbaarContrast) << std::hex << kleur;
+        }
+    EXPECT_EQ(LeesbareKleur(0x000080, 0xFFFFFF), 0x000080u); // already legible: unchanged
+    const std::uint32_t rood = LeesbareKleur(0x0000FF, 0xEFEFEF);
+    EXPECT_EQ(rood & 0xFFFF00u, 0u); // still red, only darker
+}
+
 } // namespace
 } // namespace vaxito
 

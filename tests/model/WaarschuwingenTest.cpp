@@ -260,7 +260,7 @@ TEST_F(WaarschuwingTest, IcpStatement_DuplicatesAndFiscalUnit) {
 // passes the local check but not the tax authority's.
 TEST_F(WaarschuwingTest, IcpStatement_OldIrishNumberBlocks) {
     a->ZetIcpPeriodeKeuze(42);
-    test::Regel(*a, 14, "IE", "1234567WA", 500);
+    test::Regel(*a, 14, "IE", "1234567FA", 500); // a valid number first
     Bouw(3);
     EXPECT_TRUE(lijst.verzendbaar);
     const std::string tekst = " (Klant) heeft het oude Ierse formaat met + of *: de ICP-opgaaf "
@@ -274,6 +274,22 @@ TEST_F(WaarschuwingTest, IcpStatement_OldIrishNumberBlocks) {
     }
 }
 
+// A number that fits its country's format but fails its check digit is an error in the overview
+// (F7) and in the statement's check list alike, and the statement cannot go; a number without a
+// check digit to prove it wrong, or one already marked doubtful, is no such error.
+TEST_F(WaarschuwingTest, IcpStatement_WrongCheckDigitBlocksAsInTheOverview) {
+    a->ZetIcpPeriodeKeuze(42);
+    test::Regel(*a, 14, "DE", "113866163", 500);
+    test::Regel(*a, 14, "DE", "12345678", 300); // doubtful: too short
+    Bereken(*a);
+    EXPECT_TRUE(Verzendbaar(*a, 3));
+    test::Regel(*a, 14, "AT", "U12345678", 100);
+    const std::string fout =
+        "Controlecijfer van BTW-nummer ATU12345678 (Klant) klopt niet: typefout?";
+    for (int soort : {0, 3}) EXPECT_TRUE(Bevat(soort, 9, fout)) << soort;
+    EXPECT_FALSE(Verzendbaar(*a, 3));
+    EXPECT_TRUE(Verzendbaar(*a, 2)); // the VAT return does not list ICP lines
+}
 TEST_F(WaarschuwingTest, IcpStatement_UnitedKingdomAndNorthernIreland) {
     struct {
         int icpTag;
@@ -408,9 +424,9 @@ TEST_F(WaarschuwingTest, RealisticOverviewList) {
         {2, "Totaalbedrag leveringen \x80     23.900"},
         {2, "Totaalbedrag diensten \x80      1.200"},
         {8, "1 twijfelachtige ICP-nummers (v)"},
-        {7, "Controlecijfer van BTW-nummer ATU12345678 (Klant) klopt niet: typefout?"},
+        {9, "Controlecijfer van BTW-nummer ATU12345678 (Klant) klopt niet: typefout?"},
         {2, "ICP-opgaaf over huidige periode is 1 dag te laat"},
     };
     EXPECT_EQ(l, verwacht);
-    EXPECT_TRUE(lijst.verzendbaar);
+    EXPECT_FALSE(lijst.verzendbaar); // the mistyped Austrian number is an error
 }

@@ -264,7 +264,11 @@ TEST_F(VerzendingTest, WebServiceWithoutModuleLeavesFilesUnstamped) {
     EXPECT_EQ(Bestanden(web), std::vector<std::string>{kenmerk + ".xbrl"});
     EXPECT_EQ(Bestanden(verslag), std::vector<std::string>{kenmerk + ".rtf"});
     EXPECT_FALSE(fs::exists(wachtlijst));
-    EXPECT_EQ(opname.teksten(), std::vector<std::string>{"Verzendbestand aangemaakt"});
+    EXPECT_EQ(
+        opname.teksten(),
+        std::vector<std::string>{
+            "Verzendbestand aangemaakt\r\nVerzendbestand: " + (web / (kenmerk + ".xbrl")).string() +
+            "\r\nVerzendverslag: " + (verslag / (kenmerk + ".rtf")).string()});
     const auto d = Opgeslagen();
     EXPECT_EQ(d->aangifte().Tekst(10, T_AanmaakBtw).str(), "");
     EXPECT_EQ(d->aangifte().Getal(10, B_VolgnummerBtw), 0);

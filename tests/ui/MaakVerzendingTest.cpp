@@ -212,8 +212,71 @@ private slots:
         QVERIFY(Bestanden(web).empty());
         QVERIFY(Bestanden(verzend).empty());
         QVERIFY(doc->aangifte().Tekst(doc->aangifte().HuidigeBtwPeriode(), 1008).str().empty());
-        QCOMPARE(sink->GetoondeTeksten().back(), std::string("Verzendbestand aangemaakt"));
+        QVERIFY(sink->GetoondeTeksten().back().starts_with("Verzendbestand aangemaakt\r\n"));
         QCOMPARE(doc->aangifte().VlagTekst(F_Transport), std::string("w"));
+    }
+
+    // The web-service route: "Verder..." only with a folder in order; a folder that fails the
+    // check when "Verder..." is pressed keeps the dialog open with the reason; the report goes to
+    // the send-report folder in the chosen format, and the message says where both files went.
+    void webserviceMapControleEnVerslag() {
+        Open(*test::OktoberAangifte());
+        const std::string kenmerk = "123456782B01-1021-01";
+        const fs::path weg = root / "weg";
+        const VerzendUitkomst fout = Voer(kVerzendAangifte, [&](TdlgMaakVerzending* d) {
+            d->kiesMap = [&](QWidget*, const QString&, const QString&) {
+                return QString::fromStdString(weg.string());
+            };
+            Toets(Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(d->rbWebservice->isChecked());
+            QVERIFY(d->btnVerder->isEnabled());
+            // The folder vanishes while the dialog is open: "Verder..." tells why and stays.
+            fs::remove_all(web);
+            Toets(Qt::Key_V, Qt::AltModifier);
+            QTest::qWait(300);
+            QVERIFY(d->isVisible());
+            QVERIFY(!d->btnVerder->isEnabled());
+            QVERIFY2(d->lblMapMelding->isVisible() &&
+                         d->lblMapMelding->text().contains(
+                             QStringLiteral("De map bestaat niet of is niet bereikbaar")),
+                     qPrintable(d->lblMapMelding->text()));
+            // A chosen folder that does not exist does not turn it on either.
+            Toets(Qt::Key_Z, Qt::AltModifier);
+            QTRY_COMPARE(fs::path(d->lblWebMap->text().toStdString()), weg);
+            QVERIFY(!d->btnVerder->isEnabled());
+            fs::create_directories(weg);
+            Toets(Qt::Key_Z, Qt::AltModifier);
+            QTRY_VERIFY(d->btnVerder->isEnabled());
+            QVERIFY(!d->lblMapMelding->isVisible());
+            Toets(Qt::Key_Escape);
+        });
+        QVERIFY(!fout.gelukt);
+        QVERIFY(Bestanden(weg).empty());
+
+        const struct {
+            Qt::Key toets;
+            const char* ext;
+        } formaten[] = {{Qt::Key_R, ".rtf"}, {Qt::Key_P, ".pdf"}};
+        for (const auto& f : formaten) {
+            sink->WisGetoond();
+            const VerzendUitkomst uit = Voer(kVerzendAangifte, [&](TdlgMaakVerzending* d) {
+                QVERIFY(d->rbWebservice->isChecked());
+                Toets(f.toets, Qt::AltModifier);
+                QTRY_VERIFY((f.toets == Qt::Key_R ? d->rbRtf : d->rbPdf)->isChecked());
+                Verder(d);
+            });
+            QVERIFY2(uit.gelukt, (Samen(uit.fouten) + Samen(sink->GetoondeTeksten())).c_str());
+            QCOMPARE(Bestanden(weg), std::vector<std::string>{kenmerk + ".xbrl"});
+            const fs::path rapport = verslag / (kenmerk + f.ext);
+            QVERIFY2(fs::exists(rapport) && fs::file_size(rapport) > 0,
+                     (f.ext + Samen(Bestanden(verslag)) + Samen(sink->GetoondeTeksten())).c_str());
+            QVERIFY2(!sink->GetoondeTeksten().empty(), f.ext);
+            QCOMPARE(sink->GetoondeTeksten().back(),
+                     "Verzendbestand aangemaakt\r\nVerzendbestand: " +
+                         (weg / (kenmerk + ".xbrl")).string() +
+                         "\r\nVerzendverslag: " + rapport.string());
+            fs::remove(rapport);
+        }
     }
 
     void dubbeleIcpRegelsBlokkeren() {
@@ -257,6 +320,45 @@ private slots:
         QVERIFY(!uit.gelukt);
         QVERIFY(Bestanden(verzend).empty());
         QVERIFY(!fs::exists(zoz / "Status" / "Waiting.bpi"));
+    }
+
+    // A customer's number that fits its format but fails its check digit is listed as the same
+    // error as in the warnings (F7), and "Verder..." stays off whatever route is chosen.
+    void icpNummerMetFoutControlecijferBlokkeert() {
+        Module("13.2");
+        auto a = test::XbrlKlant();
+        a->ZetIcpPeriodeKeuze(43);
+        for (const char* nummer : {"113866163", "U12345678"}) {
+            IcpRegel& r = AangifteSchrijver(*a).Icp(15).NieuweRegel();
+            r.Naam = "Klant";
+            r.Landcode = nummer[0] == 'U' ? "AT" : "DE";
+            r.BtwNummer = nummer;
+            r.Leveringen = 1500;
+        }
+        BerekenAlles(*a);
+        Open(*a);
+        const VerzendUitkomst uit = Voer(kVerzendIcp, [&](TdlgMaakVerzending* d) {
+            const QStringList regels = Regels(d->lijst);
+            const int fout = regels.indexOf(QStringLiteral(
+                "Controlecijfer van BTW-nummer ATU12345678 (Klant) klopt niet: typefout?"));
+            QVERIFY2(fout > 0, qPrintable(regels.join('\n')));
+            // Under the errors' heading, which comes first.
+            QCOMPARE(d->lijst->topLevelItem(0)->childCount() > 0, true);
+            QVERIFY(regels.indexOf(d->lijst->topLevelItem(0)->text(0)) < fout);
+            QVERIFY(d->lijst->topLevelItemCount() < 2 ||
+                    regels.indexOf(d->lijst->topLevelItem(1)->text(0)) > fout);
+            KiesDigipoort(d);
+            QVERIFY(!d->btnVerder->isEnabled());
+            Toets(Qt::Key_W, Qt::AltModifier);
+            QTRY_VERIFY(d->rbWebservice->isChecked());
+            QVERIFY(!d->btnVerder->isEnabled());
+            Toets(Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            Toets(Qt::Key_Escape);
+        });
+        QVERIFY(!uit.gelukt);
+        QVERIFY(Bestanden(verzend).empty());
+        QVERIFY(Bestanden(web).empty());
     }
 
     void linkOpentDePaginaEnAnnuleert() {

@@ -48,6 +48,8 @@ constexpr int kRolWaarschuwing = Qt::UserRole + 1;
 TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen& instellingen,
                                        int soort, QWidget* ouder)
     : QDialog(ouder), doc_(document), instellingen_(instellingen), soort_(soort) {
+    // "Pdf" is offered: the send report is then drawn by the same renderer as the print-outs.
+    afdruk::InstalleerPdfRenderer();
     setObjectName(QStringLiteral("dlgMaakVerzending"));
     setWindowTitle(QStringLiteral("Verzenden aangiften"));
     VerbindHelp(this, nullptr, QStringLiteral("Verzenden"));
@@ -110,6 +112,11 @@ TdlgMaakVerzending::TdlgMaakVerzending(AangifteDocument& document, Instellingen&
     btnWijzigen->setObjectName(QStringLiteral("btnWijzigen"));
     btnWijzigen->setAutoDefault(false);
     lm->addWidget(btnWijzigen);
+
+    lblMapMelding = new QLabel(this);
+    lblMapMelding->setObjectName(QStringLiteral("lblMapMelding"));
+    lblMapMelding->setWordWrap(true);
+    lblMapMelding->hide();
 
     lblVoortgang = new QLabel(this);
     lblVoortgang->setObjectName(QStringLiteral("lblVoortgang"));
@@ -206,7 +213,7 @@ void TdlgMaakVerzending::Start() {
     ZozMappen m;
     std::string fout;
     if (!LeesZozMappen(instellingen_, m, fout)) ErrorMessage(fout);
-    lblWebMap->setText(QString::fromStdString(m.web.string()));
+    ControleerWebMap();
 
     ZetKeuzes();
     VulLijst();
@@ -266,8 +273,25 @@ void TdlgMaakVerzending::ZetKeuzes() {
     const std::string v = a.VlagTekst(F_VerslagFormaat);
     (v == "p" ? rbPdf : v == "g" ? rbGeen : rbRtf)->setChecked(true);
     mapRegel->setVisible(rbWebservice->isChecked());
-    const bool routeGekozen = rbDigipoort->isChecked() || rbWebservice->isChecked();
-    btnVerder->setEnabled(gestart_ && !bezig_ && controle_.verderMogelijk && routeGekozen);
+    lblMapMelding->setVisible(rbWebservice->isChecked() && !webMapInOrde_);
+    // The web service takes the files only from a folder in order.
+    const bool routeKlaar =
+        rbDigipoort->isChecked() || (rbWebservice->isChecked() && webMapInOrde_);
+    btnVerder->setEnabled(gestart_ && !bezig_ && controle_.verderMogelijk && routeKlaar);
+}
+
+bool TdlgMaakVerzending::ControleerWebMap() {
+    ZozMappen m;
+    std::string fout, reden;
+    LeesZozMappen(instellingen_, m, fout);
+    lblWebMap->setText(QString::fromStdString(m.web.string()));
+    webMapInOrde_ = MapInOrde(m.web, reden);
+    lblMapMelding->setText(
+        webMapInOrde_
+            ? QString()
+            : Scherm("Opslaggebied te verzenden bestanden tbv Webservice niet in orde:\r\n" +
+                     reden + "\r\n" + m.web.string()));
+    return webMapInOrde_;
 }
 
 void TdlgMaakVerzending::LeesKeuzes() {
@@ -277,6 +301,7 @@ void TdlgMaakVerzending::LeesKeuzes() {
     // A stored "x" already means the web service: it is kept until the submission goes.
     const bool blijftX = route == "w" && doc_.aangifte().VlagTekst(F_Transport) == "x";
     ZetVerzendKeuzes(doc_.Bewerk().aangifte(), blijftX ? "" : route, verslag, false);
+    if (route == "w") ControleerWebMap();
     ZetKeuzes();
 }
 
@@ -286,10 +311,17 @@ void TdlgMaakVerzending::WijzigWebMap() {
                 lblWebMap->text());
     if (gekozen.isEmpty()) return;
     instellingen_.Schrijf(instelling::WebDir, gekozen.toStdString());
-    ZozMappen m;
-    std::string fout;
-    LeesZozMappen(instellingen_, m, fout);
-    lblWebMap->setText(QString::fromStdString(m.web.string()));
+    ControleerWebMap();
+    // The settings keep only a folder that exists: show the one chosen, also when it does not.
+    if (!webMapInOrde_) {
+        lblWebMap->setText(gekozen);
+        std::string reden;
+        MapInOrde(std::filesystem::path(gekozen.toStdString()), reden);
+        lblMapMelding->setText(
+            Scherm("Opslaggebied te verzenden bestanden tbv Webservice niet in orde:\r\n" + reden +
+                   "\r\n" + gekozen.toStdString()));
+    }
+    ZetKeuzes();
 }
 
 void TdlgMaakVerzending::VolgLink(QTreeWidgetItem* item) {
@@ -305,6 +337,11 @@ void TdlgMaakVerzending::VolgLink(QTreeWidgetItem* item) {
 void TdlgMaakVerzending::accept() {
     // Enter on a followed link, or while the checks run or an error stands, does not go on.
     if (gevolgd_ || bezig_ || !btnVerder->isEnabled()) return;
+    // The folder may have gone since it was checked: the dialog stays open and says why.
+    if (rbWebservice->isChecked() && !ControleerWebMap()) {
+        ZetKeuzes();
+        return;
+    }
     QDialog::accept();
 }
 

@@ -60,6 +60,7 @@ public:
     QRadioButton* rbGeen;
     QWidget* mapRegel;
     QLabel* lblWebMap;
+    QLabel* lblMapMelding; // why the web-service folder is not in order
     QPushButton* btnWijzigen;
     QPushButton* btnAfdrukken;
     QPushButton* btnVerder;
@@ -81,7 +82,9 @@ private:
     void VulLijst();
     void ZetKeuzes();
     void LeesKeuzes();
-    void ToonWebMap();
+    // Reads the folders again and checks the web-service folder; shows the folder and, when it
+    // is not in order while that route is chosen, the reason. Answers whether it is in order.
+    bool ControleerWebMap();
     void WijzigWebMap();
     void VolgLink(QTreeWidgetItem* item);
     void DrukLijst();
@@ -99,6 +102,7 @@ private:
     std::vector<TWaarschuwing> links_; // the warnings in the list that link to a page
     TWaarschuwing link_;
     bool gevolgd_ = false;
+    bool webMapInOrde_ = false;
     QButtonGroup* route_;
     QButtonGroup* verslag_;
 };
