@@ -190,8 +190,14 @@ void TBTWHoofdForm::BouwVyn() {
             VulCaption();
         });
     }
-    if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
+    if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen")))) {
         adres->kantoorMap = [this] { return KantoorMap(); };
+        // Leaving the company data of a new client that has no file yet names it first.
+        adres->naamgeving = [this] {
+            if (documentWerk_ == 0 && !HeeftDocument() && Document().Gewijzigd() && !AlleenLezen())
+                GeefNaam(false);
+        };
+    }
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
     VulCaption();

@@ -82,6 +82,18 @@ public:
     // first step, a new client or last year's declarations converted.
     void BegroetBijEersteStart();
 
+    // "Nieuw aangiftebestand" (Ctrl+N): a new declaration that is named, claimed and saved in the
+    // storage area at once (GeefNaam); the window then starts on "Algemeen", also when cancelled.
+    bool Nieuw() override;
+    // "Openen...": the open dialog, and on "Algemeen" when a declaration was opened.
+    bool Openen() override;
+    // "Nieuwe aangifte een naam geven", then the question whether a folder other than the storage
+    // area becomes the storage area, then the file is claimed, saved and put in the recent list.
+    // nieuw: a fresh declaration replaces the open one after the dialog (the open one is given up
+    // as usual); otherwise the open, unnamed declaration keeps what was typed and the dialog
+    // proposes the client's name. False when cancelled or refused.
+    bool GeefNaam(bool nieuw);
+
     void ZetActies() override;
     void VulCaption() override;
     void BouwVyn() override;
@@ -125,6 +137,7 @@ private:
     void NaWerk();
     QString HuidigPaginaPad() const;
 
+    bool benoemt_ = false; // the naming dialog is open
     QHash<QString, QAction*> acties_;
     QPointer<HelpVenster> help_;
 };

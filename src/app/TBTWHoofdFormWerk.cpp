@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -78,6 +79,8 @@ std::vector<TKolomGrid::Land> LandenVoorGrid(int /*soort*/) {
 } // namespace
 
 bool TBTWHoofdForm::PaginaVerlaten() {
+    // The page is committed for the work, not left.
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     TVynSubForm* sub = HuidigeSubform();
     return !sub || sub->VerlaatPagOk();
 }

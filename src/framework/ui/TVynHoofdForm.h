@@ -313,6 +313,9 @@ protected:
     virtual QString HuidigePrinter() const;
     virtual QString KiesPdfBestand();
     void ZetSlotStatus(int status) { slotStatus_ = status; }
+    // Above zero while the window saves or gives up its document, or commits the page for work
+    // on it: the page is committed then, not left.
+    int documentWerk_ = 0;
     bool BewaarGegevens(std::string* fout);
     void MarkeerInhoud();
     void ToonWaarschuwingKnop();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -249,6 +250,7 @@ bool TVynHoofdForm::BewaarGegevens(std::string* fout) {
 }
 
 bool TVynHoofdForm::Opslaan() {
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (huidige_ && !huidige_->VerlaatPagOk()) return false;
     if (!HeeftDocument()) {
         Rust();
@@ -270,6 +272,7 @@ bool TVynHoofdForm::Opslaan() {
 }
 
 bool TVynHoofdForm::OpslaanAls() {
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (huidige_ && !huidige_->VerlaatPagOk()) return false;
     Rust();
     AutoPauze pauze(autoTimer_);
@@ -313,6 +316,7 @@ bool TVynHoofdForm::OpslaanAls() {
 
 bool TVynHoofdForm::SluitDocumentAf() {
     if (batch) return true;
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (alleenLezen_ && (!huidige_ || huidige_->IsAlleenLezen())) {
         document_->Sluit();
         return true;
