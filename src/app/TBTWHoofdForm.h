@@ -118,6 +118,8 @@ protected:
     void StartHetProgramma() override;
     void VerwerkIniBestand() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
+    // The client's name as a file name may hold it, else the framework's.
+    QString VoorstelNaam() const override;
 
 private:
     // The menus, toolbar and handlers, from the table of actions.

@@ -86,6 +86,12 @@ std::string MapTekst(const std::filesystem::path& map) {
 
 } // namespace
 
+QString TBTWHoofdForm::VoorstelNaam() const {
+    const std::string naam =
+        NieuweAangifteNaam::Schoon(Document().aangifte().Algemeen(Bedrijfsnaam));
+    return naam.empty() ? TVynDbHoofdForm::VoorstelNaam() : QString::fromStdString(naam);
+}
+
 bool TBTWHoofdForm::Nieuw() {
     const bool ok = GeefNaam(true);
     VulCaption();

@@ -214,6 +214,38 @@ private slots:
         QCOMPARE(venster->Document().aangifte().Algemeen(Bedrijfsnaam),
                  std::string("Bakkerij de Vries"));
     }
+
+    // Ctrl+S of a declaration without a file asks for its name in the storage area, proposing
+    // the client's name; "Opslaan als" starts there too.
+    void opslaanZonderNaamVraagtEenNaam() {
+        venster->AktiveerSubform(QStringLiteral("Algemeen"));
+        Cel(Algemeen()->kgNaam, QStringLiteral("Garage Smit"));
+        for (const char* actie : {"axOpslaan", "axOpslaanAls"})
+            QVERIFY2(venster->Actie(QString::fromLatin1(actie))->isEnabled(), actie);
+        QString begin, voorstel;
+        Bij(QStringLiteral("OpslaanDialog"), [&](QWidget* dlg) {
+            auto* kiezer = qobject_cast<QFileDialog*>(dlg);
+            begin = kiezer->directory().absolutePath();
+            voorstel = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_F12);
+        QTRY_VERIFY(!begin.isEmpty());
+        QCOMPARE(begin, Q(opslag));
+        QCOMPARE(voorstel, QStringLiteral("Garage Smit.O21a"));
+        QVERIFY(!venster->HeeftDocument());
+        QVERIFY(venster->Document().Gewijzigd()); // a cancel loses nothing
+
+        Bij(QStringLiteral("OpslaanDialog"), [&](QWidget* dlg) {
+            begin = qobject_cast<QFileDialog*>(dlg)->directory().absolutePath();
+            TypPad(dlg, QStringLiteral("smit"));
+        });
+        Toets(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QCOMPARE(begin, Q(opslag));
+        QCOMPARE(Bedrijf(opslag / "smit.O21a"), std::string("Garage Smit"));
+        QVERIFY(fs::exists(opslag / "smit.O21$"));
+    }
 };
 
 QTEST_MAIN(NieuweKlantTest)

@@ -294,6 +294,8 @@ protected:
     // The file dialogs; an empty answer is a cancel.
     virtual QString KiesOpenBestand();
     virtual QString KiesOpslaanBestand(const QString& voorstel);
+    // The name "Opslaan als" proposes for a document without a file (without extension).
+    virtual QString VoorstelNaam() const;
     virtual void NaOpenen() {}
     // Start-up: the program's settings section (version, "Correct_afgesloten", folders).
     virtual void VerwerkIniBestand();

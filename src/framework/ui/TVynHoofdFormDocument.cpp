@@ -97,7 +97,12 @@ std::string TVynHoofdForm::DocNaam() const {
 }
 
 bool TVynHoofdForm::KanOpslaan() const {
-    return HeeftDocument() && !(alleenLezen_ && huidige_ && huidige_->IsAlleenLezen());
+    // A declaration without a file can be saved too: saving asks for its name.
+    return !(alleenLezen_ && huidige_ && huidige_->IsAlleenLezen());
+}
+
+QString TVynHoofdForm::VoorstelNaam() const {
+    return QStringLiteral("Naamloos");
 }
 
 void TVynHoofdForm::VulCaption() {
@@ -277,8 +282,11 @@ bool TVynHoofdForm::OpslaanAls() {
     Rust();
     AutoPauze pauze(autoTimer_);
     const std::string oud = DocNaam();
+    // A declaration without a file starts in the storage area (the program's own folder only
+    // when there is none), with the name the application proposes.
+    const QString begin = opslagMap_.isEmpty() ? QDir::currentPath() : opslagMap_;
     const QString voorstel = oud.empty()
-                                 ? QDir(opslagMap_).filePath(Tekst("Naamloos." + ini_.extensie))
+                                 ? QDir(begin).filePath(VoorstelNaam() + Tekst("." + ini_.extensie))
                                  : Tekst(oud + "." + ini_.extensie);
     for (;;) {
         const QString keuze = KiesOpslaanBestand(voorstel);
