@@ -16,8 +16,10 @@
 #include "storage/ui/TfrmNieuw.h"
 #include "ui/Dialoogjes.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +57,21 @@ void Benoem(QWidget* dlg, const QString& naam) {
     nieuw->naam->selectAll();
     QTest::keyClicks(nieuw->naam, naam);
     QTest::keyClick(nieuw->naam, Qt::Key_Return);
+}
+
+// Types a file name into a file dialog and clicks its accept button, as a user does.
+void KiesBestand(QWidget* dlg, const QString& naam) {
+    auto* veld = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(veld);
+    veld->selectAll();
+    QTest::keyClicks(veld, naam);
+    // The completion list that typing opened closes first, as a user's Esc closes it.
+    if (QWidget* lijst = QApplication::activePopupWidget()) QTest::keyClick(lijst, Qt::Key_Escape);
+    auto* knoppen = dlg->findChild<QDialogButtonBox*>();
+    QVERIFY(knoppen);
+    for (QAbstractButton* b : knoppen->buttons())
+        if (knoppen->buttonRole(b) == QDialogButtonBox::AcceptRole)
+            QTest::mouseClick(b, Qt::LeftButton);
 }
 
 } // namespace
@@ -238,13 +255,33 @@ private slots:
 
         Bij(QStringLiteral("OpslaanDialog"), [&](QWidget* dlg) {
             begin = qobject_cast<QFileDialog*>(dlg)->directory().absolutePath();
-            TypPad(dlg, QStringLiteral("smit"));
+            KiesBestand(dlg, QStringLiteral("smit"));
         });
         Toets(Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(venster->HeeftDocument());
         QCOMPARE(begin, Q(opslag));
         QCOMPARE(Bedrijf(opslag / "smit.O21a"), std::string("Garage Smit"));
         QVERIFY(fs::exists(opslag / "smit.O21$"));
+    }
+
+    // Ctrl+O opens a client on "Algemeen", whatever page was shown.
+    void openenStartOpAlgemeen() {
+        {
+            AangifteDocument d;
+            d.Nieuw();
+            {
+                auto b = d.Bewerk();
+                b->ZetAlgemeneTekst(Bedrijfsnaam, "Drukkerij Bos");
+            }
+            std::string fout;
+            QVERIFY2(d.BewaarAls(opslag / "bos", &fout), fout.c_str());
+        }
+        venster->AktiveerSubform(QStringLiteral("ICP opgaaf"));
+        Bij(QStringLiteral("OpenDialog"),
+            [&](QWidget* dlg) { KiesBestand(dlg, QStringLiteral("bos.O21a")); });
+        Toets(Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(OpAlgemeen());
     }
 };
 
