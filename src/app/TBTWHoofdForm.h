@@ -131,6 +131,9 @@ private:
     void Beheer(int modus);
     void Verzend(int soort);
     void Vies(bool alleenNieuwe);
+    // Print-outs and submissions name the declaration's file, the import and VIES save into it:
+    // without a file the user is told so and may name the declaration first. True when it has one.
+    bool NaamVoorWerk();
     // Commits the shown page; false keeps the user there.
     bool PaginaVerlaten();
     // After work in a dialog of its own: the page shown binds again (the current period may have

@@ -26,8 +26,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 using namespace vaxito;
@@ -282,6 +284,85 @@ private slots:
         Toets(Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(venster->HeeftDocument());
         QVERIFY(OpAlgemeen());
+    }
+
+    // Printing, submitting, the import and VIES need the declaration's file: without one they
+    // say so and offer to name it; answered No, nothing else happens.
+    void werkZonderNaamZegtDat() {
+        venster->AktiveerSubform(QStringLiteral("Algemeen"));
+        Cel(Algemeen()->kgNaam, QStringLiteral("Slagerij Kok"));
+        const struct {
+            const char* wat;
+            Qt::Key toets;
+            Qt::KeyboardModifiers mods;
+            const char* actie; // by the menu's action when it has no key
+        } gevallen[] = {
+            {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, nullptr},
+            {"Ctrl+Shift+F12", Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, nullptr},
+            {"F4", Qt::Key_F4, Qt::NoModifier, nullptr},
+            {"axVerificatieNieuwe", Qt::Key_unknown, {}, "axVerificatieNieuwe"},
+            {"axImporteren", Qt::Key_unknown, {}, "axImporteren"},
+            {"axVerzendBtw", Qt::Key_unknown, {}, "axVerzendBtw"},
+            {"axVerzendIcp", Qt::Key_unknown, {}, "axVerzendIcp"},
+        };
+        for (const auto& g : gevallen) {
+            sink->WisGetoond();
+            sink->BeantwoordVolgende(mrNo);
+            if (g.actie) {
+                QAction* a = venster->Actie(QString::fromLatin1(g.actie));
+                QVERIFY2(a->isEnabled(), g.wat);
+                a->trigger();
+            } else {
+                Toets(g.toets, g.mods);
+            }
+            QTRY_VERIFY2(!sink->GetoondeTeksten().empty(), g.wat);
+            QVERIFY2(
+                sink->GetoondeTeksten().front().starts_with("Deze aangifte heeft nog geen naam"),
+                g.wat);
+            QVERIFY2(!QApplication::activeModalWidget(), g.wat);
+            QVERIFY(!venster->HeeftDocument());
+            QVERIFY(venster->Document().Gewijzigd());
+        }
+        // Answered Yes: the declaration is named and the work goes on.
+        sink->BeantwoordVolgende(mrYes);
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("kok")); });
+        QString daarna;
+        Bij(QStringLiteral("TAfdrukDlg"), [&](QWidget* dlg) {
+            daarna = dlg->objectName();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(!daarna.isEmpty());
+        QCOMPARE(Bedrijf(opslag / "kok.O21a"), std::string("Slagerij Kok"));
+    }
+
+    // The supplementary return can only be sent when there is one; Alt+F12 prints the screen.
+    void actiesVolgenDeToestand() {
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("leeg")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(venster->Actie(QStringLiteral("axVerzendBtw"))->isEnabled());
+        QVERIFY(!venster->Actie(QStringLiteral("axVerzendBTWSUP"))->isEnabled());
+        // One action answers each key.
+        std::map<QString, int> toetsen;
+        for (QAction* a : venster->findChildren<QAction*>())
+            for (const QKeySequence& k : a->shortcuts()) ++toetsen[k.toString()];
+        QCOMPARE(toetsen[QStringLiteral("Alt+F12")], 1);
+        QCOMPARE(toetsen[QStringLiteral("Ctrl+Shift+F12")], 1);
+        QString gezien;
+        QTimer kijker;
+        kijker.setInterval(20);
+        connect(&kijker, &QTimer::timeout, this, [&gezien] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                if (gezien.isEmpty()) gezien = QString::fromLatin1(m->metaObject()->className());
+                QTest::keyClick(m, Qt::Key_Escape);
+            }
+        });
+        kijker.start();
+        Toets(Qt::Key_F12, Qt::AltModifier);
+        QTRY_VERIFY(!gezien.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(gezien, QStringLiteral("QFileDialog")); // no printer: the screen goes into a PDF
     }
 };
 
