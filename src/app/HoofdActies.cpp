@@ -43,9 +43,10 @@ const std::array kActies = std::to_array<HoofdActie>({
      nullptr, true},
     {"axAfdrukinstellingen", kBestand, "&Afdrukinstellingen...", nullptr, true, R::Altijd,
      &V::Afdrukinstellingen},
-    {"axAfdrukken", kBestand, "A&fdrukken...", "Ctrl+P", true, R::MetDocument, &V::Afdrukken, false,
-     21, Q::SP_FileDialogDetailedView},
-    {"axSchermafdruk", kBestand, "Sc&hermafdruk", "Alt+F12", true, R::Altijd, nullptr},
+    {"axAfdrukken", kBestand, "A&fdrukken...", "Ctrl+P; Ctrl+Shift+F12", true, R::MetAangifte,
+     &V::Afdrukken, false, 21, Q::SP_FileDialogDetailedView},
+    // The screen print (Alt+F12) is the framework's own.
+    {"axSchermafdruk", kBestand, nullptr, nullptr, true, R::Kader, nullptr},
     {"axLogin", kBestand, "Inlo&ggen als andere gebruiker", nullptr, false, R::Altijd, nullptr,
      true},
     {"axAfsluiten", kBestand, "Afs&luiten", "Alt+F4", true, R::Altijd, &V::Afsluiten},
@@ -61,11 +62,11 @@ const std::array kActies = std::to_array<HoofdActie>({
      Q::SP_CustomBase, true},
 
     {"axVerzendBtw", kVerzenden, "&Verzendbestand BTW-aangifte aanmaken ...", nullptr, true,
-     R::MetDocument, &V::VerzendBtw},
+     R::MetAangifte, &V::VerzendBtw},
     {"axVerzendIcp", kVerzenden, "V&erzendbestand ICP-opgaaf aanmaken ...", nullptr, true,
-     R::MetDocument, &V::VerzendIcp},
+     R::MetAangifte, &V::VerzendIcp},
     {"axVerzendBTWSUP", kVerzenden, "Ve&rzendbestand BTW-suppletie aanmaken ...", nullptr, true,
-     R::MetDocument, &V::VerzendSuppletie},
+     R::Suppletie, &V::VerzendSuppletie},
     {"axStartZOZ", kVerzenden, "Start Elektron&ische Communicatie Module", "Ctrl+Alt+C", true,
      R::Altijd, &V::StartZoz, true},
 

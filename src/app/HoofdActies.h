@@ -3,6 +3,8 @@
 // used and the work it does. The window builds its menus, toolbar, keys and handlers from it, so
 // an action's name is written once.
 
+#include "app/HoofdRegels.h"
+
 #include <QStyle>
 
 #include <span>
@@ -11,19 +13,11 @@ namespace vaxito {
 
 class TBTWHoofdForm;
 
-// When an action can be used.
-enum class ActieRegel {
-    Altijd,
-    MetDocument, // a declaration is open
-    Schrijfbaar, // a declaration is open and may be changed
-    Kader,       // the main-window framework decides (its own actions)
-};
-
 struct HoofdActie {
     const char* naam;
     const char* menu;  // the menu's caption; nullptr: outside the menus (a key only)
     const char* tekst; // UTF-8; nullptr: the framework's own action
-    const char* toets; // portable text ("Ctrl+P"); nullptr: none
+    const char* toets; // portable text, keys separated by "; " ("Ctrl+P; Ctrl+Shift+F12")
     bool zichtbaar;
     ActieRegel regel;
     // The work; nullptr: not part of this program, present and disabled.

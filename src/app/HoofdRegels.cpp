@@ -20,6 +20,17 @@ bool IsKopRegel(const std::string& r) {
 
 } // namespace
 
+bool ActieBruikbaar(ActieRegel regel, const ActieToestand& t) {
+    switch (regel) {
+    case ActieRegel::Schrijfbaar:
+        return !t.alleenLezen;
+    case ActieRegel::Suppletie:
+        return t.suppletieVerzendbaar;
+    default:
+        return true;
+    }
+}
+
 std::string HoofdVensterTitel(const std::string& programma, const std::string& versie,
                               const std::string& klant, const std::string& document,
                               bool alleenLezen) {

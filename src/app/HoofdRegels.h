@@ -7,6 +7,25 @@
 
 namespace vaxito {
 
+// When a main-window action can be used.
+enum class ActieRegel {
+    Altijd,
+    // The work needs the declaration's file; a declaration without one is named first, so the
+    // action stays available.
+    MetAangifte,
+    Schrijfbaar, // as MetAangifte, and the declaration may be changed
+    Suppletie,   // as MetAangifte, and the current supplementary return can be sent
+    Kader,       // the main-window framework decides (its own actions)
+};
+
+// What the enable rules look at.
+struct ActieToestand {
+    bool alleenLezen = false;
+    bool suppletieVerzendbaar = false;
+};
+// Whether an action of that rule is enabled; the framework's own (Kader) are not decided here.
+bool ActieBruikbaar(ActieRegel regel, const ActieToestand& t);
+
 // The window caption: program and version, then two spaces and the client name with
 // " (naamloos)" without a document; the document with " (alleen-lezen)" when read-only; otherwise
 // the client name, two spaces and the document.

@@ -13,6 +13,7 @@
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
+#include "model/Suppletie.h"
 #include "model/Waarschuwingen.h"
 #include "pages/ui/TNbSfAdres.h"
 #include "pages/ui/TPaginaMetTabs.h"
@@ -70,8 +71,9 @@ TBTWHoofdForm::TBTWHoofdForm(QWidget* parent) : TVynDbHoofdForm(parent) {
 
 void TBTWHoofdForm::BouwMenus() {
     // The framework's own actions.
-    for (QAction* a : {acties().axNieuw, acties().axOpenen, acties().axOpslaan,
-                       acties().axOpslaanAls, acties().axNotitie, acties().axHelp})
+    for (QAction* a :
+         {acties().axNieuw, acties().axOpenen, acties().axOpslaan, acties().axOpslaanAls,
+          acties().axNotitie, acties().axHelp, acties().axSchermafdruk})
         if (a) acties_.insert(a->objectName(), a);
     for (QAction* a : acties().axReopen)
         if (a) acties_.insert(a->objectName(), a);
@@ -85,7 +87,8 @@ void TBTWHoofdForm::BouwMenus() {
         if (!a && r.tekst) {
             a = new QAction(QString::fromUtf8(r.tekst), this);
             a->setObjectName(naam);
-            if (r.toets) a->setShortcut(QKeySequence(QString::fromLatin1(r.toets)));
+            if (r.toets)
+                a->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(r.toets)));
             // An action on the focused text field leaves its keys to that field.
             if (r.veld) a->setShortcutContext(Qt::WidgetShortcut);
             a->setVisible(r.zichtbaar);
@@ -210,8 +213,14 @@ void TBTWHoofdForm::BouwVyn() {
             VulCaption();
         });
     }
-    if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen"))))
+    if (auto* adres = qobject_cast<TNbSfAdres*>(GeefSubform(QStringLiteral("Algemeen")))) {
         adres->kantoorMap = [this] { return KantoorMap(); };
+        // Leaving the company data of a new client that has no file yet names it first.
+        adres->naamgeving = [this] {
+            if (documentWerk_ == 0 && !HeeftDocument() && Document().Gewijzigd() && !AlleenLezen())
+                GeefNaam(false);
+        };
+    }
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
     VulCaption();
@@ -245,19 +254,13 @@ void TBTWHoofdForm::VulCaption() {
 
 void TBTWHoofdForm::ZetActies() {
     TVynDbHoofdForm::ZetActies();
+    ActieToestand t;
+    t.alleenLezen = AlleenLezen();
+    t.suppletieVerzendbaar = SuppletieVerzendbaar(Document().aangifte());
     for (const HoofdActie& r : HoofdActies()) {
-        QAction* a = r.werk ? Actie(QString::fromLatin1(r.naam)) : nullptr;
-        if (!a) continue;
-        switch (r.regel) {
-        case ActieRegel::MetDocument:
-            a->setEnabled(HeeftDocument());
-            break;
-        case ActieRegel::Schrijfbaar:
-            a->setEnabled(HeeftDocument() && !AlleenLezen());
-            break;
-        default:
-            break;
-        }
+        QAction* a =
+            r.werk && r.regel != ActieRegel::Kader ? Actie(QString::fromLatin1(r.naam)) : nullptr;
+        if (a) a->setEnabled(ActieBruikbaar(r.regel, t));
     }
     // On the return page saving waits for a change.
     if (qobject_cast<TfrmOB*>(HuidigeSubform()) && acties().axOpslaan)

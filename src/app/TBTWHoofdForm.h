@@ -82,6 +82,18 @@ public:
     // first step, a new client or last year's declarations converted.
     void BegroetBijEersteStart();
 
+    // "Nieuw aangiftebestand" (Ctrl+N): a new declaration that is named, claimed and saved in the
+    // storage area at once (GeefNaam); the window then starts on "Algemeen", also when cancelled.
+    bool Nieuw() override;
+    // "Openen...": the open dialog, and on "Algemeen" when a declaration was opened.
+    bool Openen() override;
+    // "Nieuwe aangifte een naam geven", then the question whether a folder other than the storage
+    // area becomes the storage area, then the file is claimed, saved and put in the recent list.
+    // nieuw: a fresh declaration replaces the open one after the dialog (the open one is given up
+    // as usual); otherwise the open, unnamed declaration keeps what was typed and the dialog
+    // proposes the client's name. False when cancelled or refused.
+    bool GeefNaam(bool nieuw);
+
     void ZetActies() override;
     void VulCaption() override;
     void BouwVyn() override;
@@ -106,6 +118,8 @@ protected:
     void StartHetProgramma() override;
     void VerwerkIniBestand() override;
     void BepaalAlgemeneWaarschuwingen(TWarningList& lijst) override;
+    // The client's name as a file name may hold it, else the framework's.
+    QString VoorstelNaam() const override;
 
 private:
     // The menus, toolbar and handlers, from the table of actions.
@@ -117,6 +131,9 @@ private:
     void Beheer(int modus);
     void Verzend(int soort);
     void Vies(bool alleenNieuwe);
+    // Print-outs and submissions name the declaration's file, the import and VIES save into it:
+    // without a file the user is told so and may name the declaration first. True when it has one.
+    bool NaamVoorWerk();
     // Commits the shown page; false keeps the user there.
     bool PaginaVerlaten();
     // After work in a dialog of its own: the page shown binds again (the current period may have
@@ -125,6 +142,7 @@ private:
     void NaWerk();
     QString HuidigPaginaPad() const;
 
+    bool benoemt_ = false; // the naming dialog is open
     QHash<QString, QAction*> acties_;
     QPointer<HelpVenster> help_;
 };

@@ -1,12 +1,20 @@
 // What the window does with a declaration handed over from outside (the command line, a second
-// start, the desktop's file manager) and how a start without any declaration greets the user.
+// start, the desktop's file manager), how a start without any declaration greets the user, and
+// how a new client's declaration gets its name and file.
 
 #include "app/TBTWHoofdForm.h"
 
+#include "document/AangifteDocument.h"
 #include "foundation/Cp1252.h"
+#include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "foundation/Teksten.h"
+#include "framework/DocumentRegels.h"
+#include "model/Slots.h"
 #include "storage/Jaarconversie.h"
+#include "storage/NieuweAangifteNaam.h"
 #include "storage/ui/BeheerDialogen.h"
+#include "storage/ui/TfrmNieuw.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace vaxito {
@@ -64,6 +73,74 @@ bool TBTWHoofdForm::ConverteerVorigJaar(const QString& pad) {
         return false;
     }
     return OpenBestand(QString::fromStdString(r.doel.string()));
+}
+
+namespace {
+
+// A folder as text for comparing: without a trailing separator.
+std::string MapTekst(const std::filesystem::path& map) {
+    std::string t = map.lexically_normal().string();
+    while (t.size() > 1 && t.back() == '/') t.pop_back();
+    return t;
+}
+
+} // namespace
+
+QString TBTWHoofdForm::VoorstelNaam() const {
+    const std::string naam =
+        NieuweAangifteNaam::Schoon(Document().aangifte().Algemeen(Bedrijfsnaam));
+    return naam.empty() ? TVynDbHoofdForm::VoorstelNaam() : QString::fromStdString(naam);
+}
+
+bool TBTWHoofdForm::Nieuw() {
+    const bool ok = GeefNaam(true);
+    VulCaption();
+    AktiveerSubform(QStringLiteral("Algemeen"));
+    return ok;
+}
+
+bool TBTWHoofdForm::Openen() {
+    const bool ok = TVynDbHoofdForm::Openen();
+    if (ok) AktiveerSubform(QStringLiteral("Algemeen"));
+    return ok;
+}
+
+bool TBTWHoofdForm::GeefNaam(bool nieuw) {
+    if (benoemt_ || (!nieuw && AlleenLezen())) return false;
+    QScopedValueRollback<bool> bezig(benoemt_, true);
+    // The client's name (Windows-1252, as the dialog takes it) proposed for a typed declaration.
+    const std::string klant = nieuw ? std::string() : Document().aangifte().Algemeen(Bedrijfsnaam);
+    const std::string voorstel =
+        NieuweAangifteNaam::Schoon(klant).empty() ? std::string("Nieuw_bestand") : klant;
+    const std::string opslag = MapTekst(OpslagMap().toStdString());
+    const auto gekozen = ToonNieuweAangifte(this, Utf8NaarCp1252(opslag), voorstel);
+    if (!gekozen) return false;
+    const std::filesystem::path bestand = Cp1252NaarUtf8(gekozen->string());
+    const std::string map = MapTekst(bestand.parent_path());
+    if (map.empty()) {
+        ToonMelding("Kies eerst een opslaggebied voor de aangifte.", MeldingSoort::Waarschuwing);
+        return false;
+    }
+    // The open declaration is given up as usual (saved, discarded or kept), a fresh one follows.
+    if (nieuw && !TVynDbHoofdForm::Nieuw()) return false;
+    if (!GelijkTekst(map, opslag)) {
+        const std::string vraag = "Opslaggebied wijzigen van\r\n" + opslag + "\r\nnaar\r\n" + map;
+        if (ToonMelding(Utf8NaarCp1252(vraag), MeldingSoort::Bevestiging, kJa | kNee) == mrYes)
+            ZetOpslagMap(QString::fromStdString(map));
+    }
+    std::filesystem::path pad = bestand;
+    pad.replace_extension();
+    std::string fout;
+    if (!Document().BewaarAls(pad, &fout)) {
+        ErrorMessage(Utf8NaarCp1252("Fout bij het opslaan van " + pad.string() + "\r\n" + fout));
+        return false;
+    }
+    ZetSlotStatus(kVergrendeld);
+    ZetAlleenLezen(false);
+    BijwerkenRecent();
+    VulCaption();
+    ZetActies();
+    return true;
 }
 
 void TBTWHoofdForm::BegroetBijEersteStart() {

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -78,8 +79,20 @@ std::vector<TKolomGrid::Land> LandenVoorGrid(int /*soort*/) {
 } // namespace
 
 bool TBTWHoofdForm::PaginaVerlaten() {
+    // The page is committed for the work, not left.
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     TVynSubForm* sub = HuidigeSubform();
     return !sub || sub->VerlaatPagOk();
+}
+
+bool TBTWHoofdForm::NaamVoorWerk() {
+    if (HeeftDocument()) return true;
+    if (ToonMelding("Deze aangifte heeft nog geen naam.\r\nAfdrukken, verzenden, importeren en "
+                    "BTW-nummers controleren kan pas als de aangifte een naam heeft en is "
+                    "opgeslagen.\r\n\r\nWilt u de aangifte nu een naam geven?",
+                    MeldingSoort::Bevestiging, kJa | kNee) != mrYes)
+        return false;
+    return GeefNaam(false);
 }
 
 void TBTWHoofdForm::NaWerk() {
@@ -169,7 +182,7 @@ void TBTWHoofdForm::WijzigOpslaggebieden() {
 }
 
 void TBTWHoofdForm::Importeren() {
-    if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+    if (AlleenLezen() || !PaginaVerlaten() || !NaamVoorWerk()) return;
     const QString begin = QString::fromStdString(Settings().Lees(instelling::DirImport));
     QString map;
     if (ToonIcpImport(Document(), this, begin, &map, [this](const QString& t) { OpenHelp(t); })) {
@@ -180,7 +193,7 @@ void TBTWHoofdForm::Importeren() {
 }
 
 void TBTWHoofdForm::Afdrukken() {
-    if (!HeeftDocument() || !PaginaVerlaten()) return;
+    if (!PaginaVerlaten() || !NaamVoorWerk()) return;
     ToonAfdrukDialoog(Document(), Settings(), this);
     NaWerk();
 }
@@ -190,9 +203,8 @@ void TBTWHoofdForm::Afdrukinstellingen() {
 }
 
 void TBTWHoofdForm::Verzend(int soort) {
-    if (!HeeftDocument() || !PaginaVerlaten()) return;
     // A submission is stamped in the declaration, which therefore needs a file.
-    if (Document().Pad().empty() && !OpslaanAls()) return;
+    if (!PaginaVerlaten() || !NaamVoorWerk()) return;
     MaakVerzending(this, Document(), Settings(), soort, [this](const TWaarschuwing& w) {
         OpenPagina(QString::fromStdString(w.pagina), w.index);
     });
@@ -227,7 +239,7 @@ void TBTWHoofdForm::OpslagZoz() {
 }
 
 void TBTWHoofdForm::Vies(bool alleenNieuwe) {
-    if (!HeeftDocument() || AlleenLezen() || !PaginaVerlaten()) return;
+    if (AlleenLezen() || !PaginaVerlaten() || !NaamVoorWerk()) return;
     if (ToonViesControle(Document(), Settings(), alleenNieuwe, this,
                          [this](const QString& t) { OpenHelp(t); }) > 0)
         NaWerk();

@@ -475,7 +475,7 @@ private slots:
         QVERIFY(hoofd->Document().Gewijzigd());
         QVERIFY(!hoofd->HeeftDocument());
         QVERIFY(hoofd->windowTitle().endsWith(QStringLiteral("  (naamloos)")));
-        QVERIFY(!hoofd->acties().axOpslaan->isEnabled()); // nothing to save into yet
+        QVERIFY(hoofd->acties().axOpslaan->isEnabled()); // saving asks for a name
         // F12: save as.
         BijVolgendVenster([&](QWidget* w) { KiesBestand(w, pad + ".O21a"); });
         Toets(Qt::Key_F12);

@@ -455,10 +455,13 @@ private slots:
             QVERIFY2(a, r.naam);
             if (!r.tekst) continue;
             QCOMPARE(a->text(), QString::fromUtf8(r.tekst));
-            QCOMPARE(a->shortcut(),
-                     r.toets ? QKeySequence(QString::fromLatin1(r.toets)) : QKeySequence());
+            QCOMPARE(a->shortcuts(),
+                     r.toets ? QKeySequence::listFromString(QString::fromLatin1(r.toets))
+                             : QList<QKeySequence>());
             QCOMPARE(a->isVisible(), r.zichtbaar);
-            QVERIFY2(a->isEnabled() == (r.werk != nullptr), r.naam);
+            // The declaration has no supplementary return to send.
+            QVERIFY2(a->isEnabled() == (r.werk != nullptr && r.regel != ActieRegel::Suppletie),
+                     r.naam);
         }
         for (QAction* m : venster->menuBar()->actions())
             for (QAction* a : m->menu()->actions())
@@ -471,10 +474,9 @@ private slots:
     void werkActiesOpenenHunVenster() {
         for (const char* naam :
              {"axBestandsbeheerGroot", "axConverteren", "axOpslaggebieden", "axImporteren",
-              "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp",
-              "axVerzendBTWSUP", "axStartZOZ", "axOpslagZOZ", "axVerificatieAlle",
-              "axVerificatieNieuwe", "axProxyserver", "axInstellingenbestanden", "axBtwCalculator",
-              "axVoorkeuren"})
+              "axAfdrukken", "axAfdrukinstellingen", "axVerzendBtw", "axVerzendIcp", "axStartZOZ",
+              "axOpslagZOZ", "axVerificatieAlle", "axVerificatieNieuwe", "axProxyserver",
+              "axInstellingenbestanden", "axBtwCalculator", "axVoorkeuren"})
             QVERIFY2(venster->Actie(QString::fromLatin1(naam))->isEnabled(), naam);
         const struct {
             const char* actie;

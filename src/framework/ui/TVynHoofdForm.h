@@ -294,6 +294,8 @@ protected:
     // The file dialogs; an empty answer is a cancel.
     virtual QString KiesOpenBestand();
     virtual QString KiesOpslaanBestand(const QString& voorstel);
+    // The name "Opslaan als" proposes for a document without a file (without extension).
+    virtual QString VoorstelNaam() const;
     virtual void NaOpenen() {}
     // Start-up: the program's settings section (version, "Correct_afgesloten", folders).
     virtual void VerwerkIniBestand();
@@ -313,6 +315,9 @@ protected:
     virtual QString HuidigePrinter() const;
     virtual QString KiesPdfBestand();
     void ZetSlotStatus(int status) { slotStatus_ = status; }
+    // Above zero while the window saves or gives up its document, or commits the page for work
+    // on it: the page is committed then, not left.
+    int documentWerk_ = 0;
     bool BewaarGegevens(std::string* fout);
     void MarkeerInhoud();
     void ToonWaarschuwingKnop();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -96,7 +97,12 @@ std::string TVynHoofdForm::DocNaam() const {
 }
 
 bool TVynHoofdForm::KanOpslaan() const {
-    return HeeftDocument() && !(alleenLezen_ && huidige_ && huidige_->IsAlleenLezen());
+    // A declaration without a file can be saved too: saving asks for its name.
+    return !(alleenLezen_ && huidige_ && huidige_->IsAlleenLezen());
+}
+
+QString TVynHoofdForm::VoorstelNaam() const {
+    return QStringLiteral("Naamloos");
 }
 
 void TVynHoofdForm::VulCaption() {
@@ -249,6 +255,7 @@ bool TVynHoofdForm::BewaarGegevens(std::string* fout) {
 }
 
 bool TVynHoofdForm::Opslaan() {
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (huidige_ && !huidige_->VerlaatPagOk()) return false;
     if (!HeeftDocument()) {
         Rust();
@@ -270,12 +277,16 @@ bool TVynHoofdForm::Opslaan() {
 }
 
 bool TVynHoofdForm::OpslaanAls() {
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (huidige_ && !huidige_->VerlaatPagOk()) return false;
     Rust();
     AutoPauze pauze(autoTimer_);
     const std::string oud = DocNaam();
+    // A declaration without a file starts in the storage area (the program's own folder only
+    // when there is none), with the name the application proposes.
+    const QString begin = opslagMap_.isEmpty() ? QDir::currentPath() : opslagMap_;
     const QString voorstel = oud.empty()
-                                 ? QDir(opslagMap_).filePath(Tekst("Naamloos." + ini_.extensie))
+                                 ? QDir(begin).filePath(VoorstelNaam() + Tekst("." + ini_.extensie))
                                  : Tekst(oud + "." + ini_.extensie);
     for (;;) {
         const QString keuze = KiesOpslaanBestand(voorstel);
@@ -313,6 +324,7 @@ bool TVynHoofdForm::OpslaanAls() {
 
 bool TVynHoofdForm::SluitDocumentAf() {
     if (batch) return true;
+    QScopedValueRollback<int> werk(documentWerk_, documentWerk_ + 1);
     if (alleenLezen_ && (!huidige_ || huidige_->IsAlleenLezen())) {
         document_->Sluit();
         return true;

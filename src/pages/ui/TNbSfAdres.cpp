@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -139,7 +140,7 @@ void TNbSfAdres::BouwBedrijf() {
     btnIban->setObjectName(QStringLiteral("btnIban"));
     btnIban->setAutoDefault(false);
     connect(btnIban, &QPushButton::clicked, this, [this] {
-        if (!VerlaatPagOk()) return;
+        if (!BevestigOpPagina()) return;
         Bewerk([](Aangifte& a) { NaarIban(a); });
     });
     btnKopieerContact =
@@ -468,8 +469,19 @@ void TNbSfAdres::ZetControls() {
     }
 }
 
+bool TNbSfAdres::BevestigOpPagina() {
+    QScopedValueRollback<bool> blijft(opPagina_, true);
+    return VerlaatPagOk();
+}
+
+bool TNbSfAdres::MagPaginaVerlaten() {
+    if (!TPaginaMetTabs::MagPaginaVerlaten()) return false;
+    if (!opPagina_ && naamgeving) naamgeving();
+    return true;
+}
+
 void TNbSfAdres::KopieerContact() {
-    if (!VerlaatPagOk()) return;
+    if (!BevestigOpPagina()) return;
     Kantoor k;
     const std::filesystem::path map = kantoorMap ? kantoorMap() : std::filesystem::path();
     if (!map.empty()) LeesKantoor(map, k);

@@ -26,6 +26,9 @@ public:
 
     // The folder of the office data (from the settings), for copying the contact person.
     std::function<std::filesystem::path()> kantoorMap;
+    // Leaving the page: the window names a declaration that has none yet and was changed, so
+    // what was typed gets its file. The page is left whatever the answer.
+    std::function<void()> naamgeving;
 
     // Sub-page 0.
     TKolomGrid *kgNaam, *kgAdres, *kgPostcode, *kgBtwNummer, *kgVolgnummer, *kgContact, *kgTelefoon,
@@ -52,12 +55,16 @@ protected:
     void KoppelVariabelen() override;
     void NaVerversen() override;
     void ZetControls() override;
+    bool MagPaginaVerlaten() override;
 
 private:
     void BouwBedrijf();
     void BouwOverzicht();
     void BouwSuppletie();
     void KopieerContact();
+    // Commits the shown input for the page's own buttons, which stay on the page.
+    bool BevestigOpPagina();
+    bool opPagina_ = false;
     bool SchrijfSupplement(int kolom, int rij, const std::string& tekst);
     int detail_ = -1;
 };

@@ -41,7 +41,8 @@ public:
 
 } // namespace
 
-TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder)
+TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder,
+                     const std::string& voorstel)
     : QDialog(ouder), regels_(begin) {
     setObjectName(QStringLiteral("TfrmNieuw"));
     setWindowTitle(QString::fromLatin1(NieuweAangifteNaam::kTitel));
@@ -80,6 +81,8 @@ TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder)
         map->setText(Q(*gekozen));
     });
     vak->addWidget(knoppen);
+    naam->setText(Q(NieuweAangifteNaam::Schoon(voorstel)));
+    naam->selectAll();
     naam->setFocus();
 }
 
@@ -90,9 +93,9 @@ void TfrmNieuw::accept() {
     if (goed) QDialog::accept();
 }
 
-std::optional<std::filesystem::path> ToonNieuweAangifte(QWidget* ouder,
-                                                        const std::filesystem::path& map) {
-    TfrmNieuw dlg(map, ouder);
+std::optional<std::filesystem::path>
+ToonNieuweAangifte(QWidget* ouder, const std::filesystem::path& map, const std::string& voorstel) {
+    TfrmNieuw dlg(map, ouder, voorstel);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.Bestand();
 }

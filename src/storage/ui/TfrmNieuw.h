@@ -18,7 +18,9 @@ namespace vaxito {
 class TfrmNieuw : public QDialog {
     Q_OBJECT
 public:
-    TfrmNieuw(const std::filesystem::path& map, QWidget* ouder = nullptr);
+    // voorstel: the name the field starts with, selected so that typing replaces it.
+    TfrmNieuw(const std::filesystem::path& map, QWidget* ouder = nullptr,
+              const std::string& voorstel = {});
 
     // After OK: folder + name + ".O21a".
     std::filesystem::path Bestand() const { return regels_.Bestand(); }
@@ -38,6 +40,7 @@ private:
 // cancelled. What follows (closing the open declaration, storing a changed storage area, making
 // and saving the new declaration) is the caller's.
 std::optional<std::filesystem::path> ToonNieuweAangifte(QWidget* ouder,
-                                                        const std::filesystem::path& map);
+                                                        const std::filesystem::path& map,
+                                                        const std::string& voorstel = {});
 
 } // namespace vaxito

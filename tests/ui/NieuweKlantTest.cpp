@@ -1,0 +1,370 @@
+// The main window as an adviser meets it on a first start: an empty home folder, no declaration
+// open, and a new client to begin. Everything is done with keys and clicks on the real window
+// and its dialogs.
+
+#include "app/TBTWHoofdForm.h"
+#include "document/AangifteDocument.h"
+#include "foundation/Cp1252.h"
+#include "foundation/Klok.h"
+#include "foundation/Melding.h"
+#include "framework/ui/DialoogMeldingSink.h"
+#include "framework/ui/TKolomGrid.h"
+#include "model/Slots.h"
+#include "pages/ui/TNbSfAdres.h"
+#include "settings/Instellingen.h"
+#include "storage/TBtwStream.h"
+#include "storage/ui/TfrmNieuw.h"
+#include "ui/Dialoogjes.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+using namespace vaxito;
+using namespace vaxito::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// Clicks into a cell, types the text and leaves the cell with Tab.
+void Cel(TKolomGrid* grid, const QString& tekst) {
+    const QRect r = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(QApplication::focusWidget() == grid->Editor());
+    grid->Editor()->selectAll();
+    QTest::keyClicks(grid->Editor(), tekst);
+    QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+}
+
+// Types a name into "Nieuwe aangifte een naam geven" and presses OK.
+void Benoem(QWidget* dlg, const QString& naam) {
+    auto* nieuw = qobject_cast<TfrmNieuw*>(dlg);
+    QVERIFY(nieuw);
+    nieuw->naam->selectAll();
+    QTest::keyClicks(nieuw->naam, naam);
+    QTest::keyClick(nieuw->naam, Qt::Key_Return);
+}
+
+// Types a file name into a file dialog and clicks its accept button, as a user does.
+void KiesBestand(QWidget* dlg, const QString& naam) {
+    auto* veld = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(veld);
+    veld->selectAll();
+    QTest::keyClicks(veld, naam);
+    // The completion list that typing opened closes first, as a user's Esc closes it.
+    if (QWidget* lijst = QApplication::activePopupWidget()) QTest::keyClick(lijst, Qt::Key_Escape);
+    auto* knoppen = dlg->findChild<QDialogButtonBox*>();
+    QVERIFY(knoppen);
+    for (QAbstractButton* b : knoppen->buttons())
+        if (knoppen->buttonRole(b) == QDialogButtonBox::AcceptRole)
+            QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class NieuweKlantTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<DialoogMeldingSink> sink;
+    std::unique_ptr<KlokVervanger> klok;
+    std::unique_ptr<TBTWHoofdForm> venster;
+    fs::path map;    // everything of this test
+    fs::path opslag; // the storage area of this year's declarations
+
+    TNbSfAdres* Algemeen() {
+        return qobject_cast<TNbSfAdres*>(venster->GeefSubform(QStringLiteral("Algemeen")));
+    }
+    bool OpAlgemeen() const {
+        return venster->HuidigeSubform() == venster->GeefSubform(QStringLiteral("Algemeen"));
+    }
+    // A key to the window, made active again as the user's click on it does.
+    void Toets(Qt::Key toets, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        Toon(*venster);
+        QTest::keyClick(venster.get(), toets, mods);
+    }
+    std::string Bedrijf(const fs::path& bestand) {
+        AangifteDocument d;
+        const auto r = d.Open(bestand, AangifteDocument::Toegang::Lezen);
+        if (!r.gelukt) return "(niet te lezen: " + r.fout + ")";
+        return Cp1252NaarUtf8(d.aangifte().Algemeen(Bedrijfsnaam));
+    }
+
+private slots:
+    void init() {
+        sink = std::make_shared<DialoogMeldingSink>();
+        sink->automatischBeantwoorden = true;
+        ZetMeldingSink(sink);
+        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
+        map = fs::temp_directory_path() / ("vaxito-nieuw-" + std::to_string(::getpid()));
+        fs::remove_all(map);
+        opslag = map / "aangiften";
+        fs::create_directories(opslag);
+        fs::create_directories(map / "thuis");
+        // An empty home: settings of its own, nothing recent, the storage area as a first start
+        // writes it.
+        qputenv("HOME", (map / "thuis").c_str());
+        qputenv("XDG_DATA_HOME", (map / "data").c_str());
+        qputenv("XDG_CONFIG_HOME", (map / "config").c_str());
+        qputenv("XDG_CONFIG_DIRS", (map / "etc").c_str());
+        qputenv("VAXITO_PROGRAMMA_INI", (map / "prog" / "vaxito.ini").c_str());
+        {
+            Instellingen s;
+            s.CreateIniBestanden();
+            s.Schrijf(instelling::DirDitJaar, opslag.string());
+        }
+        venster = std::make_unique<TBTWHoofdForm>();
+        venster->ZetOpdrachtregel({});
+        venster->BouwVyn();
+        Toon(*venster);
+        QVERIFY(!venster->HeeftDocument());
+    }
+    void cleanup() {
+        venster.reset();
+        klok.reset();
+        fs::remove_all(map);
+        ZetMeldingSink(std::make_shared<StderrSink>());
+    }
+
+    // Ctrl+N names the new client, claims and saves its file in the storage area, puts it in the
+    // recent list and starts on "Algemeen".
+    void nieuwAangiftebestandGeeftEenNaamEnBewaart() {
+        venster->AktiveerSubform(QStringLiteral("BTW aangifte"));
+        QString getoondeMap;
+        Bij(QStringLiteral("TfrmNieuw"), [&](QWidget* dlg) {
+            getoondeMap = qobject_cast<TfrmNieuw*>(dlg)->map->text();
+            Benoem(dlg, QStringLiteral("Jansen"));
+        });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QCOMPARE(getoondeMap, Q(opslag));
+        QVERIFY(fs::exists(opslag / "Jansen.O21a"));
+        QVERIFY(fs::exists(opslag / "Jansen.O21$")); // claimed
+        QCOMPARE(venster->Document().Pad(), opslag / "Jansen");
+        QVERIFY(!venster->Document().Gewijzigd());
+        QVERIFY(!venster->AlleenLezen());
+        QVERIFY(OpAlgemeen());
+        QVERIFY(venster->windowTitle().contains(QStringLiteral("Jansen")));
+        QVERIFY(venster->Recent().Items().size() >= 1);
+        QCOMPARE(venster->Recent().Items().front(), (opslag / "Jansen").string());
+        QCOMPARE(venster->Settings().Lees(instelling::HuidigeBestand),
+                 (opslag / "Jansen").string());
+
+        // Cancelled: nothing changes, the window stays on "Algemeen".
+        venster->AktiveerSubform(QStringLiteral("BTW aangifte"));
+        Bij(QStringLiteral("TfrmNieuw"),
+            [](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(OpAlgemeen());
+        QCOMPARE(venster->Document().Pad(), opslag / "Jansen");
+    }
+
+    // A folder chosen in the dialog other than the storage area: the question whether it becomes
+    // the storage area; the file goes into the chosen folder either way.
+    void nieuwInEenAnderOpslaggebied() {
+        const struct {
+            int antwoord;
+            bool wordtOpslaggebied;
+        } gevallen[] = {{mrYes, true}, {mrNo, false}};
+        int n = 0;
+        for (const auto& g : gevallen) {
+            const fs::path ander = map / ("ander" + std::to_string(n));
+            const QString naam = QStringLiteral("Klant%1").arg(n++);
+            fs::create_directories(ander);
+            const QString oud = venster->OpslagMap();
+            sink->WisGetoond();
+            Bij(QStringLiteral("TfrmNieuw"), [&](QWidget* dlg) {
+                auto* nieuw = qobject_cast<TfrmNieuw*>(dlg);
+                Bij(QStringLiteral("MapKiezer"),
+                    [&](QWidget* kiezer) { TypPad(kiezer, Q(ander)); });
+                QTest::mouseClick(nieuw->wijzig, Qt::LeftButton);
+                QTRY_COMPARE(nieuw->map->text(), Q(ander));
+                sink->BeantwoordVolgende(g.antwoord);
+                Benoem(dlg, naam);
+            });
+            Toets(Qt::Key_N, Qt::ControlModifier);
+            QTRY_VERIFY(venster->HeeftDocument() &&
+                        venster->Document().Pad() == ander / naam.toStdString());
+            QVERIFY(fs::exists(ander / (naam.toStdString() + ".O21a")));
+            bool gevraagd = false;
+            for (const std::string& t : sink->GetoondeTeksten())
+                gevraagd = gevraagd || t.starts_with("Opslaggebied wijzigen van");
+            QVERIFY(gevraagd);
+            QCOMPARE(venster->OpslagMap(), g.wordtOpslaggebied ? Q(ander) : oud);
+            QCOMPARE(QString::fromStdString(venster->Settings().Lees(instelling::DirDitJaar)),
+                     QString::fromStdString(venster->OpslagMap().toStdString() + "/"));
+        }
+    }
+
+    // Typing a client on "Algemeen" of an unnamed declaration and leaving the page asks for its
+    // name, proposing the client's; the typed data go into the file.
+    void algemeenVerlatenGeeftEenNaam() {
+        venster->AktiveerSubform(QStringLiteral("Algemeen"));
+        Cel(Algemeen()->kgNaam, QStringLiteral("Bakkerij de Vries"));
+        QVERIFY(venster->Document().Gewijzigd());
+        QString voorstel;
+        Bij(QStringLiteral("TfrmNieuw"), [&](QWidget* dlg) {
+            voorstel = qobject_cast<TfrmNieuw*>(dlg)->naam->text();
+            QTest::keyClick(qobject_cast<TfrmNieuw*>(dlg)->naam, Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QCOMPARE(voorstel, QStringLiteral("Bakkerij de Vries"));
+        const fs::path bestand = opslag / "Bakkerij de Vries.O21a";
+        QVERIFY(fs::exists(bestand));
+        QCOMPARE(Bedrijf(bestand), std::string("Bakkerij de Vries"));
+        QVERIFY(!venster->Document().Gewijzigd());
+        QCOMPARE(venster->Document().aangifte().Algemeen(Bedrijfsnaam),
+                 std::string("Bakkerij de Vries"));
+    }
+
+    // Ctrl+S of a declaration without a file asks for its name in the storage area, proposing
+    // the client's name; "Opslaan als" starts there too.
+    void opslaanZonderNaamVraagtEenNaam() {
+        venster->AktiveerSubform(QStringLiteral("Algemeen"));
+        Cel(Algemeen()->kgNaam, QStringLiteral("Garage Smit"));
+        for (const char* actie : {"axOpslaan", "axOpslaanAls"})
+            QVERIFY2(venster->Actie(QString::fromLatin1(actie))->isEnabled(), actie);
+        QString begin, voorstel;
+        Bij(QStringLiteral("OpslaanDialog"), [&](QWidget* dlg) {
+            auto* kiezer = qobject_cast<QFileDialog*>(dlg);
+            begin = kiezer->directory().absolutePath();
+            voorstel = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_F12);
+        QTRY_VERIFY(!begin.isEmpty());
+        QCOMPARE(begin, Q(opslag));
+        QCOMPARE(voorstel, QStringLiteral("Garage Smit.O21a"));
+        QVERIFY(!venster->HeeftDocument());
+        QVERIFY(venster->Document().Gewijzigd()); // a cancel loses nothing
+
+        Bij(QStringLiteral("OpslaanDialog"), [&](QWidget* dlg) {
+            begin = qobject_cast<QFileDialog*>(dlg)->directory().absolutePath();
+            KiesBestand(dlg, QStringLiteral("smit"));
+        });
+        Toets(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QCOMPARE(begin, Q(opslag));
+        QCOMPARE(Bedrijf(opslag / "smit.O21a"), std::string("Garage Smit"));
+        QVERIFY(fs::exists(opslag / "smit.O21$"));
+    }
+
+    // Ctrl+O opens a client on "Algemeen", whatever page was shown.
+    void openenStartOpAlgemeen() {
+        {
+            AangifteDocument d;
+            d.Nieuw();
+            {
+                auto b = d.Bewerk();
+                b->ZetAlgemeneTekst(Bedrijfsnaam, "Drukkerij Bos");
+            }
+            std::string fout;
+            QVERIFY2(d.BewaarAls(opslag / "bos", &fout), fout.c_str());
+        }
+        venster->AktiveerSubform(QStringLiteral("ICP opgaaf"));
+        Bij(QStringLiteral("OpenDialog"),
+            [&](QWidget* dlg) { KiesBestand(dlg, QStringLiteral("bos.O21a")); });
+        Toets(Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(OpAlgemeen());
+    }
+
+    // Printing, submitting, the import and VIES need the declaration's file: without one they
+    // say so and offer to name it; answered No, nothing else happens.
+    void werkZonderNaamZegtDat() {
+        venster->AktiveerSubform(QStringLiteral("Algemeen"));
+        Cel(Algemeen()->kgNaam, QStringLiteral("Slagerij Kok"));
+        const struct {
+            const char* wat;
+            Qt::Key toets;
+            Qt::KeyboardModifiers mods;
+            const char* actie; // by the menu's action when it has no key
+        } gevallen[] = {
+            {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, nullptr},
+            {"Ctrl+Shift+F12", Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier, nullptr},
+            {"F4", Qt::Key_F4, Qt::NoModifier, nullptr},
+            {"axVerificatieNieuwe", Qt::Key_unknown, {}, "axVerificatieNieuwe"},
+            {"axImporteren", Qt::Key_unknown, {}, "axImporteren"},
+            {"axVerzendBtw", Qt::Key_unknown, {}, "axVerzendBtw"},
+            {"axVerzendIcp", Qt::Key_unknown, {}, "axVerzendIcp"},
+        };
+        for (const auto& g : gevallen) {
+            sink->WisGetoond();
+            sink->BeantwoordVolgende(mrNo);
+            if (g.actie) {
+                QAction* a = venster->Actie(QString::fromLatin1(g.actie));
+                QVERIFY2(a->isEnabled(), g.wat);
+                a->trigger();
+            } else {
+                Toets(g.toets, g.mods);
+            }
+            QTRY_VERIFY2(!sink->GetoondeTeksten().empty(), g.wat);
+            QVERIFY2(
+                sink->GetoondeTeksten().front().starts_with("Deze aangifte heeft nog geen naam"),
+                g.wat);
+            QVERIFY2(!QApplication::activeModalWidget(), g.wat);
+            QVERIFY(!venster->HeeftDocument());
+            QVERIFY(venster->Document().Gewijzigd());
+        }
+        // Answered Yes: the declaration is named and the work goes on.
+        sink->BeantwoordVolgende(mrYes);
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("kok")); });
+        QString daarna;
+        Bij(QStringLiteral("TAfdrukDlg"), [&](QWidget* dlg) {
+            daarna = dlg->objectName();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        Toets(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(!daarna.isEmpty());
+        QCOMPARE(Bedrijf(opslag / "kok.O21a"), std::string("Slagerij Kok"));
+    }
+
+    // The supplementary return can only be sent when there is one; Alt+F12 prints the screen.
+    void actiesVolgenDeToestand() {
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("leeg")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(venster->Actie(QStringLiteral("axVerzendBtw"))->isEnabled());
+        QVERIFY(!venster->Actie(QStringLiteral("axVerzendBTWSUP"))->isEnabled());
+        // One action answers each key.
+        std::map<QString, int> toetsen;
+        for (QAction* a : venster->findChildren<QAction*>())
+            for (const QKeySequence& k : a->shortcuts()) ++toetsen[k.toString()];
+        QCOMPARE(toetsen[QStringLiteral("Alt+F12")], 1);
+        QCOMPARE(toetsen[QStringLiteral("Ctrl+Shift+F12")], 1);
+        QString gezien;
+        QTimer kijker;
+        kijker.setInterval(20);
+        connect(&kijker, &QTimer::timeout, this, [&gezien] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                if (gezien.isEmpty()) gezien = QString::fromLatin1(m->metaObject()->className());
+                QTest::keyClick(m, Qt::Key_Escape);
+            }
+        });
+        kijker.start();
+        Toets(Qt::Key_F12, Qt::AltModifier);
+        QTRY_VERIFY(!gezien.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(gezien, QStringLiteral("QFileDialog")); // no printer: the screen goes into a PDF
+    }
+};
+
+QTEST_MAIN(NieuweKlantTest)
+#include "NieuweKlantTest.moc"
