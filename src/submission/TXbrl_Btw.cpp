@@ -468,9 +468,11 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
             int tuple;
             std::string_view land, nummer;
             long long bedrag;
+            // Any order will do for the comparison: the numbers first, which nearly always
+            // decide without comparing texts.
             bool operator<(const Feit& f) const {
-                return std::tie(tuple, land, nummer, bedrag) <
-                       std::tie(f.tuple, f.land, f.nummer, f.bedrag);
+                return std::tie(bedrag, tuple, land, nummer) <
+                       std::tie(f.bedrag, f.tuple, f.land, f.nummer);
             }
             bool operator==(const Feit&) const = default;
         };
