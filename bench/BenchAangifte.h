@@ -38,8 +38,9 @@ inline void VulIcp(Aangifte& a, int periode, std::size_t aantal) {
     a.VervangIcpRegels(periode, std::move(lijst));
 }
 
-inline std::unique_ptr<Aangifte> Klant() {
-    auto a = MaakAangifte();
+// The company data and VAT amounts of the benchmarks' client, written into a.
+inline void VulKlant(Aangifte& aangifte) {
+    Aangifte* a = &aangifte;
     a->ZetAlgemeneTekst(Bedrijfsnaam, "Benchmark B.V.");
     a->ZetAlgemeneTekst(Finummer, "123456782");
     a->ZetAlgemeneTekst(p_VoorlContact, "J.");
@@ -52,6 +53,11 @@ inline std::unique_ptr<Aangifte> Klant() {
         a->ZetGetal(q, B_btwBedragEenentwintig, 21000);
         a->ZetGetal(q, B_voorbelasting, 5000);
     }
+}
+
+inline std::unique_ptr<Aangifte> Klant() {
+    auto a = MaakAangifte();
+    VulKlant(*a);
     return a;
 }
 

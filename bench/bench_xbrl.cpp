@@ -1,5 +1,7 @@
-// The ICP instance of a full period (12000 lines, corrections and call-off stock in some),
-// against writing the same number of bytes to a string in a plain loop.
+// The ICP instance of a full period (12000 lines, corrections and call-off stock in some): the
+// building against writing the same number of bytes to a string in a plain loop, the read-back
+// check against a plain pugixml parse of the instance, and the schema validation against Xerces
+// scanning the instance without validating.
 
 #include "BenchAangifte.h"
 
@@ -9,6 +11,14 @@
 #include "submission/TXbrl_Btw.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include <memory>
 
 using namespace vaxito;
 
@@ -40,6 +50,20 @@ static void BM_MakeXBRL_Icp12000(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes));
 }
 BENCHMARK(BM_MakeXBRL_Icp12000)->Unit(benchmark::kMillisecond);
+
+// Building the instance alone, which MakeXBRL includes.
+static void BM_Bouw_Icp12000(benchmark::State& state) {
+    auto a = IcpKlant();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        TXbrl_Btw x;
+        if (!x.Bouw(*a, kXbrlIcp, "123456782B01", Gegevens())) state.SkipWithError("Bouw failed");
+        bytes = x.tekst.size();
+        benchmark::DoNotOptimize(x.tekst.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes));
+}
+BENCHMARK(BM_Bouw_Icp12000)->Unit(benchmark::kMillisecond);
 
 // The read-back check alone, which MakeXBRL includes.
 static void BM_ControleerXbrl_Icp12000(benchmark::State& state) {
@@ -88,6 +112,49 @@ static void BM_Vloer_ZelfdeBytesInEenString(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<long>(n));
 }
 BENCHMARK(BM_Vloer_ZelfdeBytesInEenString)->Unit(benchmark::kMillisecond);
+
+// The floor of the read-back check: pugixml parsing the same instance, nothing compared.
+static void BM_Vloer_PugixmlLezen(benchmark::State& state) {
+    auto a = IcpKlant();
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens());
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(x.tekst.data(), x.tekst.size())) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(x.tekst.size()));
+}
+BENCHMARK(BM_Vloer_PugixmlLezen)->Unit(benchmark::kMillisecond);
+
+// The floor of the schema validation: Xerces scanning the same instance with namespaces but
+// without validation, into a handler that does nothing.
+static void BM_Vloer_XercesScannen(benchmark::State& state) {
+    using namespace xercesc;
+    auto a = IcpKlant();
+    TXbrl_Btw x;
+    x.MakeXBRL(*a, kXbrlIcp, "123456782B01", Gegevens());
+    XMLPlatformUtils::Initialize();
+    {
+        std::unique_ptr<SAX2XMLReader> lezer(XMLReaderFactory::createXMLReader());
+        lezer->setFeature(XMLUni::fgSAX2CoreNameSpaces, true);
+        lezer->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        lezer->setFeature(XMLUni::fgXercesSchema, false);
+        lezer->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+        DefaultHandler niets;
+        lezer->setContentHandler(&niets);
+        lezer->setErrorHandler(&niets);
+        for (auto _ : state) {
+            MemBufInputSource bron(reinterpret_cast<const XMLByte*>(x.tekst.data()), x.tekst.size(),
+                                   "instantie");
+            lezer->parse(bron);
+        }
+        if (lezer->getErrorCount() != 0) state.SkipWithError("scan failed");
+    }
+    XMLPlatformUtils::Terminate();
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(x.tekst.size()));
+}
+BENCHMARK(BM_Vloer_XercesScannen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     ZetStil(true);

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,12 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // The first paint.
     QApplication::processEvents();
+    // With VAXITO_OPSTART_LOG set, the main window's start-up steps with the milliseconds each
+    // took, as its start-up results window lists them.
+    if (auto* v = dynamic_cast<TBTWHoofdForm*>(venster.get());
+        v && std::getenv("VAXITO_OPSTART_LOG"))
+        for (const QString& regel : v->OpstartLog())
+            std::fprintf(stderr, "%s\n", qPrintable(regel));
     venster->close();
     return 0;
 }

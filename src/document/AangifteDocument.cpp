@@ -1,6 +1,7 @@
 #include "document/AangifteDocument.h"
 
 #include "model/BtwBerekening.h"
+#include "model/Slots.h"
 #include "storage/TBtwStream.h"
 
 #include <algorithm>
@@ -49,6 +50,29 @@ void AangifteDocument::AangifteGewijzigd(const Wijziging& w) {
     }
     verzameld_.push_back(w);
     teBerekenen_ = true;
+    // What a period's line calculation reads or writes: its lines, and the counts it derives
+    // from them.
+    bool icp = false;
+    switch (w.soort) {
+    case Wijziging::Soort::IcpRegel:
+    case Wijziging::Soort::IcpToegevoegd:
+    case Wijziging::Soort::IcpVerwijderd:
+    case Wijziging::Soort::IcpLijst:
+        icp = true;
+        break;
+    case Wijziging::Soort::Getal:
+        icp = w.nummer == B_IcpTwijfelachtig || w.nummer == B_IcpRegelsInGebruik ||
+              w.nummer == B_IcpAfroep;
+        break;
+    default:
+        break;
+    }
+    if (icp) {
+        if (w.periode >= 1 && w.periode <= kAantalIcpPerioden)
+            teBerekenenIcp_.set(static_cast<std::size_t>(w.periode));
+        else
+            teBerekenenIcp_.set();
+    }
     // A write that no batch holds (through a reference kept after its batch closed) is a batch
     // of its own.
     if (diepte_ == 0) SluitBewerking();
@@ -79,14 +103,20 @@ std::vector<std::string> AangifteDocument::SluitBewerking() {
     Aankondiging a;
     a.wijzigingen = std::move(verzameld_);
     verzameld_.clear();
-    a.fouten = teBerekenen_ ? Herbereken() : aangifte_->berekend().fouten;
+    a.fouten = teBerekenen_ ? Herbereken(false) : aangifte_->berekend().fouten;
     auto fouten = a.fouten;
     Kondig(std::move(a));
     return fouten;
 }
 
-std::vector<std::string> AangifteDocument::Herbereken() {
-    BerekenAlles(*aangifte_);
+std::vector<std::string> AangifteDocument::Herbereken(bool alles) {
+    // A change recalculates the lines of the periods it touched; opening and saving go over
+    // every line.
+    if (alles)
+        BerekenAlles(*aangifte_);
+    else
+        BerekenGewijzigd(*aangifte_, teBerekenenIcp_);
+    teBerekenenIcp_.reset();
     teBerekenen_ = false;
     return aangifte_->berekend().fouten;
 }

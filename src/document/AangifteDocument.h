@@ -10,6 +10,7 @@
 // Failures go back to the caller as text (fout); the document never shows a message itself.
 
 #include "model/Aangifte.h"
+#include "model/BtwBerekening.h"
 #include "storage/Slotbestand.h"
 
 #include <cstdint>
@@ -152,8 +153,9 @@ public:
 
 private:
     void AangifteGewijzigd(const Wijziging& w) override;
-    // Recalculates every derived value; answers the failed steps.
-    std::vector<std::string> Herbereken();
+    // Recalculates every derived value; answers the failed steps. Without alles, the lines of
+    // only the ICP periods that the collected changes touched are validated again.
+    std::vector<std::string> Herbereken(bool alles = true);
     // The outermost batch closed: recalculate when needed and announce.
     std::vector<std::string> SluitBewerking();
     // The declaration was replaced (opened, new): recalculate and announce it.
@@ -184,6 +186,7 @@ private:
     int diepte_ = 0;
     std::vector<Wijziging> verzameld_;
     bool teBerekenen_ = false;
+    IcpPerioden teBerekenenIcp_; // the ICP periods whose lines changed since the last calculation
     std::vector<DocumentWaarnemer*> waarnemers_;
     std::deque<Aankondiging> teMeldenAankondigingen_;
     bool kondigt_ = false;

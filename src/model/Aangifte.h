@@ -78,6 +78,11 @@ struct Berekend {
     std::string fiscaleEenheidMelding;
     bool fiscaleEenheidOngeldig = false;
     std::string icpRegelsTekst;
+    // The failed steps of each ICP period's last CalcICP (index 1..21), which a recalculation
+    // that leaves the period out repeats.
+    std::array<std::vector<std::string>, kAantalIcpPerioden + 1> icpPeriodeFouten{};
+    // Whether any line of the ICP period holds an amount, as its last CalcICP found.
+    std::array<bool, kAantalIcpPerioden + 1> icpErgensBedrag{};
     // Year totals of E1012, E1013, E1014, E1015, E1018, E1030, E1034: over the quarters, over the
     // months and two-month periods, and both together.
     struct IcpJaar {

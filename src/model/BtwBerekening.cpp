@@ -308,7 +308,9 @@ bool CalcAlgemeen(Aangifte& aangifte) {
 
 namespace {
 
-bool BerekenStappen(Aangifte& aangifte) {
+// regelsBijgewerkt: every ICP period's lines are as its last CalcICP left them, so the current
+// period's statement is judged without going over its lines again.
+bool BerekenStappen(Aangifte& aangifte, bool regelsBijgewerkt) {
     AangifteSchrijver a(aangifte);
     bool goed = CalcAlgemeen(a);
     goed = CalcOmzetbelasting(a) && goed;
@@ -323,7 +325,10 @@ bool BerekenStappen(Aangifte& aangifte) {
            goed;
     // An overflow in the supplementary totals ends the recalculation here.
     if (!Stap(a, "SuppletieTotalen", [&] { SuppletieTotalen(a); })) return false;
-    goed = CalcICP(a) && goed;
+    const int ic = a.HuidigeIcpPeriode();
+    const bool regels = !regelsBijgewerkt || ic < 1 || ic > kAantalIcpPerioden ||
+                        !a.berekend().icpPeriodeFouten[static_cast<std::size_t>(ic)].empty();
+    goed = CalcICP(a, ic, regels) && goed;
     IcpJaarTotalen(a);
     LaatstIngevuldePeriode(a);
     a.berekend().icpRegelsTekst = IcpRegelsTekst(a);
@@ -334,17 +339,33 @@ bool BerekenStappen(Aangifte& aangifte) {
 
 bool Bereken(Aangifte& aangifte) {
     AangifteSchrijver(aangifte).berekend().fouten.clear();
-    return BerekenStappen(aangifte);
+    return BerekenStappen(aangifte, false);
 }
 
 bool BerekenAlles(Aangifte& aangifte) {
+    return BerekenGewijzigd(aangifte, IcpPerioden().set());
+}
+
+bool BerekenGewijzigd(Aangifte& aangifte, const IcpPerioden& gewijzigd) {
     AangifteSchrijver a(aangifte);
-    a.berekend().fouten.clear();
+    Berekend& b = a.berekend();
+    b.fouten.clear();
     const int huidig = a.HuidigeIcpPeriode();
     bool goed = true;
-    for (int i = 1; i <= kAantalIcpPerioden; ++i) goed = CalcICP(a, i) && goed;
+    for (int i = 1; i <= kAantalIcpPerioden; ++i) {
+        // A period left out repeats its failed steps of last time, in the same place of the list.
+        auto& eigen = b.icpPeriodeFouten[static_cast<std::size_t>(i)];
+        if (gewijzigd.test(static_cast<std::size_t>(i))) {
+            const std::size_t voor = b.fouten.size();
+            CalcICP(a, i);
+            eigen.assign(b.fouten.begin() + static_cast<std::ptrdiff_t>(voor), b.fouten.end());
+        } else {
+            b.fouten.insert(b.fouten.end(), eigen.begin(), eigen.end());
+        }
+        goed = eigen.empty() && goed;
+    }
     a.HuidigeIcpPeriode() = huidig;
-    return BerekenStappen(a) && goed;
+    return BerekenStappen(a, true) && goed;
 }
 
 std::string Betalingskenmerk(const Aangifte& a, int index) {

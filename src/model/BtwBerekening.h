@@ -5,6 +5,7 @@
 
 #include "model/Aangifte.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,14 @@ namespace vaxito {
 bool Bereken(Aangifte& a);
 // CalcICP for every ICP period, then Bereken.
 bool BerekenAlles(Aangifte& a);
+
+// ICP periods by index (1..21; bit 0 unused).
+using IcpPerioden = std::bitset<kAantalIcpPerioden + 1>;
+// The recalculation after a change: CalcICP for the ICP periods in gewijzigd only, then Bereken.
+// The other periods keep the lines, totals and failed steps their last CalcICP gave them, so the
+// result is exactly BerekenAlles's as long as no other period's lines changed since the last
+// BerekenAlles or BerekenGewijzigd of this declaration.
+bool BerekenGewijzigd(Aangifte& a, const IcpPerioden& gewijzigd);
 
 bool CalcAlgemeen(Aangifte& a);
 bool CalcOmzetbelasting(Aangifte& a);

@@ -379,7 +379,9 @@ void ValideerRegel(IcpRegel& r, std::int32_t n, int huidig) {
     }
 }
 
-void BerekenIcp(Aangifte& aangifte, int i) {
+// Validates the lines of ICP index i and adds them up, then judges the statement. Without
+// regels the lines and their totals are taken as the last calculation of this index left them.
+void BerekenIcp(Aangifte& aangifte, int i, bool regels) {
     AangifteSchrijver a(aangifte);
     Berekend& b = a.berekend();
     // The fiscal unit and the address of the statement.
@@ -413,14 +415,21 @@ void BerekenIcp(Aangifte& aangifte, int i) {
     if (IcpTermijnDagen(a, i, over) < 0) b.OpgaafVerzendbaar = false;
 
     PeriodeRecord& p = a.Periode(i);
+    auto E = [&](int nr) -> long double& {
+        return p.icpBedragen[static_cast<std::size_t>(nr - 1000)];
+    };
+    if (!regels) {
+        const long double totaal = E(E_Leveringen) + E(E_AbcLeveringen) + E(E_Diensten) +
+                                   E(E_CorrLeveringen) + E(E_CorrAbc) + E(E_CorrDiensten);
+        if (std::fabs(totaal) < 0.01L && !b.icpErgensBedrag[static_cast<std::size_t>(i)])
+            b.OpgaafVerzendbaar = false;
+        return;
+    }
     p.icpBedragen.fill(0);
     a.Getal(i, B_IcpTwijfelachtig) = 0;
     a.Getal(i, B_IcpRegelsInGebruik) = 0;
     a.Getal(i, B_IcpAfroep) = 0;
 
-    auto E = [&](int nr) -> long double& {
-        return p.icpBedragen[static_cast<std::size_t>(nr - 1000)];
-    };
     bool ergensBedrag = false;
     // A list that a copy of the declaration still reads (a snapshot being saved) is validated
     // line by line in a scratch record, and becomes this declaration's own only at the first line
@@ -472,6 +481,7 @@ void BerekenIcp(Aangifte& aangifte, int i) {
     }
     const long double totaal = E(E_Leveringen) + E(E_AbcLeveringen) + E(E_Diensten) +
                                E(E_CorrLeveringen) + E(E_CorrAbc) + E(E_CorrDiensten);
+    b.icpErgensBedrag[static_cast<std::size_t>(i)] = ergensBedrag;
     if (std::fabs(totaal) < 0.01L && !ergensBedrag) b.OpgaafVerzendbaar = false;
 
     E(E_AlleLeveringen) = E(E_Leveringen) + E(E_AbcLeveringen);
@@ -487,9 +497,13 @@ void BerekenIcp(Aangifte& aangifte, int i) {
 } // namespace
 
 bool CalcICP(Aangifte& aangifte, int i) {
+    return CalcICP(aangifte, i, true);
+}
+
+bool CalcICP(Aangifte& aangifte, int i, bool regels) {
     AangifteSchrijver a(aangifte);
     try {
-        BerekenIcp(a, i);
+        BerekenIcp(a, i, regels);
         return true;
     } catch (const std::exception& e) {
         a.berekend().fouten.push_back(std::string("Fout in CalcICP:\r\n") + e.what());

@@ -15,6 +15,9 @@ namespace vaxito {
 bool CalcICP(Aangifte& a);
 // The same for one ICP index.
 bool CalcICP(Aangifte& a, int icpIndex);
+// The same; without regels the lines of the index and their totals are taken as its last CalcICP
+// left them (they have not changed since), and only the statement is judged again.
+bool CalcICP(Aangifte& a, int icpIndex, bool regels);
 
 void IcpJaarTotalen(Aangifte& a);
 std::string IcpRegelsTekst(const Aangifte& a);

@@ -130,6 +130,10 @@ void TICPData::GebruikGeheugen(void* plek, std::size_t capaciteit, std::shared_p
     blok_ = std::make_shared<Blok>(plek, capaciteit, std::move(eigenaar));
 }
 
+void TICPData::SluitGeleendGeheugen() {
+    if (blok_ && blok_->eigenaar) blok_->capaciteit = blok_->aantal;
+}
+
 IcpRegel& TICPData::Achteraan() {
     Blok& b = Eigen(Count() + 1);
     return b.regels[b.aantal++];

@@ -50,6 +50,10 @@ public:
     // owns and the list keeps alive (the file reader's buffer, into which it moves each record
     // that it appends). Growing past capaciteit moves the lines to a block of the list's own.
     void GebruikGeheugen(void* plek, std::size_t capaciteit, std::shared_ptr<void> eigenaar);
+    // Ends the room in that memory at the lines the list holds now: the reader calls it once a
+    // list's records are read, because the bytes after them hold the next list's records. The
+    // next line appended moves the lines to a block of the list's own.
+    void SluitGeleendGeheugen();
     // Removes every line not in use and renumbers the rest from 1.
     void Opschonen();
     void OpschonenEnNieuw();

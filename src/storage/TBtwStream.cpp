@@ -278,6 +278,9 @@ void TBtwStream::LeesIcpLijsten(bool converteer) {
         // Every list ends with its terminator; a file without one was cut off.
         if (!afgesloten)
             throw EStreamError("ICP-lijst " + std::to_string(l) + " is niet afgesloten");
+        // The room counted ahead ran on over the next lists' records (their terminators carry
+        // the same tag); a line added later must not be written there.
+        lijst.SluitGeleendGeheugen();
     }
 }
 

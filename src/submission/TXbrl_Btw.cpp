@@ -15,10 +15,13 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -347,6 +350,29 @@ std::string Berichtkenmerk(const Aangifte& a, int soort, int run) {
 
 bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identifier,
                          const XbrlGegevens& gegevens) {
+    if (!Bouw(a, soort, identifier, gegevens)) return false;
+    try {
+        // What leaves the program must say what the declaration says.
+        const std::string verschil = ControleerXbrl(a, soort, tekst);
+        if (!verschil.empty()) {
+            meldingen.push_back(verschil);
+            ToonMelding("Het XBRL-bestand wijkt af van de aangifte en wordt niet verzonden:\r\n" +
+                            verschil,
+                        MeldingSoort::Fout);
+            return false;
+        }
+        laatsteBerichtkenmerk = gegevens.berichtkenmerk;
+        return true;
+    } catch (const std::exception& e) {
+        meldingen.push_back(e.what());
+        ToonMelding(std::string("Fout bij aanmaken XBRL-bestand:\r\n") + e.what(),
+                    MeldingSoort::Fout);
+        return false;
+    }
+}
+
+bool TXbrl_Btw::Bouw(const Aangifte& a, int soort, const std::string& identifier,
+                     const XbrlGegevens& gegevens) {
     tekst.clear();
     meldingen.clear();
     try {
@@ -392,16 +418,6 @@ bool TXbrl_Btw::MakeXBRL(const Aangifte& a, int soort, const std::string& identi
             ToonMelding(lijst, MeldingSoort::Fout);
             return false;
         }
-        // What leaves the program must say what the declaration says.
-        const std::string verschil = ControleerXbrl(a, soort, tekst);
-        if (!verschil.empty()) {
-            meldingen.push_back(verschil);
-            ToonMelding("Het XBRL-bestand wijkt af van de aangifte en wordt niet verzonden:\r\n" +
-                            verschil,
-                        MeldingSoort::Fout);
-            return false;
-        }
-        laatsteBerichtkenmerk = gegevens.berichtkenmerk;
         return true;
     } catch (const std::exception& e) {
         meldingen.push_back(e.what());
@@ -442,51 +458,78 @@ std::string ControleerXbrl(const Aangifte& a, int soort, const std::string& inst
                       s.*box.veld, box.altijd);
     } else {
         // Every included line's amounts, as (tuple, country, number, amount), must be there
-        // exactly.
-        std::vector<std::string> verwacht, gevonden;
-        auto sleutel = [](const std::string& t, const std::string& land, const std::string& nr,
-                          long long b) {
-            return t + "|" + land + "|" + nr + "|" + std::to_string(b);
+        // exactly. Both sides are small records pointing into the lines' cleaned texts and into
+        // the parsed instance, so that neither side builds a text per fact.
+        static constexpr std::string_view kTuples[] = {
+            "IntraCommunitySupplies",           "IntraCommunityServices",
+            "IntraCommunityABCSupplies",        "IntraCommunitySuppliesCorrection",
+            "IntraCommunityServicesCorrection", "IntraCommunityABCSuppliesCorrection"};
+        struct Feit {
+            int tuple;
+            std::string_view land, nummer;
+            long long bedrag;
+            // Any order will do for the comparison: the numbers first, which nearly always
+            // decide without comparing texts.
+            bool operator<(const Feit& f) const {
+                return std::tie(bedrag, tuple, land, nummer) <
+                       std::tie(f.bedrag, f.tuple, f.land, f.nummer);
+            }
+            bool operator==(const Feit&) const = default;
         };
-        for (const IcpRegel& r : a.Icp(a.HuidigeIcpPeriode())) {
+        const TICPData& regels = a.Icp(a.HuidigeIcpPeriode());
+        std::vector<std::string> teksten; // the cleaned texts, never moved once made
+        teksten.reserve(2 * regels.Count());
+        std::vector<Feit> verwacht, gevonden;
+        for (const IcpRegel& r : regels) {
             if (!r.InGebruik || !r.Opgenomen) continue;
-            const std::string land = CleanText(r.Landcode.view()),
-                              nr = CleanText(r.BtwNummer.view());
-            if (r.Leveringen)
-                verwacht.push_back(sleutel("IntraCommunitySupplies", land, nr, r.Leveringen));
-            if (r.Diensten)
-                verwacht.push_back(sleutel("IntraCommunityServices", land, nr, r.Diensten));
-            if (r.AbcLeveringen)
-                verwacht.push_back(sleutel("IntraCommunityABCSupplies", land, nr, r.AbcLeveringen));
-            for (const auto& e : r.CorrLeveringen)
-                if (e.Bedrag)
-                    verwacht.push_back(
-                        sleutel("IntraCommunitySuppliesCorrection", land, nr, e.Bedrag));
-            for (const auto& e : r.CorrDiensten)
-                if (e.Bedrag)
-                    verwacht.push_back(
-                        sleutel("IntraCommunityServicesCorrection", land, nr, e.Bedrag));
-            for (const auto& e : r.CorrAbc)
-                if (e.Bedrag)
-                    verwacht.push_back(
-                        sleutel("IntraCommunityABCSuppliesCorrection", land, nr, e.Bedrag));
+            const std::string_view land = teksten.emplace_back(CleanText(r.Landcode.view()));
+            const std::string_view nr = teksten.emplace_back(CleanText(r.BtwNummer.view()));
+            auto voeg = [&](int tuple, long long b) {
+                if (b) verwacht.push_back({tuple, land, nr, b});
+            };
+            voeg(0, r.Leveringen);
+            voeg(1, r.Diensten);
+            voeg(2, r.AbcLeveringen);
+            for (const auto& e : r.CorrLeveringen) voeg(3, e.Bedrag);
+            for (const auto& e : r.CorrDiensten) voeg(4, e.Bedrag);
+            for (const auto& e : r.CorrAbc) voeg(5, e.Bedrag);
         }
+        gevonden.reserve(verwacht.size());
+        // An amount counts only in the form the instance writes it (as std::to_string does):
+        // any other spelling of the same number is a difference.
+        auto bedragVan = [](std::string_view tekst, long long& b) {
+            const auto [rest, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), b);
+            if (ec != std::errc() || rest != tekst.data() + tekst.size()) return false;
+            char terug[24];
+            const auto eind = std::to_chars(terug, terug + sizeof terug, b).ptr;
+            return std::string_view(terug, static_cast<std::size_t>(eind - terug)) == tekst;
+        };
+        bool anders = false;
         for (const auto& t : root.children()) {
-            const std::string naam = t.name();
-            if (naam.rfind("bd-t:IntraCommunity", 0) != 0) continue;
-            const std::string bedrag =
+            const std::string_view naam = t.name();
+            if (!naam.starts_with("bd-t:IntraCommunity")) continue;
+            const auto soort = std::find(std::begin(kTuples), std::end(kTuples), naam.substr(5));
+            const char* bedrag =
                 t.child("bd-i:SuppliesAmount")   ? t.child_value("bd-i:SuppliesAmount")
                 : t.child("bd-i:ServicesAmount") ? t.child_value("bd-i:ServicesAmount")
                 : t.child("bd-i:CorrectionsSuppliesAmount")
                     ? t.child_value("bd-i:CorrectionsSuppliesAmount")
                     : t.child_value("bd-i:CorrectionsServicesAmount");
-            gevonden.push_back(naam.substr(5) + "|" + t.child_value("bd-i:CountryCodeISO-EC") +
-                               "|" + t.child_value("bd-i:VATIdentificationNumberNational") + "|" +
-                               bedrag);
+            Feit f{static_cast<int>(soort - std::begin(kTuples)),
+                   t.child_value("bd-i:CountryCodeISO-EC"),
+                   t.child_value("bd-i:VATIdentificationNumberNational"), 0};
+            if (soort == std::end(kTuples) || !bedragVan(bedrag, f.bedrag)) {
+                anders = true;
+                break;
+            }
+            gevonden.push_back(f);
         }
-        std::sort(verwacht.begin(), verwacht.end());
-        std::sort(gevonden.begin(), gevonden.end());
-        if (verwacht != gevonden)
+        if (!anders) {
+            std::sort(verwacht.begin(), verwacht.end());
+            std::sort(gevonden.begin(), gevonden.end());
+            anders = verwacht != gevonden;
+        }
+        if (anders)
             fout = "De ICP-regels in het XBRL-bestand wijken af van de opgenomen regels\r\n";
     }
     return fout;

@@ -32,6 +32,10 @@ public:
     // declaration's amounts. Messages go to the message sink and stay in meldingen.
     bool MakeXBRL(const Aangifte& a, int soort, const std::string& identifier,
                   const XbrlGegevens& gegevens);
+    // Builds the instance only, without reading it back: true when it was built without
+    // messages. MakeXBRL is this and the read-back check.
+    bool Bouw(const Aangifte& a, int soort, const std::string& identifier,
+              const XbrlGegevens& gegevens);
 
     // The instance, lines separated by CR LF, the last line ended too.
     std::string tekst;

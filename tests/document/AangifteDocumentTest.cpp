@@ -16,10 +16,12 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -553,4 +555,133 @@ TEST_F(DocumentTest, BackgroundSaveFailuresAreReportedAndNothingIsLost) {
     EXPECT_EQ(fout, "De aangifte heeft nog geen naam");
     EXPECT_FALSE(lezen.AchtergrondBezig());
     EXPECT_FALSE(naamloos.NeemAchtergrondUitkomst());
+}
+
+namespace {
+
+// Everything the calculation derives, compared between two declarations: the stored data with the
+// derived line fields, the derived values, and what BerekendJson leaves out.
+void VerwachtZelfdeBerekening(const Aangifte& x, const Aangifte& y, int stap) {
+    SCOPED_TRACE("na wijziging " + std::to_string(stap));
+    EXPECT_EQ(NaarJson(x), NaarJson(y));
+    EXPECT_EQ(BerekendJson(x), BerekendJson(y));
+    EXPECT_EQ(x.berekend().fouten, y.berekend().fouten);
+    EXPECT_EQ(x.berekend().OpgaafVerzendbaar, y.berekend().OpgaafVerzendbaar);
+    EXPECT_EQ(x.berekend().fiscaleEenheidMelding, y.berekend().fiscaleEenheidMelding);
+    for (int i = 1; i <= kAantalIcpPerioden; ++i) {
+        SCOPED_TRACE("ICP-periode " + std::to_string(i));
+        for (int n = 1000; n <= 1040; ++n) EXPECT_EQ(x.IcpBedrag(i, n), y.IcpBedrag(i, n)) << n;
+        for (int s = 6001; s <= 6120; ++s) EXPECT_EQ(x.Getal(i, s), y.Getal(i, s)) << s;
+        ASSERT_EQ(x.Icp(i).Count(), y.Icp(i).Count());
+        for (std::size_t k = 1; k <= x.Icp(i).Count(); ++k)
+            EXPECT_EQ(std::memcmp(&x.Icp(i).Regel(k), &y.Icp(i).Regel(k), sizeof(IcpRegel)), 0)
+                << "regel " << k;
+    }
+}
+
+} // namespace
+
+// A change recalculates only the lines of the ICP periods it touched; whatever the edits, every
+// figure is what recalculating the whole declaration gives. The edits cover lines of the current
+// and of other periods (amounts, numbers, corrections, one that overflows and fails the step),
+// added and removed lines, a replaced list, another current period and the company data that
+// the statement reads.
+TEST_F(DocumentTest, RecalculatingTheChangedPeriodsGivesWhatTheWholeRecalculationGives) {
+    const fs::path pad = Klant();
+    AangifteDocument doc;
+    ASSERT_TRUE(doc.Open(pad, AangifteDocument::Toegang::Schrijven).gelukt);
+    const char* const landen[] = {"DE", "be", " FR", "XX", "EU", ""};
+    const char* const nummers[] = {"113866163", "0468561072", "12",
+                                   "",          "U14243102",  "1234567890123"};
+    const char* const jaren[] = {"2020", "20", "2009", "2021", ""};
+    const char* const codes[] = {"k4", "3", "m13", "j", "mjf", ""};
+    const int tags[] = {1, 7, 41, 42, 43, 44, 71, 99, 50};
+    std::mt19937 rnd(20210401);
+    auto kies = [&](std::size_t n) { return static_cast<std::size_t>(rnd() % n); };
+    {
+        auto b = doc.Bewerk();
+        for (int i : {1, 5, 13, 14, 15, 16, 21})
+            for (int k = 0; k < 4; ++k) {
+                auto r = LegeIcpRegel();
+                r->Naam = "Klant";
+                r->Landcode = landen[k % 2];
+                r->BtwNummer = nummers[k % 2];
+                r->Leveringen = 100 * (k + 1);
+                b->VoegIcpRegelToe(i, *r);
+            }
+    }
+    {
+        Aangifte geheel(doc.aangifte());
+        BerekenAlles(geheel);
+        VerwachtZelfdeBerekening(doc.aangifte(), geheel, -1);
+        if (::testing::Test::HasFailure()) return;
+    }
+    for (int stap = 0; stap < 150; ++stap) {
+        {
+            auto b = doc.Bewerk();
+            const int aantal = 1 + static_cast<int>(kies(3));
+            for (int w = 0; w < aantal; ++w) {
+                const int i = 1 + static_cast<int>(kies(kAantalIcpPerioden));
+                const std::size_t n = b->Icp(i).Count();
+                switch (kies(10)) {
+                case 0:
+                case 1:
+                case 2:
+                case 3: {
+                    if (n == 0) break;
+                    const std::size_t k = 1 + kies(n);
+                    IcpRegel r = b->Icp(i).Regel(k);
+                    r.Landcode = landen[kies(6)];
+                    r.BtwNummer = nummers[kies(6)];
+                    r.Leveringen = static_cast<std::int32_t>(kies(3)) * 500 - 400;
+                    r.Diensten = kies(2) ? 0 : 75;
+                    IcpCorrectie& c = r.CorrLeveringen[kies(4)];
+                    c.Bedrag = kies(3) == 0 ? 0 : -30;
+                    c.Jaar = jaren[kies(5)];
+                    c.Periode = codes[kies(6)];
+                    // Four corrections whose sum does not fit the line's total: the step fails.
+                    if (kies(12) == 0)
+                        for (auto& e : r.CorrAbc) e.Bedrag = 2'000'000'000;
+                    else if (kies(3) == 0)
+                        for (auto& e : r.CorrAbc) e.Bedrag = 0;
+                    r.VoorraadDezePeriode = kies(4) == 0 ? "j" : "";
+                    b->ZetIcpRegel(i, k, r);
+                    break;
+                }
+                case 4: {
+                    auto r = LegeIcpRegel();
+                    r->Naam = "Nieuw";
+                    r->Landcode = landen[kies(6)];
+                    r->BtwNummer = nummers[kies(6)];
+                    r->AbcLeveringen = 60;
+                    b->VoegIcpRegelToe(i, *r);
+                    break;
+                }
+                case 5:
+                    if (n > 0) b->VerwijderIcpRegel(i, 1 + kies(n));
+                    break;
+                case 6: {
+                    TICPData lijst = b->Icp(1 + static_cast<int>(kies(kAantalIcpPerioden)));
+                    b->VervangIcpRegels(i, std::move(lijst));
+                    break;
+                }
+                case 7:
+                    b->ZetIcpPeriodeKeuze(tags[kies(std::size(tags))]);
+                    break;
+                case 8:
+                    b->ZetGetal(i, kies(2) ? B_IcpTwijfelachtig : B_NettoOmzetEenentwintig,
+                                static_cast<std::int32_t>(kies(1000)));
+                    break;
+                default:
+                    b->ZetAlgemeneTekst(kies(2) ? P_BTWiclFE : p_postcodeverzendIcl,
+                                        kies(2) ? "" : "123456782");
+                    break;
+                }
+            }
+        }
+        Aangifte geheel(doc.aangifte());
+        BerekenAlles(geheel);
+        VerwachtZelfdeBerekening(doc.aangifte(), geheel, stap);
+        if (::testing::Test::HasFailure()) break;
+    }
 }

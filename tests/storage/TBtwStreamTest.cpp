@@ -561,3 +561,41 @@ TEST(TBtwStream, LineLimitTerminatorAndSkippedRecords) {
         lees(kopie.substr(0, eerste + 4 * kItem - 8), *b).find("ICP-lijst 1 is niet afgesloten"),
         std::string::npos);
 }
+
+// The lines of a list read from a file lie in the file's bytes, with the next list's records right
+// after them: a line added to one period must never land on another period's lines, whether the
+// periods were empty or full when read.
+TEST(TBtwStream, LinesAddedAfterReadingStayInTheirOwnPeriod) {
+    Tijdelijk tmp;
+    auto a = Volledig();
+    std::string fout;
+    ASSERT_TRUE(BewaarAangifte(tmp.map / "klant", *a, fout)) << fout;
+    auto b = MaakAangifte();
+    ASSERT_TRUE(LeesAangifte(tmp.map / "klant", *b, fout)) << fout;
+    const int perioden[] = {1, 2, 3, 13, 15};
+    for (int k = 1; k <= 3; ++k)
+        for (int p : perioden) {
+            auto r = LegeIcpRegel();
+            r->Naam = "P" + std::to_string(p) + "-" + std::to_string(k);
+            r->Leveringen = p * 100 + k;
+            ASSERT_NE(b->VoegIcpRegelToe(p, *r), 0u);
+        }
+    for (int p : perioden) {
+        const std::size_t eerder = a->Icp(p).Count();
+        ASSERT_EQ(b->Icp(p).Count(), eerder + 3) << p;
+        for (std::size_t i = 1; i <= eerder; ++i)
+            EXPECT_EQ(std::memcmp(&b->Icp(p).Regel(i), &a->Icp(p).Regel(i), sizeof(IcpRegel)), 0)
+                << p << ":" << i;
+        for (int k = 1; k <= 3; ++k) {
+            const IcpRegel& r = b->Icp(p).Regel(eerder + static_cast<std::size_t>(k));
+            EXPECT_EQ(r.Naam.str(), "P" + std::to_string(p) + "-" + std::to_string(k));
+            EXPECT_EQ(r.Leveringen + 0, p * 100 + k);
+        }
+    }
+    for (int p : {14, 21}) {
+        ASSERT_EQ(b->Icp(p).Count(), a->Icp(p).AantalInGebruik());
+        for (std::size_t i = 1; i <= b->Icp(p).Count(); ++i)
+            EXPECT_EQ(std::memcmp(&b->Icp(p).Regel(i), &a->Icp(p).Regel(i), sizeof(IcpRegel)), 0)
+                << p << ":" << i;
+    }
+}

@@ -244,6 +244,54 @@ TEST_F(XbrlTest, IcpStatementGoldenAndValid) {
               std::string::npos);
 }
 
+// The read-back check of an ICP statement finds every fact of the included lines, exactly once
+// and exactly as written; any other instance is refused.
+TEST_F(XbrlTest, IcpReadBackRefusesAnInstanceThatSaysSomethingElse) {
+    auto a = IcpAangifte();
+    ASSERT_TRUE(Maak(*a, kXbrlIcp));
+    const std::string goed = x.tekst;
+    EXPECT_EQ(ControleerXbrl(*a, kXbrlIcp, goed), "");
+    const std::string levering = "<bd-t:IntraCommunitySupplies>\r\n"
+                                 "  <bd-i:CountryCodeISO-EC contextRef=\"PDecl\">DE<";
+    ASSERT_NE(goed.find(levering), std::string::npos);
+    const std::string bedrag = "decimals=\"INF\">1500<";
+    ASSERT_NE(goed.find(bedrag), std::string::npos);
+    auto vervang = [&](const std::string& oud, const std::string& nieuw) {
+        std::string t = goed;
+        t.replace(t.find(oud), oud.size(), nieuw);
+        return t;
+    };
+    const std::string tuple = goed.substr(
+        goed.find(levering), goed.find("</bd-t:IntraCommunitySupplies>\r\n", goed.find(levering)) +
+                                 32 - goed.find(levering));
+    // The tuple of that fact under another name, its closing tag too.
+    auto hernoem = [&](const std::string& naam) {
+        std::string t = tuple;
+        for (std::size_t p; (p = t.find("IntraCommunitySupplies>")) != std::string::npos;)
+            t.replace(p, 23, naam + "\x01");
+        std::replace(t.begin(), t.end(), '\x01', '>');
+        return t;
+    };
+    const std::pair<const char*, std::string> gevallen[] = {
+        {"another amount", vervang(bedrag, "decimals=\"INF\">1501<")},
+        {"the amount spelt otherwise", vervang(bedrag, "decimals=\"INF\">01500<")},
+        {"the amount with a sign", vervang(bedrag, "decimals=\"INF\">+1500<")},
+        {"no amount", vervang(bedrag, "decimals=\"INF\"><")},
+        {"another country", vervang(levering, levering.substr(0, levering.size() - 3) + "AT<")},
+        {"a fact left out", vervang(tuple, "")},
+        {"a fact twice", vervang(tuple, tuple + tuple)},
+        {"a kind of fact the lines do not have",
+         vervang(tuple, hernoem("IntraCommunitySuppliesOther"))},
+        {"goods as services", vervang(tuple, hernoem("IntraCommunityServices"))},
+    };
+    for (const auto& [wat, tekst] : gevallen) {
+        ASSERT_NE(tekst, goed) << wat;
+        EXPECT_EQ(ControleerXbrl(*a, kXbrlIcp, tekst),
+                  "De ICP-regels in het XBRL-bestand wijken af van de opgenomen regels\r\n")
+            << wat;
+    }
+}
+
 TEST_F(XbrlTest, IcpStatementWithoutLines) {
     auto a = test::XbrlKlant();
     a->ZetIcpPeriodeKeuze(43);
