@@ -85,6 +85,8 @@ public:
     // "Nieuw aangiftebestand" (Ctrl+N): a new declaration that is named, claimed and saved in the
     // storage area at once (GeefNaam); the window then starts on "Algemeen", also when cancelled.
     bool Nieuw() override;
+    // Shows "Algemeen" with the focus in its first field (after New and Open).
+    void BeginOpAlgemeen();
     // "Openen...": the open dialog, and on "Algemeen" when a declaration was opened.
     bool Openen() override;
     // "Nieuwe aangifte een naam geven", then the question whether a folder other than the storage

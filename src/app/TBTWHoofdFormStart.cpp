@@ -10,6 +10,7 @@
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
 #include "framework/DocumentRegels.h"
+#include "framework/ui/TVynSubForm.h"
 #include "model/Slots.h"
 #include "storage/Jaarconversie.h"
 #include "storage/NieuweAangifteNaam.h"
@@ -95,14 +96,23 @@ QString TBTWHoofdForm::VoorstelNaam() const {
 bool TBTWHoofdForm::Nieuw() {
     const bool ok = GeefNaam(true);
     VulCaption();
-    AktiveerSubform(QStringLiteral("Algemeen"));
+    BeginOpAlgemeen();
     return ok;
 }
 
 bool TBTWHoofdForm::Openen() {
     const bool ok = TVynDbHoofdForm::Openen();
-    if (ok) AktiveerSubform(QStringLiteral("Algemeen"));
+    if (ok) BeginOpAlgemeen();
     return ok;
+}
+
+void TBTWHoofdForm::BeginOpAlgemeen() {
+    if (!AktiveerSubform(QStringLiteral("Algemeen"))) return;
+    // The adviser types on at once: after the dialogs the window takes the keyboard back and the
+    // page's first field the focus, so that no typed key is lost.
+    activateWindow();
+    if (TVynSubForm* pagina = GeefSubform(QStringLiteral("Algemeen")))
+        if (QWidget* veld = pagina->EersteFocusControl()) veld->setFocus(Qt::OtherFocusReason);
 }
 
 bool TBTWHoofdForm::GeefNaam(bool nieuw) {

@@ -160,6 +160,13 @@ private slots:
         QVERIFY(!venster->Document().Gewijzigd());
         QVERIFY(!venster->AlleenLezen());
         QVERIFY(OpAlgemeen());
+        // The adviser types on at once: the keys reach the page's first field.
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    venster->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bakkerij"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(venster->Document().aangifte().Algemeen(Bedrijfsnaam),
+                     std::string("Bakkerij"));
         QVERIFY(venster->windowTitle().contains(QStringLiteral("Jansen")));
         QVERIFY(venster->Recent().Items().size() >= 1);
         QCOMPARE(venster->Recent().Items().front(), (opslag / "Jansen").string());
