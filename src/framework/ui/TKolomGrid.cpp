@@ -3,6 +3,7 @@
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
+#include "framework/ui/SchermTekst.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,14 +18,6 @@
 namespace vaxito {
 
 namespace {
-
-QString NaarScherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-
-std::string VanScherm(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
-}
 
 bool RechtsUitlijnen(TvalType t) {
     return IsGetalType(t) && t != TvalType::valJaarInt;
@@ -71,7 +64,7 @@ QVariant TKolomGridModel::data(const QModelIndex& index, int role) const {
     const int kol = index.column(), rij = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return NaarScherm(Tekst(kol, rij));
+        return Scherm(Tekst(kol, rij));
     case Qt::TextAlignmentRole:
         return static_cast<int>(
             (RechtsUitlijnen(grid_.KolomType(kol)) ? Qt::AlignRight : Qt::AlignLeft) |
@@ -87,7 +80,7 @@ QVariant TKolomGridModel::data(const QModelIndex& index, int role) const {
 QVariant TKolomGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= grid_.KolomCount()) return {};
-        if (role == Qt::DisplayRole) return NaarScherm(Trim(grid_.Kolom(section).KopRegel));
+        if (role == Qt::DisplayRole) return Scherm(Trim(grid_.Kolom(section).KopRegel));
         if (role == Qt::TextAlignmentRole)
             return static_cast<int>(
                 (RechtsUitlijnen(grid_.KolomType(section)) ? Qt::AlignRight : Qt::AlignLeft) |
@@ -95,7 +88,7 @@ QVariant TKolomGridModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     }
     if (role == Qt::DisplayRole && section >= 0 && section < static_cast<int>(vast_.size()))
-        return NaarScherm(vast_[static_cast<std::size_t>(section)]);
+        return Scherm(vast_[static_cast<std::size_t>(section)]);
     return {};
 }
 
@@ -296,7 +289,7 @@ void TKolomGrid::ZetWaarde(int kolom, int rij, const TransferWaarde& w) {
         // A refresh while the user's edit waits (a rejected cell) keeps what was typed.
         if (geladen_ && celGewijzigd_) return;
         if (geladen_)
-            editor_->setText(NaarScherm(EditVorm(k, weergave)));
+            editor_->setText(Scherm(EditVorm(k, weergave)));
         else
             ToonWeergaveInEditor();
     }
@@ -350,7 +343,7 @@ void TKolomGrid::LaadEditor() {
     PlaatsEditor();
     const KolomDefinitie& k = Kolom(kol_);
     const std::string edit = EditVorm(k, model_->Tekst(kol_, rij_));
-    editor_->setText(NaarScherm(edit));
+    editor_->setText(Scherm(edit));
     editor_->setReadOnly(KolomAlleenLezen(kol_));
     if (overwrite_) editor_->selectAll();
     geladen_ = true;
@@ -363,11 +356,11 @@ void TKolomGrid::LaadEditor() {
 void TKolomGrid::ToonWeergaveInEditor() {
     PlaatsEditor();
     geladen_ = false;
-    editor_->setText(NaarScherm(model_->Tekst(kol_, rij_)));
+    editor_->setText(Scherm(model_->Tekst(kol_, rij_)));
 }
 
 void TKolomGrid::OnthoudUndo() {
-    const std::string edit = VanScherm(editor_->text());
+    const std::string edit = Opslag(editor_->text());
     heeftUndo_ = HeeftInhoud(KolomType(kol_), edit);
     if (heeftUndo_) pendingUndo_ = TUndoInfo{this, kol_, rij_, edit + "\r\n"};
 }
@@ -415,7 +408,7 @@ int TKolomGrid::VerlaatCel() {
         ~Bezig() { vlag = false; }
     } bezig(bezigMetControle_);
     const KolomDefinitie& k = Kolom(kol_);
-    const std::string edit = EditVorm(k, VanScherm(editor_->text()));
+    const std::string edit = EditVorm(k, Opslag(editor_->text()));
     Controle c = Controleer(k, edit);
     if (c.code == 0 && k.Validatie == TvalType::valPeriode && c.tekst == "01/01-01/01" &&
         (!lijst_ || lijst_->onmiddellijkVerwerken)) {
@@ -440,7 +433,7 @@ int TKolomGrid::VerlaatCel() {
     const QString getypt = editor_->text();
     celGewijzigd_ = false;
     model_->ZetTekst(kol_, rij_, weergave);
-    editor_->setText(NaarScherm(EditVorm(k, weergave)));
+    editor_->setText(Scherm(EditVorm(k, weergave)));
     if (lijst_) {
         lijst_->laatsteExitGeaccepteerd = true;
         lijst_->laatsteRekenfout = false;
@@ -505,7 +498,7 @@ void TKolomGrid::PlakTekstInCel(const std::string& tekst) {
     const KolomDefinitie& k = Kolom(kol_);
     for (char c : tekst) {
         if (static_cast<unsigned char>(c) < 0x20 || c == '~' + 1) continue;
-        std::string huidig = VanScherm(editor_->text());
+        std::string huidig = Opslag(editor_->text());
         if (editor_->hasSelectedText()) {
             huidig.erase(static_cast<std::size_t>(editor_->selectionStart()),
                          static_cast<std::size_t>(editor_->selectedText().size()));
@@ -513,7 +506,7 @@ void TKolomGrid::PlakTekstInCel(const std::string& tekst) {
         const TypResultaat r = Typ(k, huidig, c);
         if (r.geweigerd) continue;
         if (r.vervangAlles) editor_->clear();
-        editor_->insert(NaarScherm(std::string(1, r.teken)));
+        editor_->insert(Scherm(std::string(1, r.teken)));
     }
 }
 
@@ -549,7 +542,7 @@ void TKolomGrid::Undo() {
     doel->kol_ = info.kolom, doel->rij_ = info.rij;
     doel->LaadEditor();
     doel->heeftUndo_ = false; // the undo itself is not recorded
-    doel->editor_->setText(NaarScherm(tekst));
+    doel->editor_->setText(Scherm(tekst));
     doel->celGewijzigd_ = true;
     doel->VerlaatCel();
     doel->OnthoudUndo();
@@ -641,10 +634,10 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
     }
     if (KolomAlleenLezen(kol_)) return true;
     if (OperatorOpentRekenmachine(tekst)) return true;
-    for (char c : VanScherm(tekst)) {
-        std::string huidig = VanScherm(editor_->text());
+    for (char c : Opslag(tekst)) {
+        std::string huidig = Opslag(editor_->text());
         if (editor_->hasSelectedText()) {
-            huidig = VanScherm(
+            huidig = Opslag(
                 editor_->text().remove(editor_->selectionStart(), editor_->selectedText().size()));
         }
         const TypResultaat r = Typ(Kolom(kol_), huidig, c);
@@ -661,7 +654,7 @@ bool TKolomGrid::VerwerkToets(QKeyEvent* e) {
         LegUndoVast();
         celGewijzigd_ = true;
         if (r.vervangAlles) editor_->clear();
-        editor_->insert(NaarScherm(std::string(1, r.teken)));
+        editor_->insert(Scherm(std::string(1, r.teken)));
     }
     return true;
 }
@@ -743,7 +736,7 @@ void TKolomGrid::SetSizeGridGoed() {
                                                  : QString(TekenKars(k), u'x');
         }
         const int w = std::max(fm.horizontalAdvance(voorbeeld),
-                               fk.horizontalAdvance(NaarScherm(Trim(k.KopRegel))) + 8) +
+                               fk.horizontalAdvance(Scherm(Trim(k.KopRegel))) + 8) +
                       2 * lijn + 2 * kTextMarge + 4;
         setColumnWidth(i, w);
         breedte += w;

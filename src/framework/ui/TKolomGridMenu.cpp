@@ -6,6 +6,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Teksten.h"
+#include "framework/ui/SchermTekst.h"
 #include "framework/ui/TCalcLabel.h"
 #include "framework/ui/TGridCopyDlg.h"
 #include "framework/ui/TKiesDatumDlg.h"
@@ -25,14 +26,6 @@
 namespace vaxito {
 
 namespace {
-
-QString NaarScherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-
-std::string VanScherm(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
-}
 
 std::function<void(const TKolomGrid::RekenmachineVerzoek&)>& RekenmachineOpener() {
     static std::function<void(const TKolomGrid::RekenmachineVerzoek&)> opener;
@@ -85,7 +78,7 @@ void TKolomGrid::Plak(const QString& tekst) {
         ToonMelding(kMeldingTekenNietOpslaan, MeldingSoort::Waarschuwing, kOk);
         return;
     }
-    const std::string plak = FilterPlakTekst(VanScherm(tekst));
+    const std::string plak = FilterPlakTekst(Opslag(tekst));
     if (IsBlokTekst(plak)) {
         if (VerlaatCel() != 0) return;
         PlakBlok(plak, kol_, rij_, true);
@@ -115,7 +108,7 @@ void TKolomGrid::PlakInEditor(const std::string& tekst) {
     const bool wasGewijzigd = celGewijzigd_;
     LegUndoVast();
     QString nieuw = oud;
-    nieuw.replace(van, lengte, NaarScherm(stuk));
+    nieuw.replace(van, lengte, Scherm(stuk));
     editor_->setText(nieuw);
     celGewijzigd_ = true;
     if (VerlaatCel() != 0) {
@@ -163,7 +156,7 @@ void TKolomGrid::ZetCelEnBevestig(const std::string& editTekst) {
     // A chooser may have taken the focus away: the cell is entered again first.
     if (!geladen_) LaadEditor();
     LegUndoVast();
-    editor_->setText(NaarScherm(editTekst));
+    editor_->setText(Scherm(editTekst));
     celGewijzigd_ = true;
     VerlaatCel();
 }
@@ -175,7 +168,7 @@ void TKolomGrid::RekenmachineResultaat(const std::string& tekst) {
     if (IsGetalType(k.Validatie))
         ZetCelEnBevestig(EditVorm(k, tekst));
     else
-        ZetCelEnBevestig(VanScherm(editor_->text()) + tekst);
+        ZetCelEnBevestig(Opslag(editor_->text()) + tekst);
 }
 
 bool TKolomGrid::OperatorOpentRekenmachine(const QString& tekst) {
@@ -203,7 +196,7 @@ bool TKolomGrid::OperatorOpentRekenmachine(const QString& tekst) {
     }
     RekenmachineVerzoek v;
     v.ouder = this;
-    v.start = EditVorm(Kolom(kol_), VanScherm(editor_->text()));
+    v.start = EditVorm(Kolom(kol_), Opslag(editor_->text()));
     v.operatie = op;
     QPointer<TKolomGrid> ik(this);
     v.plak = [ik](const std::string& t) {
@@ -260,7 +253,7 @@ void TKolomGrid::VoerUit(MenuActie actie) {
     }
     case MenuActie::EuroNaarGulden:
     case MenuActie::GuldenNaarEuro: {
-        const auto r = ValutaOmrekenen(k, EditVorm(k, VanScherm(editor_->text())),
+        const auto r = ValutaOmrekenen(k, EditVorm(k, Opslag(editor_->text())),
                                        actie == MenuActie::EuroNaarGulden);
         if (r) ZetCelEnBevestig(*r);
         return;
@@ -269,7 +262,7 @@ void TKolomGrid::VoerUit(MenuActie actie) {
         if (!HeeftRekenmachine()) return;
         RekenmachineVerzoek v;
         v.ouder = this;
-        v.start = EditVorm(k, VanScherm(editor_->text()));
+        v.start = EditVorm(k, Opslag(editor_->text()));
         QPointer<TKolomGrid> ik(this);
         v.plak = [ik](const std::string& t) {
             if (ik) QTimer::singleShot(0, ik, [ik, t] { ik->RekenmachineResultaat(t); });
@@ -284,7 +277,7 @@ void TKolomGrid::VoerUit(MenuActie actie) {
     }
     case MenuActie::Landcode: {
         if (!HeeftLanden() || !IsTekstType(k.Validatie) || WaardeLengte(k) != 3) return;
-        TLandcodeDlg dlg(LandenLijst(), landenSoort, Trim(VanScherm(editor_->text())), this);
+        TLandcodeDlg dlg(LandenLijst(), landenSoort, Trim(Opslag(editor_->text())), this);
         const bool ok = dlg.exec() == QDialog::Accepted;
         TerugNaDialoog();
         if (ok) ZetCelEnBevestig(dlg.Code());
@@ -380,7 +373,7 @@ QMenu* TKolomGrid::MaakMenu() {
             menu->addSeparator();
             continue;
         }
-        QAction* a = menu->addAction(NaarScherm(item.titel));
+        QAction* a = menu->addAction(Scherm(item.titel));
         if (!item.sneltoets.empty())
             a->setShortcut(QKeySequence(QString::fromStdString(item.sneltoets)));
         a->setShortcutContext(Qt::WidgetShortcut); // the grid's keys do the work
@@ -412,7 +405,7 @@ void TKolomGrid::TerugNaDialoog() {
 void TKolomGrid::BlokDialoog() {
     if (VerlaatCel() != 0) return;
     std::vector<QString> koppen;
-    for (int i = 0; i < KolomCount(); ++i) koppen.push_back(NaarScherm(Trim(Kolom(i).KopRegel)));
+    for (int i = 0; i < KolomCount(); ++i) koppen.push_back(Scherm(Trim(Kolom(i).KopRegel)));
     TGridCopyDlg dlg(kolommen_, model_->Teksten(), koppen, kol_, rij_, this);
     dlg.move(mapToGlobal(QPoint(0, 0)));
     const bool ok = dlg.exec() == QDialog::Accepted;
@@ -420,7 +413,7 @@ void TKolomGrid::BlokDialoog() {
     if (!ok) return;
     const QRect blok = dlg.Blok();
     if (dlg.Actie() == TGridCopyDlg::Kopieren || dlg.Actie() == TGridCopyDlg::Knippen)
-        QApplication::clipboard()->setText(NaarScherm(KopieerBlok(
+        QApplication::clipboard()->setText(Scherm(KopieerBlok(
             kolommen_, model_->Teksten(), blok.left(), blok.top(), blok.right(), blok.bottom())));
     if (dlg.Actie() == TGridCopyDlg::Wissen || dlg.Actie() == TGridCopyDlg::Knippen) {
         if (!Schrijfbaar()) return;

@@ -3,6 +3,7 @@
 #include "foundation/Cp1252.h"
 #include "framework/EvalError.h"
 #include "framework/LabelOpmaak.h"
+#include "framework/ui/SchermTekst.h"
 #include "framework/ui/TKolomGrid.h"
 
 #include <QAbstractItemView>
@@ -17,9 +18,6 @@
 namespace vaxito {
 
 namespace {
-QString NaarScherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
 constexpr qint64 kZoekPauzeMs = 3000;
 constexpr int kZoekMaximum = 10;
 } // namespace
@@ -76,7 +74,7 @@ void TVynComboBox::ZetWaarde(int, int, const TransferWaarde& w) {
     const int index = ComboIndex(instelling_, Items(), w, objectName().toStdString());
     const QSignalBlocker stil(this);
     setCurrentIndex(index);
-    if (isEditable()) setEditText(index >= 0 ? itemText(index) : NaarScherm(w.tekst));
+    if (isEditable()) setEditText(index >= 0 ? itemText(index) : Scherm(w.tekst));
 }
 
 bool TVynComboBox::LeesWaarde(int, int, TransferWaarde& w) const {

@@ -5,6 +5,7 @@
 #include "foundation/Cp1252.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "framework/ui/SchermTekst.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -40,10 +41,6 @@ QString Q(std::string_view cp1252) {
     QString t = QString::fromStdString(Cp1252NaarUtf8(cp1252));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return t;
-}
-
-std::string Cp(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
 }
 
 // The filter of the file dialog in Qt's form: "description (patterns)" separated by ";;".
@@ -336,7 +333,7 @@ void TCVSParserDlg::Bladeren() {
 void TCVSParserDlg::LaadBestand(const QString& pad) {
     std::string bytes, fout;
     if (!LeesBestand(pad.toStdString(), bytes, fout, kMaxGrootte)) {
-        ToonMelding("Fout bij inlezen " + Cp(pad) + ":\r\n" + fout, MeldingSoort::Fout);
+        ToonMelding("Fout bij inlezen " + Opslag(pad) + ":\r\n" + fout, MeldingSoort::Fout);
         return;
     }
     bestand_ = pad;
@@ -364,7 +361,7 @@ void TCVSParserDlg::NeemRuweTekst() {
     if (!regels.isEmpty() && regels.back().isEmpty()) regels.removeLast();
     std::vector<std::string> ruw;
     ruw.reserve(static_cast<std::size_t>(regels.size()));
-    for (const QString& r : regels) ruw.push_back(Cp(r));
+    for (const QString& r : regels) ruw.push_back(Opslag(r));
     import_.ZetRuweRegels(std::move(ruw));
     tekstGewijzigd_ = false;
 }

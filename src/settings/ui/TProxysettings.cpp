@@ -2,9 +2,10 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
+#include "framework/ui/SchermTekst.h"
+#include "net/ProxyInstellingen.h"
 #include "settings/Instellingen.h"
 #include "settings/ProxyPoort.h"
-#include "net/ProxyInstellingen.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,13 +27,6 @@ QGroupBox* Groep(const QString& titel, QLineEdit* veld, QWidget* ouder) {
     l->setContentsMargins(6, 4, 6, 6);
     l->addWidget(veld);
     return g;
-}
-
-QString Scherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-std::string Opslag(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
 }
 
 } // namespace

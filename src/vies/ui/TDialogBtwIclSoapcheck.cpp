@@ -5,10 +5,11 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Klok.h"
 #include "foundation/Melding.h"
+#include "framework/ui/SchermTekst.h"
+#include "net/ProxyInstellingen.h"
 #include "printing/TAfdruk.h"
 #include "printing/ui/TPainterRenderer.h"
 #include "settings/Instellingen.h"
-#include "net/ProxyInstellingen.h"
 #include "vies/ViesLijst.h"
 
 #include <QAction>
@@ -35,10 +36,6 @@ namespace {
 
 const QString kHelpTrefwoord = QStringLiteral("Controle_op_buitenlandse_BTW_nummers");
 
-QString Q(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-
 bool KiesPrinter(QPrinter& printer, QWidget* ouder) {
     QPrintDialog dialoog(&printer, ouder);
     return dialoog.exec() == QDialog::Accepted;
@@ -53,7 +50,7 @@ TDialogBtwIclSoapcheck::TDialogBtwIclSoapcheck(AangifteDocument& document,
       controle_(std::make_unique<TViesControle>(std::move(instellingen))),
       printerKeuze_(KiesPrinter) {
     setObjectName(QStringLiteral("TDialogBtwIclSoapcheck"));
-    setWindowTitle(Q(ViesDialoogTitel()));
+    setWindowTitle(Scherm(ViesDialoogTitel()));
 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +64,7 @@ TDialogBtwIclSoapcheck::TDialogBtwIclSoapcheck(AangifteDocument& document,
     kopLayout->setSpacing(2);
     const QFont vast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (const std::string& regel : ViesKopRegels(document_.aangifte())) {
-        auto* label = new QLabel(Q(regel), kop);
+        auto* label = new QLabel(Scherm(regel), kop);
         label->setFont(vast);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         kopLayout->addWidget(label);
@@ -190,7 +187,7 @@ void TDialogBtwIclSoapcheck::VerifieerIcpNummers() {
                         this, [this, u] { RegelOntvangen(u); }, Qt::QueuedConnection);
                 },
                 [this](std::size_t k, std::size_t n, const std::string& tekst) {
-                    const QString t = Q(tekst);
+                    const QString t = Scherm(tekst);
                     QMetaObject::invokeMethod(
                         this, [this, k, n, t] { Voortgang(k, n, t); }, Qt::QueuedConnection);
                 });
@@ -214,9 +211,10 @@ void TDialogBtwIclSoapcheck::Voortgang(std::size_t positie, std::size_t /*aantal
 void TDialogBtwIclSoapcheck::RegelOntvangen(const ViesRegelUitkomst& u) {
     if (sterft_) return;
     lijst_.regels.push_back(u);
-    auto* item = new QTreeWidgetItem(lvResultaat_,
-                                     {QString(), Q(u.vraag.land), Q(u.vraag.nummer),
-                                      Q(u.geldigTekst), Q(u.naam), Q(u.adres), Q(u.foutTekst)});
+    auto* item =
+        new QTreeWidgetItem(lvResultaat_, {QString(), Scherm(u.vraag.land), Scherm(u.vraag.nummer),
+                                           Scherm(u.geldigTekst), Scherm(u.naam), Scherm(u.adres),
+                                           Scherm(u.foutTekst)});
     lvResultaat_->scrollToItem(item);
 }
 
@@ -235,7 +233,7 @@ void TDialogBtwIclSoapcheck::RunAfgelopen(ViesRun run) {
     if (lijst_.geenVerbinding)
         lblStatus_->clear();
     else
-        lblStatus_->setText(Q(ViesStatusTekst(lijst_, document_.aangifte())));
+        lblStatus_->setText(Scherm(ViesStatusTekst(lijst_, document_.aangifte())));
     if (!lijst_.onderbroken) pbVoortgang_->setValue(pbVoortgang_->maximum());
     pbVoortgang_->hide();
     lblBezig_->clear();
@@ -281,7 +279,7 @@ void TDialogBtwIclSoapcheck::ZetKnoppen() {
 }
 
 void TDialogBtwIclSoapcheck::KopieerAlles() {
-    QApplication::clipboard()->setText(Q(ViesLijstTekst(lijst_)));
+    QApplication::clipboard()->setText(Scherm(ViesLijstTekst(lijst_)));
 }
 
 void TDialogBtwIclSoapcheck::Afdrukken() {
