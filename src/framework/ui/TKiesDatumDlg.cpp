@@ -1,4 +1,5 @@
 #include "framework/ui/TKiesDatumDlg.h"
+#include "framework/ui/DialoogKnoppen.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -17,12 +18,7 @@ TKiesDatumDlg::TKiesDatumDlg(const std::string& start, QWidget* ouder) : QDialog
     const QDate d = QDate::fromString(QString::fromStdString(start), QStringLiteral("ddMMyyyy"));
     if (d.isValid()) kalender_->setSelectedDate(d);
     vorm->addWidget(kalender_);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    knoppen->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(this);
     // Enter on the calendar (and a double click) takes the date.
     connect(kalender_, &QCalendarWidget::activated, this, &QDialog::accept);
     vorm->addWidget(knoppen);

@@ -1,6 +1,7 @@
 #include "module/ui/TfrmModule.h"
 
 #include "foundation/Datum.h"
+#include "framework/ui/DialoogKnoppen.h"
 #include "settings/Instellingen.h"
 #include "settings/TIniFile.h"
 
@@ -328,9 +329,7 @@ void TfrmModule::Instellingen_() {
                                           "zolang de module open is."),
                                  &dlg);
     opmerking->setWordWrap(true);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    connect(knoppen, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(&dlg);
     auto* layout = new QVBoxLayout(&dlg);
     layout->addLayout(form);
     layout->addWidget(opmerking);

@@ -2,6 +2,7 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
+#include "framework/ui/DialoogKnoppen.h"
 #include "framework/ui/SchermTekst.h"
 #include "net/ProxyInstellingen.h"
 #include "settings/Instellingen.h"
@@ -73,13 +74,10 @@ TProxysettings::TProxysettings(const ProxyGegevens& gegevens, bool wachtwoordBli
     lblSessie->setObjectName(QStringLiteral("lblSessie"));
     lblSessie->setVisible(!wachtwoordBlijvend);
 
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
+    auto* knoppen = OkAnnuleren(this);
     QPushButton* btnHelp = knoppen->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     VerbindHelp(this, btnHelp, QString::fromLatin1(kHelpTrefwoord), std::move(help));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* paneel = new QVBoxLayout;
     paneel->setContentsMargins(20, 0, 0, 0);

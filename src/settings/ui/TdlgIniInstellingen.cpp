@@ -5,6 +5,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "foundation/Systeem.h"
+#include "framework/ui/DialoogKnoppen.h"
 #include "framework/ui/TfrmResults.h"
 #include "settings/Instellingen.h"
 #include "settings/ui/TfrmMaakKeuze.h"
@@ -169,13 +170,10 @@ TdlgIniInstellingen::TdlgIniInstellingen(Instellingen& instellingen, QWidget* ou
     auto* noot2 = new QLabel(QStringLiteral("Als een instelling niet gevonden wordt in A, wordt "
                                             "hij opgezocht in B en eventueel in C"),
                              this);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
+    auto* knoppen = OkAnnuleren(this);
     QPushButton* btnHelp = knoppen->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     VerbindHelp(this, btnHelp, QString::fromLatin1(kHelpTrefwoord), std::move(help));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &TdlgIniInstellingen::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addWidget(groepA);

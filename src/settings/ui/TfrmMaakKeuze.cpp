@@ -1,4 +1,5 @@
 #include "settings/ui/TfrmMaakKeuze.h"
+#include "framework/ui/DialoogKnoppen.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -27,10 +28,7 @@ TfrmMaakKeuze::TfrmMaakKeuze(const QString& tekst, const QString& kop, const QSt
         lg->addWidget(rb);
     }
     if (!groep_->buttons().isEmpty()) groep_->buttons().front()->setChecked(true);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(this);
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addWidget(uitleg);
     hoofd->addWidget(groep);
