@@ -221,6 +221,21 @@ void TBTWHoofdForm::BouwVyn() {
                 GeefNaam(false);
         };
     }
+    // The ICP page's VIES buttons are the main window's VIES actions: same work, same state.
+    if (auto* icp = qobject_cast<TTNbSfICP*>(GeefSubform(QStringLiteral("ICP opgaaf")))) {
+        auto koppel = [this](QPushButton* knop, const char* naam) {
+            QAction* actie = acties_.value(QString::fromLatin1(naam));
+            if (!knop || !actie) return;
+            knop->setEnabled(actie->isEnabled());
+            connect(actie, &QAction::changed, knop,
+                    [knop, actie] { knop->setEnabled(actie->isEnabled()); });
+            connect(knop, &QPushButton::clicked, actie, &QAction::trigger);
+        };
+        koppel(icp->btnVerificatieNieuw, "axVerificatieNieuwe");
+        koppel(icp->btnVerificatieAlle, "axVerificatieAlle");
+    }
+    // The warning button beside the page opens the warnings, as F7 does.
+    connect(this, &TVynHoofdForm::waarschuwingenGevraagd, this, &TBTWHoofdForm::ToonWaarschuwingen);
     // Room for the page names in the table of contents.
     if (Boom()) Boom()->setMinimumWidth(190);
     VulCaption();

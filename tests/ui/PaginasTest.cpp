@@ -56,6 +56,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -552,6 +553,44 @@ private slots:
         });
         QTest::keyClick(venster->Boom(), Qt::Key_F5);
         QVERIFY(gezien);
+    }
+
+    // The ICP page's VIES buttons do what the menu's VIES actions do, and are usable when those
+    // are; the warning button beside a page opens the warnings, with an icon for its level.
+    void icpViesKnoppenEnWaarschuwingKnop() {
+        Toon("ICP opgaaf", "ICP");
+        auto* icp = Pagina<TTNbSfICP>("ICP opgaaf");
+        QAction* actie = venster->Actie(QStringLiteral("axVerificatieNieuwe"));
+        QVERIFY(actie && actie->isEnabled());
+        QVERIFY(icp->btnVerificatieNieuw->isEnabled());
+        QVERIFY(icp->btnVerificatieAlle->isEnabled());
+        QString geopend;
+        QTimer::singleShot(0, this, [&geopend] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            geopend = d->objectName();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(icp->btnVerificatieNieuw, Qt::LeftButton);
+        QTRY_COMPARE(geopend, QStringLiteral("TDialogBtwIclSoapcheck"));
+        actie->setEnabled(false); // as a read-only declaration disables it
+        QVERIFY(!icp->btnVerificatieNieuw->isEnabled());
+        actie->setEnabled(true);
+
+        // The warning button: its icon follows the page's highest level.
+        venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(venster.get()));
+        Toon("Algemeen", "Bedrijfsgegevens");
+        auto* knop = venster->findChild<QToolButton*>(QStringLiteral("sbWarningLocaal"));
+        QVERIFY(knop);
+        venster->ZetVasteWaarschuwing(6, "Controleer de omzet");
+        QTRY_VERIFY(knop->isVisible());
+        QCOMPARE(knop->property("niveau").toInt(), 6);
+        venster->ZetVasteWaarschuwing(9, "Dit blokkeert de verzending");
+        QCOMPARE(knop->property("niveau").toInt(), 9);
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QTRY_VERIFY(venster->findChild<TdlgWaarschuwingen*>());
+        venster->findChild<TdlgWaarschuwingen*>()->close();
     }
 
     // "Voorkeuren...": a colour applies at once, and OK keeps the choices as the preferences.

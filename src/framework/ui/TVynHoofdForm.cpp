@@ -178,6 +178,7 @@ void TVynHoofdForm::BouwFrame() {
     sbWaarschuwing_->setFixedSize(24, 24);
     sbWaarschuwing_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     sbWaarschuwing_->setVisible(false);
+    connect(sbWaarschuwing_, &QToolButton::clicked, this, &TVynHoofdForm::waarschuwingenGevraagd);
     knoppenRij->addWidget(sbWaarschuwing_);
     sbNotitie_ = new QToolButton(pFormulier_);
     sbNotitie_->setObjectName(QStringLiteral("sbNotitie"));
@@ -833,6 +834,11 @@ void TVynHoofdForm::ToonWaarschuwingKnop() {
         if (w.index == tocIndex_ && !w.lokaal)
             teksten << QString::fromStdString(Cp1252NaarUtf8(w.tekst));
     sbWaarschuwing_->setToolTip(teksten.join(QStringLiteral("\n")));
+    // The icon says how serious the page's highest warning is: an error blocks sending.
+    const int niveau = toc_.Item(tocIndex_).waarschuwingsNiveau;
+    sbWaarschuwing_->setIcon(style()->standardIcon(niveau >= 9 ? QStyle::SP_MessageBoxCritical
+                                                               : QStyle::SP_MessageBoxWarning));
+    sbWaarschuwing_->setProperty("niveau", niveau);
     sbWaarschuwing_->setVisible(true);
 }
 

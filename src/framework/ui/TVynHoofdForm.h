@@ -270,6 +270,8 @@ signals:
     void inhoudsIndexGewijzigd(int index);
     void subformGestart(int subformIndex);
     void waarschuwingenGewijzigd();
+    // The warning button beside the page was clicked: the application shows the warnings.
+    void waarschuwingenGevraagd();
     void alleenLezenGewijzigd(bool alleenLezen);
     void recentGewijzigd(const QStringList& lijst);
     void taalGewijzigd(int taal);

@@ -139,7 +139,10 @@ void TTNbSfICP::BouwIcp() {
     btnBewerken->setObjectName(QStringLiteral("btnBewerken"));
     btnVerwijderen->setObjectName(QStringLiteral("btnVerwijderen"));
     btnKopieren->setObjectName(QStringLiteral("btnKopieren"));
-    // The VIES check runs from the main window's actions; here it waits for that to be wired.
+    btnVerificatieNieuw->setObjectName(QStringLiteral("btnVerificatieNieuw"));
+    btnVerificatieAlle->setObjectName(QStringLiteral("btnVerificatieAlle"));
+    // The VIES check is the main window's work: it connects these buttons to its actions and
+    // enables them with those; on their own they do nothing.
     btnVerificatieNieuw->setEnabled(false);
     btnVerificatieAlle->setEnabled(false);
     for (QPushButton* b : {btnNieuw, btnBewerken, btnVerwijderen, btnKopieren, btnVerificatieNieuw,

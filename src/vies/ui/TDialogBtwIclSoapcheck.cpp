@@ -145,7 +145,8 @@ TDialogBtwIclSoapcheck::~TDialogBtwIclSoapcheck() {
     sterft_ = true;
     controle_->Onderbreek();
     while (!werkerKlaar_.load()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    werker_.join();
+    // The events served above may include the run's own end, which joins the thread already.
+    if (werker_.joinable()) werker_.join();
 }
 
 void TDialogBtwIclSoapcheck::ZetHelp(std::function<void(const QString&)> help) {
