@@ -1,8 +1,9 @@
 #pragma once
 // The boxes of the VAT return, in one table: each box's code, its description in Dutch and
 // English, the slots of its amounts, the slots of its small correction and the sub-page of the
-// VAT return page that shows it. The page, `show`, the warnings, JSON and the print-outs read the
-// boxes here; the XBRL writer maps the codes to its items.
+// VAT return page that shows it, and the short texts of the overviews. The page, `show`, the
+// warnings, JSON and the print-outs read the boxes here; the XBRL writer maps the codes to its
+// items.
 //
 // And the value of a box as it is submitted and shown: the box of the period plus its small
 // correction from the supplementary section of the same period.
@@ -29,6 +30,12 @@ struct Rubriek {
     int geringBtw = 0;   // the small correction of the VAT; 0: none
     RubriekPagina pagina = RubriekPagina::Binnenland;
     bool berekend = false; // worked out by the calculation, never typed
+    // The short texts of the rows of the overviews of totals: the row of the turnover (or of the
+    // one amount of a box without turnover) and the row of the VAT (nullptr: no such row).
+    const char* kortNl = nullptr;
+    const char* kortEn = nullptr;
+    const char* kortBtwNl = nullptr;
+    const char* kortBtwEn = nullptr;
     char Groep() const { return code[0]; }
 };
 

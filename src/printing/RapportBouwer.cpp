@@ -270,15 +270,21 @@ void RapportBouwer::BoxRij(std::string_view code, std::string_view tekst, int la
     if (static_cast<int>(heel.size()) <= kolom + std::max(0, ruimte)) {
         delen.push_back(heel);
     } else {
+        // The amounts stand on the last line only, so the lines above it have the whole row.
         SplitsInLijst(tekst, "|", delen);
-        if (std::any_of(delen.begin(), delen.end(),
-                        [&](const std::string& d) { return static_cast<int>(d.size()) > kolom; }))
-            delen = Afbreken(heel, kolom);
+        const int rij = kolom + static_cast<int>(getallen.size()) * bedragBreedte;
+        bool allePassen = true;
+        for (std::size_t i = 0; i < delen.size(); ++i) {
+            const int n = static_cast<int>(delen[i].size());
+            allePassen =
+                allePassen && n <= (i + 1 < delen.size() ? rij : kolom + std::max(0, ruimte));
+        }
+        if (!allePassen) delen = Afbreken(heel, kolom);
     }
     for (std::size_t i = 0; i < delen.size(); ++i) {
         std::string r = (i == 0 ? LinksVeld(code, 2) : std::string("  ")) + "_";
         if (i + 1 < delen.size()) {
-            Regel(r + LinksVeld(delen[i], kolom));
+            Regel(r + LinksVeld(delen[i], std::max(kolom, static_cast<int>(delen[i].size()))));
             continue;
         }
         // The last line: a longer label takes its columns from the left of the amounts, whose

@@ -49,7 +49,8 @@ public:
     // A row of a box table: the box code, its label and the amounts on the label's last line; an
     // empty optional leaves its column blank. The label stays on one line when it fits in its
     // column and the blank columns before the first amount (two blanks kept); otherwise it breaks
-    // at its "|" marks first and wraps within its column.
+    // at its "|" marks, the lines above the last taking the whole row, and only when a part does
+    // not fit that way it wraps within its column.
     void BoxRij(std::string_view code, std::string_view tekst, int labelBreedte,
                 const std::vector<std::optional<long double>>& bedragen, int bedragBreedte);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Teksten.h"
 #include "model/Perioden.h"
+#include "model/Rubrieken.h"
 #include "model/Slots.h"
 #include "printing/RapportBouwer.h"
 
@@ -15,70 +16,35 @@ namespace {
 
 using Opt = std::optional<long double>;
 
-// A box of the VAT return: its period slots and the slots of its small-interest corrections
-// (0 where the box has no such column).
-struct Box {
+// Where the form breaks a box's label that does not fit on one line: the number of words of its
+// first line, in Dutch and in English.
+struct Afbreking {
     const char* code;
-    const char* nl;
-    const char* en;
-    int omzet, btw, sgOmzet, sgBtw;
+    int woordenNl, woordenEn;
 };
 
-// Titles of the box groups, shown before the first box of each group.
-struct Groep {
-    char eerste;
-    const char* nl;
-    const char* en;
-};
+const Afbreking kAfbrekingen[] = {{"1c", 4, 5}, {"1e", 4, 4}, {"2a", 5, 6}};
 
-const Groep kGroepen[] = {
-    {'1', "1 Prestaties binnenland", "1 Domestic supplies"},
-    {'2', "2 Verleggingsregelingen binnenland", "2 Domestic reverse-charge schemes"},
-    {'3', "3 Prestaties naar/in het buitenland", "3 Supplies to or in other countries"},
-    {'4', "4 Prestaties uit het buitenland aan u verricht", "4 Supplies from abroad made to you"},
-    {'5', "5 Voorbelasting, kleineondernemersregeling en eindtotaal",
-     "5 Input tax, small business scheme and final total"},
-};
-
-// "|" marks where a label that does not fit on one line breaks first.
-const Box kBoxen[] = {
-    {"1a", "Leveringen/diensten hoog belast (21%)", "Supplies/services at the standard rate (21%)",
-     B_NettoOmzetEenentwintig, B_btwBedragEenentwintig, b_SG_1a21, b_SG_1a21_btw},
-    {"1b", "Leveringen/diensten laag belast (9%)", "Supplies/services at the reduced rate (9%)",
-     B_NettoOmzetnegen, B_btwBedragnegen, b_SG_1b, b_SG_1b_btw},
-    {"1c", "Leveringen/diensten belast met overige|tarieven behalve 0%",
-     "Supplies/services taxed at other rates,|except 0%", B_diensten, B_BTWOverigeprodukten,
-     b_SG_1c, b_SG_1c_btw},
-    {"1d", "Priv\xe9-gebruik", "Private use", B_privegebruik, B_privegebruikTotaal, b_SG_1d,
-     b_SG_1d_btw},
-    {"1e", "Leveringen/diensten belast met 0%|of niet bij u belast",
-     "Supplies/services taxed at 0%|or not taxed by you", B_nul, 0, b_SG_1e, 0},
-    {"2a", "Leveringen/diensten waarbij de heffing van|omzetbelasting naar u is verlegd",
-     "Supplies/services for which the levy of|VAT has been transferred to you", B_VerlegdeBTW,
-     B_VerlegdeBTWTotaal, b_SG_2a, b_SG_2a_btw},
-    {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
-     "Supplies to countries outside the EU (export)", B_buitenEU, 0, b_SG_3a, 0},
-    {"3b", "Leveringen naar/diensten in landen van de EU",
-     "Supplies to/services in countries within the EU", B_binnenEU, 0, b_SG_3b, 0},
-    {"3c", "Installatie/afstandsverkopen binnen de EU", "Installation/distance sales within the EU",
-     B_afstandsverkopen, 0, b_SG_3c, 0},
-    {"4a", "Leveringen/diensten uit landen buiten de EU",
-     "Supplies/services from countries outside the EU", B_UItlandenbuitenEU,
-     B_UItlandenbuitenEUTotaal, b_SG_4a, b_SG_4a_btw},
-    {"4b", "Leveringen/diensten uit landen binnen de EU",
-     "Supplies/services from countries within the EU", B_uitlandenbinnenEU,
-     B_uitlandenbinnenEUTotaal, b_SG_4b, b_SG_4b_btw},
-    {"5a", "Verschuldigde omzetbelasting", "VAT due", 0, B_omzetbelasting, 0, b_SG_5a},
-    {"5b", "Voorbelasting", "Input tax", 0, B_voorbelasting, 0, b_SG_5b},
-    {"5c", "Subtotaal", "Subtotal", 0, B_bedragSubtotaal, 0, b_SG_5c},
-    {"5d", "Vermindering volgens de kleineondernemersregeling",
-     "Reduction under the small business scheme", 0, B_vermindering_KOR, 0, b_SG_5d},
-    {"5e", "Totaal", "Total", 0, B_Totaalbedrag, 0, b_SG_5e},
-};
+// The box's text in the report's language, with "|" where the form breaks it.
+std::string BoxTekst(const RapportBouwer& b, const Rubriek& r) {
+    std::string tekst = b.T(r.nl, r.en);
+    for (const auto& af : kAfbrekingen) {
+        if (std::strcmp(af.code, r.code) != 0) continue;
+        int woorden = b.Engels() ? af.woordenEn : af.woordenNl;
+        for (std::size_t i = 0; i < tekst.size(); ++i)
+            if (tekst[i] == ' ' && --woorden == 0) {
+                tekst[i] = '|';
+                break;
+            }
+    }
+    return tekst;
+}
 
 bool HeeftKleineCorrecties(const Aangifte& a, int v) {
-    for (const auto& b : kBoxen)
-        if ((b.sgOmzet && a.Getal(v, b.sgOmzet)) || (b.sgBtw && a.Getal(v, b.sgBtw))) return true;
+    for (const Rubriek& r : Rubrieken())
+        if ((r.geringOmzet && a.Getal(v, r.geringOmzet)) ||
+            (r.geringBtw && a.Getal(v, r.geringBtw)))
+            return true;
     return false;
 }
 
@@ -160,24 +126,22 @@ void Boxen(RapportBouwer& b) {
     b.Regel(StijlTekst(kCursiefAan, r3));
 
     char groep = 0;
-    for (const auto& box : kBoxen) {
-        if (box.code[0] != groep) {
+    for (const Rubriek& box : Rubrieken()) {
+        if (box.Groep() != groep) {
             if (groep != 0) b.uit_.PaginaAf();
-            groep = box.code[0];
-            for (const auto& g : kGroepen)
-                if (g.eerste == groep) {
-                    b.Regel();
-                    b.SubTitel(b.T(g.nl, g.en));
-                }
+            groep = box.Groep();
+            const RubriekGroep& g = ZoekRubriekGroep(groep);
+            b.Regel();
+            b.SubTitel(b.T(g.nl, g.en));
         }
         std::vector<Opt> bedragen;
         bedragen.push_back(box.omzet ? Opt(a.Getal(v, box.omzet)) : Opt());
         bedragen.push_back(box.btw ? Opt(a.Getal(v, box.btw)) : Opt());
         if (sg) {
-            bedragen.push_back(box.sgOmzet ? Opt(a.Getal(v, box.sgOmzet)) : Opt());
-            bedragen.push_back(box.sgBtw ? Opt(a.Getal(v, box.sgBtw)) : Opt());
+            bedragen.push_back(box.geringOmzet ? Opt(a.Getal(v, box.geringOmzet)) : Opt());
+            bedragen.push_back(box.geringBtw ? Opt(a.Getal(v, box.geringBtw)) : Opt());
         }
-        b.BoxRij(box.code, b.T(box.nl, box.en), L, bedragen, A);
+        b.BoxRij(box.code, BoxTekst(b, box), L, bedragen, A);
     }
     b.uit_.PaginaAf();
 }
@@ -203,6 +167,8 @@ void BouwAangifte(RapportBouwer& b) {
 
 namespace {
 
+// A row of the totals tables: the turnover or the one amount of a box under its code, then its
+// VAT under no code.
 struct TotaalRij {
     const char* code;
     const char* nl;
@@ -210,37 +176,18 @@ struct TotaalRij {
     int slot, sg;
 };
 
-const TotaalRij kTotaalRijen[] = {
-    {"1a", "Omzet hoog tarief", "Turnover standard rate", B_NettoOmzetEenentwintig, b_SG_1a21},
-    {"", "Omzetbelasting hoog tarief", "VAT standard rate", B_btwBedragEenentwintig, b_SG_1a21_btw},
-    {"1b", "Omzet laag tarief", "Turnover reduced rate", B_NettoOmzetnegen, b_SG_1b},
-    {"", "Omzetbelasting laag tarief", "VAT reduced rate", B_btwBedragnegen, b_SG_1b_btw},
-    {"1c", "Omzet overige tarieven", "Turnover other rates", B_diensten, b_SG_1c},
-    {"", "Omzetbelasting overige tarieven", "VAT other rates", B_BTWOverigeprodukten, b_SG_1c_btw},
-    {"1d", "Priv\xe9-gebruik", "Private use", B_privegebruik, b_SG_1d},
-    {"", "Omzetbelasting priv\xe9-gebruik", "VAT private use", B_privegebruikTotaal, b_SG_1d_btw},
-    {"1e", "Belast met 0% of niet bij u belast", "Taxed at 0% or not taxed by you", B_nul, b_SG_1e},
-    {"2a", "Verlegde omzet", "Reverse-charged turnover", B_VerlegdeBTW, b_SG_2a},
-    {"", "Verlegde omzetbelasting", "Reverse-charged VAT", B_VerlegdeBTWTotaal, b_SG_2a_btw},
-    {"3a", "Uitvoer buiten de EU", "Exports outside the EU", B_buitenEU, b_SG_3a},
-    {"3b", "Leveringen/diensten binnen de EU", "Supplies/services within the EU", B_binnenEU,
-     b_SG_3b},
-    {"3c", "Installatie/afstandsverkopen", "Installation/distance sales", B_afstandsverkopen,
-     b_SG_3c},
-    {"4a", "Uit landen buiten de EU", "From countries outside the EU", B_UItlandenbuitenEU,
-     b_SG_4a},
-    {"", "Omzetbelasting 4a", "VAT 4a", B_UItlandenbuitenEUTotaal, b_SG_4a_btw},
-    {"4b", "Uit landen binnen de EU", "From countries within the EU", B_uitlandenbinnenEU, b_SG_4b},
-    {"", "Omzetbelasting 4b", "VAT 4b", B_uitlandenbinnenEUTotaal, b_SG_4b_btw},
-    {"5a", "Verschuldigde omzetbelasting", "VAT due", B_omzetbelasting, b_SG_5a},
-    {"5b", "Voorbelasting", "Input tax", B_voorbelasting, b_SG_5b},
-    {"5c", "Subtotaal", "Subtotal", B_bedragSubtotaal, b_SG_5c},
-    {"5d", "Vermindering KOR", "Small business scheme reduction", B_vermindering_KOR, b_SG_5d},
-    {"5e", "Totaal", "Total", B_Totaalbedrag, b_SG_5e},
-};
+std::vector<TotaalRij> TotaalRijen() {
+    std::vector<TotaalRij> rijen;
+    for (const Rubriek& r : Rubrieken()) {
+        if (r.omzet) rijen.push_back({r.code, r.kortNl, r.kortEn, r.omzet, r.geringOmzet});
+        if (r.btw && !r.omzet) rijen.push_back({r.code, r.kortNl, r.kortEn, r.btw, r.geringBtw});
+        if (r.btw && r.omzet) rijen.push_back({"", r.kortBtwNl, r.kortBtwEn, r.btw, r.geringBtw});
+    }
+    return rijen;
+}
 
 bool HeeftGegevens(const Aangifte& a, int index) {
-    for (const auto& r : kTotaalRijen)
+    for (const auto& r : TotaalRijen())
         if (a.Getal(index, r.slot) != 0 || a.Getal(index, r.sg) != 0) return true;
     return false;
 }
@@ -263,7 +210,7 @@ void TotaalTabel(RapportBouwer& b, std::string_view titel,
     kop += RechtsVeld(b.T("Totaal", "Total"), A) + RechtsVeld(b.T("Tot SupGer", "Tot SmallSup"), A);
     b.Regel(StijlTekst(kVetAan, kop));
     b.Lijn();
-    for (const auto& r : kTotaalRijen) {
+    for (const auto& r : TotaalRijen()) {
         std::string regel = LinksVeld(r.code, 3) + LinksVeld(b.T(r.nl, r.en), L - 3);
         long double totaal = 0, metSg = 0;
         for (const auto& k : kolommen) {
@@ -363,6 +310,8 @@ namespace {
 // reference to an unaligned member is not allowed.
 constexpr std::size_t kGeen = SIZE_MAX;
 
+// A box of the supplementary form; nl and en are given only where the form words the box
+// differently from the VAT return.
 struct SupBox {
     const char* code;
     const char* nl;
@@ -385,31 +334,21 @@ const SupBox kSupBoxen[] = {
     {"1b", "Leveringen/diensten belast met laag tarief",
      "Supplies/services taxed at the reduced rate", offsetof(SuppletieRecord, PdfSup_1b),
      offsetof(SuppletieRecord, PdfSup_1bBTW)},
-    {"1c", "Leveringen/diensten belast met overige|tarieven behalve 0%",
-     "Supplies/services taxed at other rates,|except 0%", offsetof(SuppletieRecord, PdfSup_1c),
+    {"1c", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_1c),
      offsetof(SuppletieRecord, PdfSup_1cBTW)},
-    {"1d", "Priv\xe9-gebruik", "Private use", offsetof(SuppletieRecord, PdfSup_1d),
+    {"1d", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_1d),
      offsetof(SuppletieRecord, PdfSup_1dBTW)},
-    {"1e", "Leveringen/diensten belast met 0%|of niet bij u belast",
-     "Supplies/services taxed at 0%|or not taxed by you", offsetof(SuppletieRecord, PdfSup_1e),
-     kGeen},
-    {"2a", "Leveringen/diensten waarbij de heffing van|omzetbelasting naar u is verlegd",
-     "Supplies/services for which the levy of|VAT has been transferred to you",
-     offsetof(SuppletieRecord, PdfSup_2a), offsetof(SuppletieRecord, PdfSup_2aBTW)},
-    {"3a", "Leveringen naar landen buiten de EU (uitvoer)",
-     "Supplies to countries outside the EU (export)", offsetof(SuppletieRecord, PdfSup_3a), kGeen},
-    {"3b", "Leveringen naar/diensten in landen van de EU",
-     "Supplies to/services in countries within the EU", offsetof(SuppletieRecord, PdfSup_3b),
-     kGeen},
-    {"3c", "Installatie/afstandsverkopen binnen de EU", "Installation/distance sales within the EU",
-     offsetof(SuppletieRecord, PdfSup_3c), kGeen},
-    {"4a", "Leveringen/diensten uit landen buiten de EU",
-     "Supplies/services from countries outside the EU", offsetof(SuppletieRecord, PdfSup_4a),
+    {"1e", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_1e), kGeen},
+    {"2a", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_2a),
+     offsetof(SuppletieRecord, PdfSup_2aBTW)},
+    {"3a", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_3a), kGeen},
+    {"3b", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_3b), kGeen},
+    {"3c", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_3c), kGeen},
+    {"4a", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_4a),
      offsetof(SuppletieRecord, PdfSup_4aBTW)},
-    {"4b", "Leveringen/diensten uit landen binnen de EU",
-     "Supplies/services from countries within the EU", offsetof(SuppletieRecord, PdfSup_4b),
+    {"4b", nullptr, nullptr, offsetof(SuppletieRecord, PdfSup_4b),
      offsetof(SuppletieRecord, PdfSup_4bBTW)},
-    {"5a", "Verschuldigde omzetbelasting", "VAT due", kGeen, offsetof(SuppletieRecord, PdfSup_5a)},
+    {"5a", nullptr, nullptr, kGeen, offsetof(SuppletieRecord, PdfSup_5a)},
     {"5b", "Betaald aan voorbelasting ", "Input tax paid", kGeen,
      offsetof(SuppletieRecord, PdfSup_5b)},
     {"5c", "Subtotaal (5a min 5b)", "Subtotal (5a minus 5b)", kGeen,
@@ -437,8 +376,9 @@ void SuppletieBoxen(RapportBouwer& b, bool berekening) {
             groep = box.code[0];
             b.Leeg();
         }
-        b.BoxRij(box.code, b.T(box.nl, box.en), L, {SupBedrag(s, box.omzet), SupBedrag(s, box.btw)},
-                 A);
+        const std::string tekst =
+            box.nl ? std::string(b.T(box.nl, box.en)) : BoxTekst(b, ZoekRubriek(box.code));
+        b.BoxRij(box.code, tekst, L, {SupBedrag(s, box.omzet), SupBedrag(s, box.btw)}, A);
     }
     b.Leeg();
     b.BoxRij("5f",

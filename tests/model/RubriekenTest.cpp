@@ -21,6 +21,10 @@ TEST(Rubrieken, EveryBoxOnceInTheOrderOfTheReturn) {
         codes.push_back(r.code);
         EXPECT_TRUE(*r.nl && *r.en) << r.code;
         EXPECT_TRUE(r.omzet || r.btw) << r.code;
+        // The overviews of totals print a row per amount: the turnover (or the one amount) under
+        // the box's short text, its VAT under the second.
+        EXPECT_TRUE(r.kortNl && *r.kortNl && r.kortEn && *r.kortEn) << r.code;
+        EXPECT_EQ(r.omzet && r.btw, r.kortBtwNl != nullptr && r.kortBtwEn != nullptr) << r.code;
         EXPECT_EQ(ZoekRubriekGroep(r.Groep()).groep, r.Groep());
         for (int s : {r.omzet, r.btw, r.bruto, r.geringOmzet, r.geringBtw})
             if (s) {

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +293,32 @@ private slots:
         dlg.rapporten[0]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier); // "&Voorbeeld "
         QTRY_VERIFY(paginas.toInt() >= 2);
+    }
+
+    // A new adviser has no folder for text files yet: the PDF is proposed in the storage area of
+    // the declarations, not in whatever folder the program was started from.
+    void pdfSaveDialogStartsInTheStorageAreaWithoutATextFolder() {
+        const fs::path gebied = root / "gebied";
+        fs::create_directories(gebied);
+        inst->Schrijf(instelling::DirTeksten, "");
+        inst->Schrijf(instelling::DirDitJaar, gebied.string());
+        inst->SchrijfInstelling(kProgrammaSectie, "PrintOpties", "1000000000");
+        TAfdrukDlg dlg(*doc, *inst, nullptr);
+        Toon(dlg);
+        dlg.InitZelfstandig();
+        QString map;
+        Bij(QStringLiteral("BestandKiezer"), [&](QWidget* w) {
+            auto* kiezer = static_cast<QFileDialog*>(w);
+            map = kiezer->directory().absolutePath();
+            // Elsewhere the file would land in the folder the test runs in.
+            if (fs::path(map.toStdString()) == fs::canonical(gebied))
+                TypPad(w, QStringLiteral("a.pdf"));
+            else
+                kiezer->reject();
+        });
+        QTest::mouseClick(dlg.pdf, Qt::LeftButton);
+        QCOMPARE(fs::path(map.toStdString()), fs::canonical(gebied));
+        QTRY_VERIFY(fs::exists(gebied / "a.pdf"));
     }
 
     void ctrlDTypesTodayInTheDateField() {

@@ -195,7 +195,10 @@ afdruk::AfdrukOpties TAfdrukDlg::Opties() {
 
 std::string TAfdrukDlg::TekstMap() const {
     Opslaggebieden gebieden(instellingen_);
-    return gebieden.Teksten();
+    // Until a folder for text files is chosen the files go to the storage area of the
+    // declarations, never to whatever folder the program happened to start in.
+    const std::string teksten = gebieden.Teksten();
+    return teksten.empty() ? gebieden.DitJaar() : teksten;
 }
 
 std::string TAfdrukDlg::BestandsNaam() {

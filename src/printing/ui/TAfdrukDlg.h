@@ -50,6 +50,7 @@ private:
     // report is checked or a field is wrong.
     std::optional<afdruk::AfdrukDocument> Bouw();
     afdruk::AfdrukOpties Opties();
+    // The folder the save dialogs and the preview start in.
     std::string TekstMap() const;
     std::string BestandsNaam();
     void Voorbeeld();
