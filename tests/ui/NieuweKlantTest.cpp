@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -444,6 +445,48 @@ private slots:
             QTRY_VERIFY2(klaar, g.wat);
             QVERIFY2(lijst().Count() == 2, g.wat);
         }
+    }
+
+    // The file manager lists the open client as free (its lock is given up while it is open) and
+    // takes the client back after. A storage area changed there stays the storage area: the next
+    // new client goes into it.
+    void bestandsbeheerGeeftDeAangifteVrij() {
+        Bij(QStringLiteral("TfrmNieuw"),
+            [](QWidget* dlg) { Benoem(dlg, QStringLiteral("Jansen")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        const fs::path ander = map / "ander";
+        fs::create_directories(ander);
+        QString status = QStringLiteral("(niet gezien)");
+        bool slotWeg = false;
+        Bij(QStringLiteral("TfrmFile"), [&](QWidget* dlg) {
+            auto* lijst = dlg->findChild<QTableView*>(QStringLiteral("lijst"));
+            QVERIFY(lijst);
+            QTRY_COMPARE(lijst->model()->rowCount(), 1);
+            status = lijst->model()->index(0, 6).data().toString();
+            slotWeg = !fs::exists(opslag / "Jansen.O21$");
+            Bij(QStringLiteral("MapKiezer"), [&](QWidget* kiezer) { TypPad(kiezer, Q(ander)); });
+            QTest::keyClick(lijst, Qt::Key_F2);
+            QTRY_COMPARE(lijst->model()->rowCount(), 0);
+            sink->BeantwoordVolgende(mrYes); // the storage area becomes the new folder
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        venster->Actie(QStringLiteral("axBestandsbeheerGroot"))->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(status, QString());
+        QVERIFY(slotWeg);
+        // Taken back: open and claimed again.
+        QVERIFY(venster->HeeftDocument());
+        QCOMPARE(venster->Document().Pad(), opslag / "Jansen");
+        QVERIFY(fs::exists(opslag / "Jansen.O21$"));
+        QCOMPARE(venster->OpslagMap(), Q(ander));
+
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("Smit")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument() && venster->Document().Pad() == ander / "Smit");
+        QCOMPARE(venster->OpslagMap(), Q(ander));
+        QCOMPARE(QString::fromStdString(venster->Settings().Lees(instelling::DirDitJaar)),
+                 Q(ander) + QLatin1Char('/'));
     }
 
     // The supplementary return can only be sent when there is one; Alt+F12 prints the screen.
