@@ -14,6 +14,7 @@
 #include "pages/ui/TBTWiclInvoer.h"
 #include "pages/ui/TNbSfAdres.h"
 #include "pages/ui/TTNbSfICP.h"
+#include "pages/ui/TfrmOB.h"
 #include "settings/Instellingen.h"
 #include "storage/TBtwStream.h"
 #include "storage/ui/TfrmNieuw.h"
@@ -487,6 +488,33 @@ private slots:
         QCOMPARE(venster->OpslagMap(), Q(ander));
         QCOMPARE(QString::fromStdString(venster->Settings().Lees(instelling::DirDitJaar)),
                  Q(ander) + QLatin1Char('/'));
+    }
+
+    // A client worked on for the third quarter, nothing sent yet, is listed with that quarter's
+    // deadline.
+    void bestandsbeheerToontDeTermijnVanDeIngevuldePeriode() {
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("kw3")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(
+            venster->AktiveerSubform(QStringLiteral("BTW aangifte"), QStringLiteral("Periode")));
+        auto* ob = qobject_cast<TfrmOB*>(venster->GeefSubform(QStringLiteral("BTW aangifte")));
+        QVERIFY(ob);
+        Toon(*venster);
+        Cel(ob->kgPeriode, QStringLiteral("43"));
+        QTRY_COMPARE(venster->Document().aangifte().HuidigeBtwPeriode(), 15);
+        sink->BeantwoordVolgende(mrYes); // saved when the file manager asks
+        QString termijn = QStringLiteral("(niet gezien)");
+        Bij(QStringLiteral("TfrmFile"), [&](QWidget* dlg) {
+            auto* lijst = dlg->findChild<QTableView*>(QStringLiteral("lijst"));
+            QVERIFY(lijst);
+            QTRY_COMPARE(lijst->model()->rowCount(), 1);
+            termijn = lijst->model()->index(0, 5).data().toString();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        venster->Actie(QStringLiteral("axBestandsbeheerGroot"))->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(termijn, QStringLiteral("31-10-2021"));
     }
 
     // The supplementary return can only be sent when there is one; Alt+F12 prints the screen.
