@@ -552,11 +552,12 @@ bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::st
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The headers are short texts at the start: the first 4 KiB hold them in every file this
-    // program writes. A listing of thousands of files never reads more, unless a header is
-    // longer; then up to 64 KiB.
+    // program writes. The period tag after the period texts needs more: the part read grows
+    // step by step, up to 64 KiB, only as far as what is asked for lies.
     std::string begin;
     bool goed = false;
-    for (std::size_t grootte : {std::size_t(4096), std::size_t(64 * 1024)}) {
+    for (std::size_t grootte :
+         {std::size_t(4096), std::size_t(16 * 1024), std::size_t(64 * 1024)}) {
         std::size_t al = begin.size();
         begin.resize(grootte);
         while (al < grootte) {
