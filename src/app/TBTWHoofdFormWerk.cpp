@@ -18,6 +18,7 @@
 #include "settings/Instellingen.h"
 #include "settings/ui/TProxysettings.h"
 #include "settings/ui/TdlgIniInstellingen.h"
+#include "storage/TBtwStream.h"
 #include "storage/ui/MapKiezer.h"
 #include "storage/ui/TdlgOpslaggebieden.h"
 #include "storage/ui/TfrmFile.h"
@@ -31,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <sstream>
 
@@ -164,9 +167,26 @@ void TBTWHoofdForm::VerbindWerk() {
 
 void TBTWHoofdForm::Beheer(int modus) {
     if (!PaginaVerlaten()) return;
-    if (const auto pad =
-            ToonBestandsbeheer(this, Settings(), static_cast<TBestandsbeheer::Modus>(modus)))
-        OpenBestand(QString::fromStdString(pad->string()));
+    // The open declaration is given up first (saved or not as the user answers, its lock
+    // released), so the file manager lists it as free and may copy, move or rename it.
+    const QString vorige = HuidigDocument();
+    if (!SluitDocumentAf()) return;
+    const auto pad =
+        ToonBestandsbeheer(this, Settings(), static_cast<TBestandsbeheer::Modus>(modus));
+    // The storage area as the file manager left it: opening a declaration from another folder
+    // does not make that folder the storage area.
+    const std::string map = Cp1252NaarUtf8(Settings().Lees(instelling::DirDitJaar));
+    bool geopend = pad && OpenBestand(QString::fromStdString(pad->string()));
+    // Nothing chosen: the declaration given up is taken back, when it is still there.
+    std::error_code ec;
+    if (!geopend && !vorige.isEmpty() &&
+        std::filesystem::exists(AangifteBestand(vorige.toStdString()), ec))
+        geopend = OpenBestand(vorige);
+    if (!geopend) TVynHoofdForm::Nieuw();
+    if (!map.empty()) {
+        ZetOpslagMap(QDir::cleanPath(QString::fromStdString(map)));
+        BijwerkenRecent();
+    }
 }
 
 void TBTWHoofdForm::Bestandsbeheer() {

@@ -170,6 +170,22 @@ void ZetIcpBedrag(IcpRegel& r, IcpVeld veld, int soort, int nr, std::int32_t b) 
     }
 }
 
+bool IcpRegelVerliestInvoer(const IcpRegel& r) {
+    if (r.InGebruik) return false;
+    if (r.Leveringen != 0 || r.AbcLeveringen != 0 || r.Diensten != 0) return true;
+    if (r.VoorraadDezePeriode.view() == "j" || r.VoorraadDezePeriode.view() == "J") return true;
+    for (const IcpCorrectie* blok : {r.CorrLeveringen, r.CorrAbc, r.CorrDiensten})
+        for (int n = 0; n < 4; ++n)
+            if (!blok[n].Jaar.empty() || !blok[n].Periode.empty() || blok[n].Bedrag != 0)
+                return true;
+    for (const IcpVoorraadCorrectie& c : r.CorrVoorraad)
+        if (!c.Jaar.empty() || !c.Periode.empty()) return true;
+    for (const IcpWijzigingAfnemer& w : r.WijzigingAfnemer)
+        if (!w.Jaar.empty() || !w.Periode.empty() || !w.Landcode.empty() || !w.BtwNummer.empty())
+            return true;
+    return false;
+}
+
 const std::array<IcpLijstKolom, kIcpLijstKolommen>& IcpLijstKolommen() {
     static constexpr std::array<IcpLijstKolom, kIcpLijstKolommen> kolommen = {{
         {IcpKolom::Naam, "Afnemer", 190, false},

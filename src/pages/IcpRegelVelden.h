@@ -47,6 +47,11 @@ std::int32_t LeesIcpBedrag(const IcpRegel& r, IcpVeld veld, int soort = 0, int n
 void ZetIcpTekst(IcpRegel& r, IcpVeld veld, int soort, int nr, std::string_view tekst);
 void ZetIcpBedrag(IcpRegel& r, IcpVeld veld, int soort, int nr, std::int32_t bedrag);
 
+// A line that is not in use (no name, street, place, country or number) but holds something typed
+// in another field: an amount, a correction, call-off stock or a change of customer. Tidying the
+// list drops such a line, and what was typed in it with it.
+bool IcpRegelVerliestInvoer(const IcpRegel& r);
+
 // The columns of the line list, in one table: what each shows, its heading, width and alignment.
 // A click on a heading sorts the lines by what that column shows.
 enum class IcpKolom {

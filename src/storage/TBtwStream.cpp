@@ -511,6 +511,23 @@ public:
     bool PutDataToStream() override { return false; }
     bool GetDataFromStream() override { return false; }
 };
+// After the first five headers: the other five headers, the 580 period texts and the general
+// texts #101 to #119 are passed over; #120 is the current VAT period tag. False when the part
+// read ends before it.
+bool LeesPeriodeTag(TVynIOStream& s, std::string& tag) {
+    tag.clear();
+    try {
+        std::string t;
+        for (int i = 0; i < 5 + 580 + 19; ++i)
+            if (!s.ReadString(t)) return false;
+        if (!s.ReadString(t)) return false;
+        tag = Trim(t);
+        return true;
+    } catch (const EStreamError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen) {
@@ -519,7 +536,7 @@ bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& ko
 }
 
 bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
-                        std::string& fout) {
+                        std::string& fout, std::string* periodeTag) {
     // A FIFO put in place of a listed file would make the open wait for a writer: the file is
     // opened without blocking and only a regular file is read.
     const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -535,11 +552,12 @@ bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::st
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // The headers are short texts at the start: the first 4 KiB hold them in every file this
-    // program writes. A listing of thousands of files never reads more, unless a header is
-    // longer; then up to 64 KiB.
+    // program writes. The period tag after the period texts needs more: the part read grows
+    // step by step, up to 64 KiB, only as far as what is asked for lies.
     std::string begin;
     bool goed = false;
-    for (std::size_t grootte : {std::size_t(4096), std::size_t(64 * 1024)}) {
+    for (std::size_t grootte :
+         {std::size_t(4096), std::size_t(16 * 1024), std::size_t(64 * 1024)}) {
         std::size_t al = begin.size();
         begin.resize(grootte);
         while (al < grootte) {
@@ -557,6 +575,10 @@ bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::st
             std::size_t gelezen = 0;
             while (gelezen < koppen.size() && s.ReadString(koppen[gelezen])) ++gelezen;
             goed = gelezen == koppen.size();
+            if (goed && periodeTag && !LeesPeriodeTag(s, *periodeTag) && !heelBestand) {
+                // The tag lies beyond what was read: once more with the larger part.
+                continue;
+            }
             if (goed) break;
             fout = "Onverwacht einde van de stream";
         } catch (const EStreamError& e) {

@@ -86,8 +86,10 @@ bool LeesAangifteVorigJaar(const std::filesystem::path& pad, Aangifte& a, bool i
 // The first five header items, for the file manager's listing.
 bool LeesKoppen(const std::filesystem::path& pad, std::array<std::string, 5>& koppen);
 // The same for exactly the file given (this year's or last year's), with the reason of a failure.
+// periodeTag, when given, receives the declaration's current VAT period tag (general text 120,
+// trimmed), or stays empty when the file does not hold it.
 bool LeesBestandsKoppen(const std::filesystem::path& bestand, std::array<std::string, 5>& koppen,
-                        std::string& fout);
+                        std::string& fout, std::string* periodeTag = nullptr);
 
 // The declaration file of a declaration path (with or without the extension).
 std::filesystem::path AangifteBestand(const std::filesystem::path& pad);

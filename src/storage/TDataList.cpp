@@ -82,10 +82,13 @@ const BestandsSoort& SoortGegevens(int soort) {
 }
 
 std::string InsturenVoor(const std::string& periodeSoort, const std::string& marker,
-                         std::int32_t& dag) {
+                         std::int32_t& dag, int huidigeIndex) {
     dag = 0;
     const std::vector<int> reeks = Reeks(Trim(periodeSoort));
     if (reeks.empty()) return "";
+    // The periods before the one the declaration is filled for are not its next deadline.
+    const bool huidigInReeks = std::find(reeks.begin(), reeks.end(), huidigeIndex) != reeks.end();
+    const std::int32_t vanaf = huidigInReeks ? TermijnDag(huidigeIndex) : 0;
     // The label before the blank is the period code of the last return sent.
     std::int32_t code = 0;
     std::int32_t verzonden = 0;
@@ -98,7 +101,7 @@ std::string InsturenVoor(const std::string& periodeSoort, const std::string& mar
     }
     for (int index : reeks) {
         const std::int32_t d = TermijnDag(index);
-        if (d > verzonden) {
+        if (d > verzonden && d >= vanaf) {
             dag = d;
             return DatumMetTeken(PeriodeTermijnen(index).termijnNL, '-');
         }
@@ -138,13 +141,16 @@ void TDataList::Lees(const fs::path& map, const std::vector<int>& soorten,
             r.soort = soort;
             const bool inGebruik = AangifteInGebruik(pad);
             std::array<std::string, 5> kop;
-            std::string fout;
-            if (LeesBestandsKoppen(pad, kop, fout)) {
+            std::string fout, tag;
+            // Last year's files hold last year's periods: only this year's tag counts.
+            if (LeesBestandsKoppen(pad, kop, fout, soort == kSoortDitJaar ? &tag : nullptr)) {
                 r.naam = kop[0];
                 r.fiscaalNummer = kop[1];
                 r.aangifteVerzonden = kop[4] + kop[2];
                 r.icpVerzonden = kop[3];
-                r.insturenVoor = InsturenVoor(kop[4], kop[2], r.insturenVoorDag);
+                std::int32_t t = 0;
+                const int huidig = TekstNaarGetal(tag, t) ? BtwTagNaarIndex(t) : 0;
+                r.insturenVoor = InsturenVoor(kop[4], kop[2], r.insturenVoorDag, huidig);
             } else {
                 r.naam = kLeesFoutNaam;
                 r.aangifteVerzonden = fout;

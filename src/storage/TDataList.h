@@ -50,10 +50,12 @@ struct Toverzicht {
 
 // The deadline shown in the column "Insturen voor": the NL filing deadline of the first period of
 // the kind in header 5 ("m", "kw", "BK", "bk", "Jaar") that follows the last VAT return sent
-// (the label in header 3; "00" means none sent yet). Empty when the kind is unknown or no period
-// of 2021 remains. dag gets the deadline's day number.
+// (the label in header 3; "00" means none sent yet) and is not before the period the declaration
+// is filled for (huidigeIndex, the VAT index of its current period; 0 when unknown): a client
+// worked on for the third quarter is due for that quarter, not for the first. Empty when the kind
+// is unknown or no period of 2021 remains. dag gets the deadline's day number.
 std::string InsturenVoor(const std::string& periodeSoort, const std::string& marker,
-                         std::int32_t& dag);
+                         std::int32_t& dag, int huidigeIndex = 0);
 
 // Sort keys, by column.
 enum class SorteerSleutel {

@@ -66,6 +66,7 @@ TEST_F(Beheer, DeadlineIsTheNextPeriodAfterTheLastReturnSent) {
         const char* soort;
         const char* marker;
         const char* termijn;
+        int huidig = 0; // the VAT index the declaration is filled for
     };
     for (const Geval& g : std::initializer_list<Geval>{
              {"m", "03 1504", "31-05-2021"},
@@ -78,9 +79,15 @@ TEST_F(Beheer, DeadlineIsTheNextPeriodAfterTheLastReturnSent) {
              {"Jaar", "40 0101", ""},
              {"m", "kw 1504", "28-02-2021"}, // no period code: read as nothing sent
              {"", "03 1504", ""},
+             // Filled for the third quarter: its deadline, unless it was sent already.
+             {"kw", "00 0000", "31-10-2021", 15},
+             {"kw", "27 1510", "31-01-2022", 15},
+             {"m", "05 1506", "31-07-2021", 3}, // sent further than the period shown
+             {"kw", "", "30-04-2021", 3},       // an index of another kind is not used
          }) {
         std::int32_t dag = -1;
-        EXPECT_EQ(InsturenVoor(g.soort, g.marker, dag), g.termijn) << g.soort << " " << g.marker;
+        EXPECT_EQ(InsturenVoor(g.soort, g.marker, dag, g.huidig), g.termijn)
+            << g.soort << " " << g.marker << " " << g.huidig;
         EXPECT_EQ(dag != 0, *g.termijn != 0);
     }
 }

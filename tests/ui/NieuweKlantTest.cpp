@@ -10,7 +10,11 @@
 #include "framework/ui/DialoogMeldingSink.h"
 #include "framework/ui/TKolomGrid.h"
 #include "model/Slots.h"
+#include "pages/ui/IcpLijstModel.h"
+#include "pages/ui/TBTWiclInvoer.h"
 #include "pages/ui/TNbSfAdres.h"
+#include "pages/ui/TTNbSfICP.h"
+#include "pages/ui/TfrmOB.h"
 #include "settings/Instellingen.h"
 #include "storage/TBtwStream.h"
 #include "storage/ui/TfrmNieuw.h"
@@ -24,7 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -43,8 +49,8 @@ QString Q(const fs::path& p) {
 }
 
 // Clicks into a cell, types the text and leaves the cell with Tab.
-void Cel(TKolomGrid* grid, const QString& tekst) {
-    const QRect r = grid->visualRect(grid->model()->index(0, 0));
+void Cel(TKolomGrid* grid, const QString& tekst, int kolom = 0, int rij = 0) {
+    const QRect r = grid->visualRect(grid->model()->index(rij, kolom));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     QTRY_VERIFY(QApplication::focusWidget() == grid->Editor());
     grid->Editor()->selectAll();
@@ -341,6 +347,181 @@ private slots:
         Toets(Qt::Key_P, Qt::ControlModifier);
         QTRY_VERIFY(!daarna.isEmpty());
         QCOMPARE(Bedrijf(opslag / "kok.O21a"), std::string("Slagerij Kok"));
+    }
+
+    // A failed step leaves no dialog behind to block the test.
+    void SluitAlsOpen(QWidget* dlg) {
+        if (!dlg->isVisible()) return;
+        sink->BeantwoordVolgende(mrYes);
+        dlg->close();
+    }
+
+    // A line of the ICP line dialog with amounts but no name, country or number is not kept by
+    // the list: closing the dialog, by "Sluiten" or by its close box, asks before it goes. No
+    // keeps the dialog open on that line; Yes tidies the list.
+    void icpRegelZonderNaamGaatNietStil() {
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("icp")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(venster->AktiveerSubform(QStringLiteral("ICP opgaaf"), QStringLiteral("ICP")));
+        auto* icp = qobject_cast<TTNbSfICP*>(venster->GeefSubform(QStringLiteral("ICP opgaaf")));
+        QVERIFY(icp);
+        const auto lijst = [this]() -> const TICPData& {
+            const Aangifte& a = venster->Document().aangifte();
+            return a.Icp(a.HuidigeIcpPeriode());
+        };
+        const auto vragen = [this] {
+            int n = 0;
+            for (const std::string& t : sink->GetoondeTeksten())
+                n += t.find("zonder naam, landcode of BTW-nummer") != std::string::npos;
+            return n;
+        };
+
+        // "Sluiten" on a line with only an amount: No keeps it and shows it; a name makes it a
+        // line of the list and closing asks nothing more.
+        bool klaar = false;
+        Bij(QStringLiteral("TBTWiclInvoer"), [&](QWidget* w) {
+            auto* dlg = qobject_cast<TBTWiclInvoer*>(w);
+            const auto dicht = qScopeGuard([&] { SluitAlsOpen(dlg); });
+            QVERIFY(QTest::qWaitForWindowExposed(dlg));
+            Cel(dlg->kgAdres, QStringLiteral("Blumen KG"));
+            Cel(dlg->kgLand, QStringLiteral("DE"));
+            QTest::mouseClick(dlg->btnNieuw, Qt::LeftButton);
+            QTRY_COMPARE(dlg->Positie(), std::size_t{2});
+            Cel(dlg->kgBedragen, QStringLiteral("750"), 2);
+            Cel(dlg->kgCorr[0], QStringLiteral("2020"));
+            QTest::mouseClick(dlg->btnVorige, Qt::LeftButton); // away from it: still asked
+            QTRY_COMPARE(dlg->Positie(), std::size_t{1});
+            sink->WisGetoond();
+            sink->BeantwoordVolgende(mrNo);
+            QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+            QCOMPARE(vragen(), 1);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->Positie(), std::size_t{2});
+            QCOMPARE(QString::fromStdString(dlg->kgBedragen->CelTekst(2, 0)),
+                     QStringLiteral("750"));
+            QCOMPARE(lijst().Count(), std::size_t{2});
+            Cel(dlg->kgAdres, QStringLiteral("Tulpen GmbH"));
+            sink->WisGetoond();
+            QTest::mouseClick(dlg->btnSluiten, Qt::LeftButton);
+            QCOMPARE(vragen(), 0);
+            QTRY_VERIFY(!dlg->isVisible());
+            klaar = true;
+        });
+        QTest::mouseClick(icp->btnNieuw, Qt::LeftButton);
+        QTRY_VERIFY(klaar);
+        QCOMPARE(lijst().Count(), std::size_t{2});
+        QCOMPARE(lijst().Regel(2).Diensten, 750);
+        QCOMPARE(icp->model->rowCount(), 2);
+
+        // The close box: an untouched new line is tidied away without a question; one with an
+        // amount asks first, and after Yes it is gone.
+        struct Geval {
+            const char* wat;
+            QString bedrag;
+            int antwoord; // to the question, when one is expected
+            int vragen;
+        } gevallen[] = {{"leeg", QString(), 0, 0},
+                        {"bedrag, Nee", QStringLiteral("300"), mrNo, 1},
+                        {"bedrag, Ja", QStringLiteral("300"), mrYes, 1}};
+        for (const Geval& g : gevallen) {
+            klaar = false;
+            sink->WisGetoond();
+            Bij(QStringLiteral("TBTWiclInvoer"), [&](QWidget* w) {
+                auto* dlg = qobject_cast<TBTWiclInvoer*>(w);
+                const auto dicht = qScopeGuard([&] { SluitAlsOpen(dlg); });
+                QVERIFY(QTest::qWaitForWindowExposed(dlg));
+                QCOMPARE(dlg->Positie(), std::size_t{3});
+                if (!g.bedrag.isEmpty()) Cel(dlg->kgBedragen, g.bedrag);
+                if (g.vragen) sink->BeantwoordVolgende(g.antwoord);
+                dlg->close();
+                QCOMPARE(vragen(), g.vragen);
+                if (g.vragen && g.antwoord == mrNo) {
+                    QVERIFY2(dlg->isVisible(), g.wat);
+                    QCOMPARE(lijst().Regel(3).Leveringen, 300);
+                    // Wiped again, the line holds nothing and closes quietly.
+                    dlg->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(dlg));
+                    Cel(dlg->kgBedragen, QStringLiteral("0"));
+                    dlg->close();
+                    QCOMPARE(vragen(), g.vragen);
+                }
+                QTRY_VERIFY2(!dlg->isVisible(), g.wat);
+                klaar = true;
+            });
+            QTest::mouseClick(icp->btnNieuw, Qt::LeftButton);
+            QTRY_VERIFY2(klaar, g.wat);
+            QVERIFY2(lijst().Count() == 2, g.wat);
+        }
+    }
+
+    // The file manager lists the open client as free (its lock is given up while it is open) and
+    // takes the client back after. A storage area changed there stays the storage area: the next
+    // new client goes into it.
+    void bestandsbeheerGeeftDeAangifteVrij() {
+        Bij(QStringLiteral("TfrmNieuw"),
+            [](QWidget* dlg) { Benoem(dlg, QStringLiteral("Jansen")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        const fs::path ander = map / "ander";
+        fs::create_directories(ander);
+        QString status = QStringLiteral("(niet gezien)");
+        bool slotWeg = false;
+        Bij(QStringLiteral("TfrmFile"), [&](QWidget* dlg) {
+            auto* lijst = dlg->findChild<QTableView*>(QStringLiteral("lijst"));
+            QVERIFY(lijst);
+            QTRY_COMPARE(lijst->model()->rowCount(), 1);
+            status = lijst->model()->index(0, 6).data().toString();
+            slotWeg = !fs::exists(opslag / "Jansen.O21$");
+            Bij(QStringLiteral("MapKiezer"), [&](QWidget* kiezer) { TypPad(kiezer, Q(ander)); });
+            QTest::keyClick(lijst, Qt::Key_F2);
+            QTRY_COMPARE(lijst->model()->rowCount(), 0);
+            sink->BeantwoordVolgende(mrYes); // the storage area becomes the new folder
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        venster->Actie(QStringLiteral("axBestandsbeheerGroot"))->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(status, QString());
+        QVERIFY(slotWeg);
+        // Taken back: open and claimed again.
+        QVERIFY(venster->HeeftDocument());
+        QCOMPARE(venster->Document().Pad(), opslag / "Jansen");
+        QVERIFY(fs::exists(opslag / "Jansen.O21$"));
+        QCOMPARE(venster->OpslagMap(), Q(ander));
+
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("Smit")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument() && venster->Document().Pad() == ander / "Smit");
+        QCOMPARE(venster->OpslagMap(), Q(ander));
+        QCOMPARE(QString::fromStdString(venster->Settings().Lees(instelling::DirDitJaar)),
+                 Q(ander) + QLatin1Char('/'));
+    }
+
+    // A client worked on for the third quarter, nothing sent yet, is listed with that quarter's
+    // deadline.
+    void bestandsbeheerToontDeTermijnVanDeIngevuldePeriode() {
+        Bij(QStringLiteral("TfrmNieuw"), [](QWidget* dlg) { Benoem(dlg, QStringLiteral("kw3")); });
+        Toets(Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(venster->HeeftDocument());
+        QVERIFY(
+            venster->AktiveerSubform(QStringLiteral("BTW aangifte"), QStringLiteral("Periode")));
+        auto* ob = qobject_cast<TfrmOB*>(venster->GeefSubform(QStringLiteral("BTW aangifte")));
+        QVERIFY(ob);
+        Toon(*venster);
+        Cel(ob->kgPeriode, QStringLiteral("43"));
+        QTRY_COMPARE(venster->Document().aangifte().HuidigeBtwPeriode(), 15);
+        sink->BeantwoordVolgende(mrYes); // saved when the file manager asks
+        QString termijn = QStringLiteral("(niet gezien)");
+        Bij(QStringLiteral("TfrmFile"), [&](QWidget* dlg) {
+            auto* lijst = dlg->findChild<QTableView*>(QStringLiteral("lijst"));
+            QVERIFY(lijst);
+            QTRY_COMPARE(lijst->model()->rowCount(), 1);
+            termijn = lijst->model()->index(0, 5).data().toString();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        venster->Actie(QStringLiteral("axBestandsbeheerGroot"))->trigger();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(termijn, QStringLiteral("31-10-2021"));
     }
 
     // The supplementary return can only be sent when there is one; Alt+F12 prints the screen.

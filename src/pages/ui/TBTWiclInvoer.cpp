@@ -1,10 +1,12 @@
 #include "pages/ui/TBTWiclInvoer.h"
 
 #include "document/AangifteDocument.h"
+#include "foundation/Melding.h"
 #include "framework/ui/TKolomGrid.h"
 #include "pages/IcpPagina.h"
 #include "pages/ui/PaginaHulp.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -276,19 +278,53 @@ bool TBTWiclInvoer::NieuweRegel() {
         if (nieuw == 0) return false;
         positie_ = nieuw;
     }
+    ToonRegel(positie_);
+    return true;
+}
+
+void TBTWiclInvoer::ToonRegel(std::size_t positie) {
+    positie_ = positie;
     if (std::find(volgorde_.begin(), volgorde_.end(), positie_) == volgorde_.end())
         volgorde_.push_back(positie_);
     for (TKolomGrid* g : findChildren<TKolomGrid*>()) g->ZetOpEersteCel();
     VerversStatus(true);
-    return true;
+}
+
+bool TBTWiclInvoer::MagOpschonen() {
+    if (alleenLezen_) return true;
+    const TICPData& lijst = Document().aangifte().Icp(IcpIndex());
+    std::vector<std::size_t> verloren;
+    for (std::size_t i = 1; i <= lijst.Count(); ++i)
+        if (IcpRegelVerliestInvoer(lijst.Regel(i))) verloren.push_back(i);
+    if (verloren.empty()) return true;
+    const std::string aantal =
+        verloren.size() == 1 ? std::string("1 regel") : std::to_string(verloren.size()) + " regels";
+    const std::string tekst =
+        "Er " + std::string(verloren.size() == 1 ? "is " : "zijn ") + aantal +
+        " met bedragen of correcties maar zonder naam, landcode of BTW-nummer.\r\n"
+        "Zo'n regel wordt bij het sluiten verwijderd.\r\n\r\n"
+        "Verwijderen en sluiten? (Nee: terug naar de regel om die aan te vullen)";
+    if (ToonMelding(tekst, MeldingSoort::Bevestiging, kJa | kNee) == mrYes) return true;
+    ToonRegel(verloren.front());
+    return false;
 }
 
 void TBTWiclInvoer::Sluiten() {
     if (!VerlaatPagOk()) return;
+    if (!MagOpschonen()) return;
     const int index = IcpIndex();
     Bewerk([index](Aangifte& a) { OpschonenIcpRegels(a, index); });
     emit gesloten();
     Sluit(1);
+}
+
+void TBTWiclInvoer::closeEvent(QCloseEvent* e) {
+    if (!isHidden()) Sluiten();
+    if (!isHidden()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
 }
 
 void TBTWiclInvoer::keyPressEvent(QKeyEvent* e) {

@@ -49,6 +49,8 @@ protected:
     void KoppelVariabelen() override;
     void NaVerversen() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The close box closes as "Sluiten" does: tidying the list, after the same question.
+    void closeEvent(QCloseEvent* e) override;
     void Escape() override { Sluiten(); }
     void ZetHelpTrefwoord() override { helpTrefwoord_ = "ICL_invoer"; }
 
@@ -62,6 +64,10 @@ private:
     void Veld(TKolomGrid* g, int kolom, int rij, IcpVeld veld, int soort = 0, int nr = 0);
     bool Schrijf(TKolomGrid* g, int kolom, int rij, const std::string& tekst);
     int IcpIndex() const;
+    // Before tidying: lines that would lose what was typed in them are named in a question;
+    // false (and the first of them shown) when the user keeps them.
+    bool MagOpschonen();
+    void ToonRegel(std::size_t positie);
 
     std::size_t positie_;
     std::vector<std::size_t> volgorde_;
