@@ -6,8 +6,8 @@
 #include "foundation/Cp1252.h"
 #include "foundation/Klok.h"
 #include "foundation/Teksten.h"
-#include "settings/Instellingen.h"
 #include "net/ProxyInstellingen.h"
+#include "settings/Instellingen.h"
 #include "vies/TViesControle.h"
 
 #include <nlohmann/json.hpp>

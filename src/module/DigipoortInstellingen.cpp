@@ -1,8 +1,8 @@
 #include "module/DigipoortInstellingen.h"
 
 #include "foundation/Teksten.h"
-#include "settings/TIniFile.h"
 #include "net/ProxyInstellingen.h"
+#include "settings/TIniFile.h"
 
 namespace vaxito::module {
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include "foundation/Melding.h"
 #include "model/Icp.h"
 #include "model/Slots.h"
-#include "settings/Instellingen.h"
 #include "net/ProxyInstellingen.h"
+#include "settings/Instellingen.h"
 #include "vies/TViesControle.h"
 
 #include <gtest/gtest.h>
