@@ -24,6 +24,7 @@
 #include "storage/ui/TfrmNieuw.h"
 #include "storage/ui/TfrmZoekDirs.h"
 #include "submission/ui/TfrmZoz.h"
+#include "ui/VensterOmgeving.h"
 #include "vies/ui/TDialogBtwIclSoapcheck.h"
 
 #include <QAction>
@@ -133,13 +134,10 @@ QSet<QString>& Geopend() {
 
 } // namespace
 
-class HelpTest : public QObject {
+class HelpTest : public QObject, public vaxito::test::VensterOmgeving {
     Q_OBJECT
 
-    std::shared_ptr<DialoogMeldingSink> sink;
-    std::unique_ptr<KlokVervanger> klok;
     std::unique_ptr<TestVenster> venster;
-    fs::path map;
     Project nl;
 
     // F1 in a widget: the help window must open at the topic of the keyword asked for. Answers
@@ -214,34 +212,20 @@ private slots:
     }
 
     void init() {
-        sink = std::make_shared<DialoogMeldingSink>();
-        sink->automatischBeantwoorden = true;
-        ZetMeldingSink(sink);
-        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
-        map = fs::temp_directory_path() / ("vaxito-help-" + std::to_string(::getpid()));
-        fs::remove_all(map);
-        fs::create_directories(map / "kantoor");
+        Begin("help");
         venster = std::make_unique<TestVenster>();
         venster->ZetOpslagMap(QString::fromStdString(map.string()));
         venster->ZetOpdrachtregel({});
         venster->BouwVyn();
         venster->show();
         QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
-        {
-            // Saved and released before the window opens it.
-            AangifteDocument leeg;
-            leeg.Nieuw();
-            std::string fout;
-            QVERIFY2(leeg.BewaarAls(map / "klant", &fout), fout.c_str());
-        }
+        QVERIFY(BewaarLeeg("klant"));
         QVERIFY(venster->OpenBestand(QString::fromStdString((map / "klant.O21a").string())));
     }
 
     void cleanup() {
         venster.reset();
-        klok.reset();
-        fs::remove_all(map);
-        ZetMeldingSink(std::make_shared<StderrSink>());
+        Eind();
     }
 
     // Both manuals declare the same keywords and the same pages, every page has a place in the

@@ -19,6 +19,7 @@
 #include "storage/TBtwStream.h"
 #include "storage/ui/TfrmNieuw.h"
 #include "ui/Dialoogjes.h"
+#include "ui/VensterOmgeving.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -84,14 +85,11 @@ void KiesBestand(QWidget* dlg, const QString& naam) {
 
 } // namespace
 
-class NieuweKlantTest : public QObject {
+class NieuweKlantTest : public QObject, public vaxito::test::VensterOmgeving {
     Q_OBJECT
 
 private:
-    std::shared_ptr<DialoogMeldingSink> sink;
-    std::unique_ptr<KlokVervanger> klok;
     std::unique_ptr<TBTWHoofdForm> venster;
-    fs::path map;    // everything of this test
     fs::path opslag; // the storage area of this year's declarations
 
     TNbSfAdres* Algemeen() {
@@ -114,22 +112,13 @@ private:
 
 private slots:
     void init() {
-        sink = std::make_shared<DialoogMeldingSink>();
-        sink->automatischBeantwoorden = true;
-        ZetMeldingSink(sink);
-        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
-        map = fs::temp_directory_path() / ("vaxito-nieuw-" + std::to_string(::getpid()));
-        fs::remove_all(map);
+        Begin("nieuw");
         opslag = map / "aangiften";
         fs::create_directories(opslag);
         fs::create_directories(map / "thuis");
         // An empty home: settings of its own, nothing recent, the storage area as a first start
         // writes it.
         qputenv("HOME", (map / "thuis").c_str());
-        qputenv("XDG_DATA_HOME", (map / "data").c_str());
-        qputenv("XDG_CONFIG_HOME", (map / "config").c_str());
-        qputenv("XDG_CONFIG_DIRS", (map / "etc").c_str());
-        qputenv("VAXITO_PROGRAMMA_INI", (map / "prog" / "vaxito.ini").c_str());
         {
             Instellingen s;
             s.CreateIniBestanden();
@@ -143,9 +132,7 @@ private slots:
     }
     void cleanup() {
         venster.reset();
-        klok.reset();
-        fs::remove_all(map);
-        ZetMeldingSink(std::make_shared<StderrSink>());
+        Eind();
     }
 
     // Ctrl+N names the new client, claims and saves its file in the storage area, puts it in the

@@ -29,6 +29,7 @@
 #include "settings/Instellingen.h"
 #include "storage/TBtwStream.h"
 #include "tools/ui/TdlgBtwCalculator.h"
+#include "ui/VensterOmgeving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,14 +136,11 @@ public slots:
     void Open(const QUrl& url) { geopend << url; }
 };
 
-class PaginasTest : public QObject {
+class PaginasTest : public QObject, public vaxito::test::VensterOmgeving {
     Q_OBJECT
 
 private:
-    std::shared_ptr<DialoogMeldingSink> sink;
-    std::unique_ptr<KlokVervanger> klok;
     std::unique_ptr<TBTWHoofdForm> venster;
-    fs::path map;
 
     template <class T> T* Pagina(const char* naam) {
         return qobject_cast<T*>(venster->GeefSubform(QString::fromLatin1(naam)));
@@ -154,20 +152,8 @@ private:
 
 private slots:
     void init() {
-        sink = std::make_shared<DialoogMeldingSink>();
-        sink->automatischBeantwoorden = true;
-        ZetMeldingSink(sink);
-        klok = std::make_unique<KlokVervanger>(DatumTijd{2021, 10, 15, 10, 0, 0, 0});
-        map = fs::temp_directory_path() / ("vaxito-paginas-" + std::to_string(::getpid()));
-        fs::remove_all(map);
-        fs::create_directories(map / "kantoor");
-        // Settings of its own for every test, and an office folder as an earlier version kept
-        // it: in the desktop's own settings.
-        qputenv("XDG_DATA_HOME", (map / "data").c_str());
-        qputenv("XDG_CONFIG_HOME", (map / "config").c_str());
-        qputenv("XDG_CONFIG_DIRS", (map / "etc").c_str());
-        qputenv("VAXITO_PROGRAMMA_INI", (map / "prog" / "vaxito.ini").c_str());
-        qunsetenv("VAXITO_WINDOWS_DIR");
+        Begin("paginas");
+        // An office folder as an earlier version kept it: in the desktop's own settings.
         QSettings().setValue(QStringLiteral("Vaxito2021Solo/Dir_Kantoor"),
                              QString::fromStdString((map / "kantoor").string()));
         venster = std::make_unique<TBTWHoofdForm>();
@@ -177,19 +163,12 @@ private slots:
         venster->show();
         QVERIFY(QTest::qWaitForWindowExposed(venster.get()));
         // The declaration the test fills, saved empty first so that saving needs no dialog.
-        {
-            AangifteDocument leeg;
-            leeg.Nieuw();
-            std::string fout;
-            QVERIFY2(leeg.BewaarAls(map / "gui", &fout), fout.c_str());
-        }
+        QVERIFY(BewaarLeeg("gui"));
         QVERIFY(venster->OpenBestand(QString::fromStdString((map / "gui.O21a").string())));
     }
     void cleanup() {
         venster.reset();
-        klok.reset();
-        fs::remove_all(map);
-        ZetMeldingSink(std::make_shared<StderrSink>());
+        Eind();
     }
 
     void kwartaalEnIcpOpgaafZoalsDeCliZeMaakt() {
