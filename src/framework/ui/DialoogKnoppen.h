@@ -1,5 +1,5 @@
 #pragma once
-// The buttons at the foot of a dialog, as every dialog of the program has them: "OK" (the default
+// The buttons at the foot of a dialog, as every dialog of the program has them: "&OK" (the default
 // button, Enter) and "&Annuleren" (Escape), connected to the dialog's accept and reject.
 
 #include <QDialog>
@@ -10,7 +10,7 @@ namespace vaxito {
 
 inline QDialogButtonBox* OkAnnuleren(QDialog* dialoog) {
     auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialoog);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
     knoppen->button(QDialogButtonBox::Ok)->setDefault(true);
     knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
     // accept and reject are virtual: a dialog's own accept (checks before closing) is the one run.

@@ -81,14 +81,6 @@ TransferWaarde CelWaarde(const TKolomGrid* grid, int kolom, const std::string& e
     return StringToType(grid->Kolom(kolom), editVorm);
 }
 
-QString Scherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-
-std::string Opslag(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
-}
-
 KlikLabel::KlikLabel(const QString& tekst, QWidget* ouder) : QLabel(tekst, ouder) {
     setCursor(Qt::PointingHandCursor);
 }

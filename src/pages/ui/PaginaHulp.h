@@ -3,6 +3,7 @@
 // the looks of attention and alarm texts, headings and clickable period labels.
 
 #include "framework/KolomRegels.h"
+#include "framework/ui/SchermTekst.h"
 #include "pages/AlgemeenPagina.h"
 
 #include <QLabel>
@@ -43,8 +44,6 @@ void ToonGetal(TKolomGrid* grid, int kolom, int rij, std::int32_t getal);
 TransferWaarde CelWaarde(const TKolomGrid* grid, int kolom, const std::string& editVorm);
 
 // Texts of the declaration (Windows-1252) to the screen and back.
-QString Scherm(const std::string& cp1252);
-std::string Opslag(const QString& tekst);
 
 // A label that reports clicks: the clickable period captions and overview links.
 class KlikLabel : public QLabel {

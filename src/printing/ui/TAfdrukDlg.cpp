@@ -5,6 +5,7 @@
 #include "foundation/Datum.h"
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
+#include "framework/ui/SchermTekst.h"
 #include "framework/ui/TKolomGrid.h"
 #include "framework/ui/TVynRadioGroup.h"
 #include "model/Slots.h"
@@ -37,10 +38,6 @@ namespace {
 
 const char* const kPrintOpties = "PrintOpties";
 
-QString Q(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-
 KolomDefinitie TekstKolom(int lengte) {
     KolomDefinitie k;
     k.Validatie = TvalType::valTekst;
@@ -70,7 +67,7 @@ TAfdrukDlg::TAfdrukDlg(AangifteDocument& document, Instellingen& instellingen, Q
     const QString titels[afdruk::kAantalRapporten] = {
         QStringLiteral("BTW Aangifte"),
         QStringLiteral("BTW Totalen (suppletie gering belang als totaal)"),
-        Q(SuppletieTitel(document.aangifte())),
+        Scherm(SuppletieTitel(document.aangifte())),
         QStringLiteral("ICP Opgaaf"),
         QStringLiteral("ICP Invoerverslag"),
         QStringLiteral("ICP Totalen")};
@@ -178,7 +175,7 @@ void TAfdrukDlg::VulVandaagIn() {
     if (!editor) return;
     editor->selectAll();
     // Typed character by character, so the field's own rules and undo see it as typing.
-    const QString vandaag = Q(DatumMetTeken(DatumVandaag(), '-'));
+    const QString vandaag = Scherm(DatumMetTeken(DatumVandaag(), '-'));
     for (QChar c : vandaag) {
         QKeyEvent druk(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(editor, &druk);
@@ -271,7 +268,7 @@ void TAfdrukDlg::Afdrukken() {
     if (!doc) return;
     stopGevraagd_ = false;
     afdruk::DrukAfOpPrinter(
-        *doc, Q(doc->pdfNaam), this, [this](bool bezig) { ZetBezig(bezig); },
+        *doc, Scherm(doc->pdfNaam), this, [this](bool bezig) { ZetBezig(bezig); },
         [this] { return stopGevraagd_; });
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/Teksten.h"
+#include "framework/ui/SchermTekst.h"
 #include "printing/Afdrukregel.h"
 #include "printing/Afdrukuitvoer.h"
 
@@ -25,10 +26,6 @@
 
 namespace vaxito::afdruk {
 namespace {
-
-QString Q(const std::string& cp1252) {
-    return QString::fromUtf8(Cp1252NaarUtf8(cp1252));
-}
 
 struct Stijlmaat {
     double grootte;
@@ -91,7 +88,7 @@ void TekenVuller(QPainter& p, const Veld& v, const QRectF& r, int lijnSoort, dou
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
         return;
     }
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, Q(v.tekst));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, Scherm(v.tekst));
 }
 
 // An underline at the typeface's position that skips the descenders of g, j, p and y: the glyphs
@@ -137,7 +134,7 @@ QString TPainterRenderer::Familie(const std::string& lettertype) {
         return QStringLiteral("Liberation Sans");
     if (t == "courier new" || t == "courier") return QStringLiteral("Liberation Mono");
     if (t == "times new roman" || t == "times") return QStringLiteral("Liberation Serif");
-    return Q(lettertype);
+    return Scherm(lettertype);
 }
 
 void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
@@ -196,8 +193,8 @@ void TPainterRenderer::TekenPagina(QPainter& p, int index, double punt) const {
             }
             if (tekst.empty()) continue;
             const int vlaggen = static_cast<int>(u) | Qt::TextDontClip;
-            p.drawText(vak, vlaggen, Q(tekst));
-            if (m.onderstreept) TekenOnderstreping(p, vak, vlaggen, Q(tekst), font);
+            p.drawText(vak, vlaggen, Scherm(tekst));
+            if (m.onderstreept) TekenOnderstreping(p, vak, vlaggen, Scherm(tekst), font);
         }
         y += regelHoogte;
     };
@@ -263,7 +260,7 @@ bool TPainterRenderer::NaarPdf(std::string& pdf, QString& fout) const {
         QPdfWriter schrijver(&buffer);
         schrijver.setResolution(600);
         schrijver.setCreator(QStringLiteral("Vaxito 2021"));
-        schrijver.setTitle(Q(document_.pdfNaam));
+        schrijver.setTitle(Scherm(document_.pdfNaam));
         QPainter p;
         if (AantalPaginas() == 0) {
             // An empty job still makes a valid file of one blank page.

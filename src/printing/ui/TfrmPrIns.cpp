@@ -3,6 +3,8 @@
 #include "foundation/Cp1252.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/DialoogKnoppen.h"
+#include "framework/ui/SchermTekst.h"
 #include "storage/Opslaggebieden.h"
 
 #include <QCheckBox>
@@ -20,10 +22,6 @@
 namespace vaxito {
 
 namespace {
-
-QString Q(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
 
 QSpinBox* Getal(QWidget* ouder, int van, int tot, int waarde) {
     auto* s = new QSpinBox(ouder);
@@ -51,7 +49,7 @@ TfrmPrIns::TfrmPrIns(std::string map, QWidget* ouder)
     for (const QString& f : QFontDatabase::families())
         if (!families.contains(f)) families << f;
     lettertype->addItems(families);
-    lettertype->setCurrentText(Q(inst_.lettertype));
+    lettertype->setCurrentText(Scherm(inst_.lettertype));
     standaard = Getal(algemeen, 6, 16, inst_.standaardGrootte);
     linkerMarge = Getal(algemeen, 0, 40, inst_.linkerMarge);
     bovenMarge = Getal(algemeen, 0, 20, inst_.bovenMarge);
@@ -123,17 +121,13 @@ TfrmPrIns::TfrmPrIns(std::string map, QWidget* ouder)
 
     auto* waar = new QLabel(
         map_.empty() ? QStringLiteral("Er is geen opslaggebied voor de afdrukinstellingen gekozen.")
-                     : QStringLiteral("Opgeslagen in: ") + Q(map_),
+                     : QStringLiteral("Opgeslagen in: ") + Scherm(map_),
         this);
     waar->setObjectName(QStringLiteral("waar"));
     vak->addWidget(waar);
 
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    auto* knoppen = OkAnnuleren(this);
     knoppen->button(QDialogButtonBox::Ok)->setEnabled(!map_.empty());
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
     vak->addWidget(knoppen);
 }
 

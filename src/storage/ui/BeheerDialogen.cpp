@@ -1,6 +1,8 @@
 #include "storage/ui/BeheerDialogen.h"
 
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/DialoogKnoppen.h"
+#include "framework/ui/SchermTekst.h"
 #include "framework/ui/TfrmResults.h"
 #include "storage/ui/MapKiezer.h"
 
@@ -25,11 +27,7 @@ TfrmVerwijderen::TfrmVerwijderen(const std::vector<std::string>& regels, QWidget
     auto* vak = new QVBoxLayout(this);
     memo = RegelMemo(regels, this);
     vak->addWidget(memo);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(this);
     vak->addWidget(knoppen);
     resize(480, 300);
 }
@@ -37,21 +35,17 @@ TfrmVerwijderen::TfrmVerwijderen(const std::vector<std::string>& regels, QWidget
 TfrmRename::TfrmRename(const std::string& titel, const std::string& oud, QWidget* ouder)
     : QDialog(ouder) {
     setObjectName(QStringLiteral("TfrmRename"));
-    setWindowTitle(Q(titel));
+    setWindowTitle(Scherm(titel));
     VerbindHelp(this, nullptr, QStringLiteral("Bestandsbeheer"));
     auto* vak = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("&Nieuwe naam:"), this);
-    naam = new QLineEdit(Q(oud), this);
+    naam = new QLineEdit(Scherm(oud), this);
     naam->setObjectName(QStringLiteral("naam"));
     naam->selectAll();
     label->setBuddy(naam);
     vak->addWidget(label);
     vak->addWidget(naam);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(this);
     vak->addWidget(knoppen);
     setMinimumWidth(360);
 }
@@ -60,7 +54,7 @@ std::optional<std::string> TfrmRename::Vraag(QWidget* ouder, const std::string& 
                                              const std::string& oud) {
     TfrmRename dlg(titel, oud, ouder);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-    return C(dlg.naam->text());
+    return Opslag(dlg.naam->text());
 }
 
 TfrmConversie::TfrmConversie(Jaarconversie& conversie, Opslaggebieden& gebieden, QWidget* ouder)
@@ -80,7 +74,7 @@ TfrmConversie::TfrmConversie(Jaarconversie& conversie, Opslaggebieden& gebieden,
     vak->addWidget(laatste, 1, 0, 1, 2);
     vak->addWidget(onderdruk, 2, 0, 1, 2);
     mapTitel_ = new QLabel(QString::fromLatin1(Jaarconversie::kOpslaanIn), this);
-    map = new QLabel(Q(conversie.DoelMap()), this);
+    map = new QLabel(Scherm(conversie.DoelMap()), this);
     map->setObjectName(QStringLiteral("map"));
     map->setFrameShape(QFrame::StyledPanel);
     map->setMinimumWidth(320);
@@ -116,7 +110,7 @@ void TfrmConversie::WijzigMap() {
         KiesMap(this, QString::fromLatin1(Jaarconversie::kKiezerTitel), conversie_.DoelMap());
     if (!gekozen) return;
     conversie_.ZetDoelMap(*gekozen, &gebieden_);
-    map->setText(Q(conversie_.DoelMap()));
+    map->setText(Scherm(conversie_.DoelMap()));
 }
 
 void TfrmConversie::accept() {
@@ -128,7 +122,7 @@ void TfrmConversie::accept() {
 
 Jaarconversie::Antwoord VraagOverschrijven(QWidget* ouder, const std::string& tekst) {
     QMessageBox vraag(QMessageBox::Question, QStringLiteral("Bevestiging"),
-                      Q(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                      Scherm(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                       QMessageBox::NoButton, ouder);
     vraag.setObjectName(QStringLiteral("VraagOverschrijven"));
     auto* ja = vraag.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);

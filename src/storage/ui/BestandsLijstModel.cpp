@@ -1,5 +1,6 @@
 #include "storage/ui/BestandsLijstModel.h"
 
+#include "framework/ui/SchermTekst.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QBrush>
@@ -24,7 +25,7 @@ QVariant BestandsLijstModel::data(const QModelIndex& index, int rol) const {
     const auto rij = static_cast<std::size_t>(index.row());
     switch (rol) {
     case Qt::DisplayRole:
-        return Q(TDataList::Cel(lijst_.Rijen()[rij], index.column()));
+        return Scherm(TDataList::Cel(lijst_.Rijen()[rij], index.column()));
     case Qt::FontRole: {
         const TDataList::Opmaak o = lijst_.CelOpmaak(rij, index.column());
         QFont f;
@@ -52,7 +53,7 @@ QVariant BestandsLijstModel::data(const QModelIndex& index, int rol) const {
 
 QVariant BestandsLijstModel::headerData(int sectie, Qt::Orientation richting, int rol) const {
     if (richting != Qt::Horizontal || sectie < 0 || sectie >= TDataList::kKolommen) return {};
-    if (rol == Qt::DisplayRole) return Q(TDataList::kKoppen[static_cast<std::size_t>(sectie)]);
+    if (rol == Qt::DisplayRole) return Scherm(TDataList::kKoppen[static_cast<std::size_t>(sectie)]);
     return {};
 }
 

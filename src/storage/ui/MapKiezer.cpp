@@ -1,4 +1,6 @@
 #include "storage/ui/MapKiezer.h"
+#include "framework/ui/DialoogKnoppen.h"
+#include "framework/ui/SchermTekst.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -61,11 +63,7 @@ public:
             vak->addWidget(lijst);
             connect(lijst, &QListWidget::currentTextChanged, pad, &QLineEdit::setText);
         }
-        auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-        knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-        connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* knoppen = OkAnnuleren(this);
         vak->addWidget(knoppen);
         resize(460, 420);
         pad->setFocus();
@@ -90,13 +88,13 @@ public:
 } // namespace
 
 std::optional<std::string> KiesMap(QWidget* ouder, const QString& titel, const std::string& begin) {
-    MapKiezerDialoog dlg(ouder, titel, Q(begin));
+    MapKiezerDialoog dlg(ouder, titel, Scherm(begin));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     const QString gekozen = QDir::cleanPath(dlg.pad->text().trimmed());
     Vorige().removeAll(gekozen);
     Vorige().prepend(gekozen);
     if (Vorige().size() > 10) Vorige().removeLast();
-    return C(gekozen);
+    return Opslag(gekozen);
 }
 
 } // namespace vaxito

@@ -3,6 +3,7 @@
 // Windows-1252 texts and the widgets' texts.
 
 #include "foundation/Cp1252.h"
+#include "framework/ui/SchermTekst.h"
 
 #include <QString>
 
@@ -12,13 +13,6 @@
 class QWidget;
 
 namespace vaxito {
-
-inline QString Q(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
-inline std::string C(const QString& tekst) {
-    return Utf8NaarCp1252(tekst.toStdString());
-}
 
 // Asks for a folder, starting at `begin`: the folder in an edit field above the folder tree, with
 // the folders chosen before in this session below. Only an existing folder is accepted; nothing

@@ -1,6 +1,8 @@
 #include "storage/ui/TdlgOpslaggebieden.h"
 
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/DialoogKnoppen.h"
+#include "framework/ui/SchermTekst.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QCheckBox>
@@ -22,10 +24,10 @@ TdlgOpslaggebieden::TdlgOpslaggebieden(Opslaggebieden& gebieden, QWidget* ouder)
     const char* sneltoetsen[] = {"&wijzigen...", "w&ijzigen...", "wi&jzigen..."};
     for (std::size_t i = 0; i < dialoog_.groepen.size(); ++i) {
         const auto& g = dialoog_.groepen[i];
-        auto* groep = new QGroupBox(Q(g.titel), this);
+        auto* groep = new QGroupBox(Scherm(g.titel), this);
         auto* raster = new QGridLayout(groep);
         GroepVelden v;
-        v.pad = new QLabel(Q(g.pad), groep);
+        v.pad = new QLabel(Scherm(g.pad), groep);
         v.pad->setObjectName(QStringLiteral("pad%1").arg(i));
         v.pad->setFrameShape(QFrame::StyledPanel);
         v.pad->setMinimumWidth(360);
@@ -44,23 +46,18 @@ TdlgOpslaggebieden::TdlgOpslaggebieden(Opslaggebieden& gebieden, QWidget* ouder)
         vak->addWidget(groep);
         connect(v.wijzigen, &QPushButton::clicked, this, [this, i] {
             auto& groep = dialoog_.groepen[i];
-            const auto map = KiesMap(this, Q(groep.kiezerTitel), groep.pad);
+            const auto map = KiesMap(this, Scherm(groep.kiezerTitel), groep.pad);
             if (!map) return;
             groep.pad = *map;
-            groepen[i].pad->setText(Q(*map));
+            groepen[i].pad->setText(Scherm(*map));
         });
         groepen.push_back(v);
     }
-    waarschuwing = new QLabel(Q(dialoog_.waarschuwing), this);
+    waarschuwing = new QLabel(Scherm(dialoog_.waarschuwing), this);
     waarschuwing->setObjectName(QStringLiteral("waarschuwing"));
     waarschuwing->setVisible(!dialoog_.waarschuwing.empty());
     vak->addWidget(waarschuwing);
-    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    knoppen->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    knoppen->button(QDialogButtonBox::Ok)->setDefault(true);
-    knoppen->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Annuleren"));
-    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* knoppen = OkAnnuleren(this);
     vak->addWidget(knoppen);
 }
 

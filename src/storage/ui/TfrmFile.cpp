@@ -3,6 +3,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/SchermTekst.h"
 #include "printing/TAfdruk.h"
 #include "printing/ui/AfdrukBestanden.h"
 #include "printing/ui/TfrmSchermPrtStrList.h"
@@ -84,7 +85,8 @@ TfrmFile::TfrmFile(Opslaggebieden& gebieden, TBestandsbeheer::Modus modus, QWidg
                                                        QStringLiteral("Alleen-lezen")};
     for (int k = 0; k < TDataList::kKolommen; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const int kopBreedte = kop->fontMetrics().horizontalAdvance(Q(TDataList::kKoppen[i])) + 28;
+        const int kopBreedte =
+            kop->fontMetrics().horizontalAdvance(Scherm(TDataList::kKoppen[i])) + 28;
         const int celBreedte = maat.horizontalAdvance(voorbeelden[k]) + 16;
         lijst_->setColumnWidth(k, std::max({TDataList::kBreedtes[i], kopBreedte, celBreedte}));
     }
@@ -131,8 +133,8 @@ TfrmFile::TfrmFile(Opslaggebieden& gebieden, TBestandsbeheer::Modus modus, QWidg
     connect(lijst_, &QWidget::customContextMenuRequested, this, &TfrmFile::Contextmenu);
     connect(boom_, &QTreeView::clicked, this, [this](const QModelIndex& i) {
         const std::string vorige = beheer_.Map();
-        if (!ZetMap(C(mappen_->filePath(i))) && !vorige.empty())
-            boom_->setCurrentIndex(mappen_->index(Q(vorige)));
+        if (!ZetMap(Opslag(mappen_->filePath(i))) && !vorige.empty())
+            boom_->setCurrentIndex(mappen_->index(Scherm(vorige)));
     });
 
     // The keys work wherever the focus is in the window; the list's own Ctrl+C (copying its
@@ -141,7 +143,7 @@ TfrmFile::TfrmFile(Opslaggebieden& gebieden, TBestandsbeheer::Modus modus, QWidg
     boom_->installEventFilter(this);
 
     Toon();
-    if (!beheer_.Map().empty()) boom_->setCurrentIndex(mappen_->index(Q(beheer_.Map())));
+    if (!beheer_.Map().empty()) boom_->setCurrentIndex(mappen_->index(Scherm(beheer_.Map())));
     resize(980, 560);
     lijst_->setFocus();
 }
@@ -185,9 +187,9 @@ void TfrmFile::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmFile::MaakKnop(const std::string& tekst) {
-    auto* knop = new QPushButton(Q(tekst), boom_->parentWidget());
+    auto* knop = new QPushButton(Scherm(tekst), boom_->parentWidget());
     knop->setAutoDefault(false);
-    knop->setObjectName(Q(tekst).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    knop->setObjectName(Scherm(tekst).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
     boom_->parentWidget()->layout()->addWidget(knop);
     knoppen_ << knop;
     void (TfrmFile::*actie)() = nullptr;
@@ -212,14 +214,14 @@ void TfrmFile::MaakKnop(const std::string& tekst) {
 
 // Draws the list as the core has it now: rows, sort order, selection, title and status bar.
 void TfrmFile::Toon() {
-    setWindowTitle(Q(beheer_.Titel()));
+    setWindowTitle(Scherm(beheer_.Titel()));
     model_->Ververs();
     lijst_->horizontalHeader()->setSortIndicator(beheer_.Lijst().SorteerKolom(),
                                                  beheer_.Lijst().Oplopend() ? Qt::AscendingOrder
                                                                             : Qt::DescendingOrder);
     VanSelectie();
-    statusMap_->setText(Q(beheer_.StatusMap()));
-    statusTelling_->setText(Q(beheer_.StatusTelling()));
+    statusMap_->setText(Scherm(beheer_.StatusMap()));
+    statusTelling_->setText(Scherm(beheer_.StatusTelling()));
 }
 
 // The view's selection into the core's rows.
@@ -281,7 +283,7 @@ void TfrmFile::Kopieren(bool verplaats) {
         return;
     }
     const std::string begin = beheer_.LaatsteDoel().empty() ? beheer_.Map() : beheer_.LaatsteDoel();
-    const auto doel = KiesMap(this, Q(TBestandsbeheer::kKopieerTitel), begin);
+    const auto doel = KiesMap(this, Scherm(TBestandsbeheer::kKopieerTitel), begin);
     if (!doel) return;
     if (verplaats)
         beheer_.Verplaats(*doel);
@@ -309,13 +311,13 @@ void TfrmFile::WijzigOpslaggebied() {
     if (bezig_) return;
     const auto map =
         KiesMap(this, QString::fromLatin1(TBestandsbeheer::kNieuwOpslaggebiedTitel), beheer_.Map());
-    if (map && ZetMap(*map)) boom_->setCurrentIndex(mappen_->index(Q(beheer_.Map())));
+    if (map && ZetMap(*map)) boom_->setCurrentIndex(mappen_->index(Scherm(beheer_.Map())));
 }
 
 void TfrmFile::ZoekOpslaggebied() {
     if (bezig_) return;
     const auto map = ToonZoekOpslaggebied(this);
-    if (map && ZetMap(*map)) boom_->setCurrentIndex(mappen_->index(Q(beheer_.Map())));
+    if (map && ZetMap(*map)) boom_->setCurrentIndex(mappen_->index(Scherm(beheer_.Map())));
 }
 
 void TfrmFile::PrintLijst() {

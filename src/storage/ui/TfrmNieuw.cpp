@@ -1,6 +1,7 @@
 #include "storage/ui/TfrmNieuw.h"
 
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/SchermTekst.h"
 #include "storage/ui/MapKiezer.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder,
     VerbindHelp(this, nullptr, QString::fromLatin1(NieuweAangifteNaam::kHelpSleutel));
     auto* vak = new QVBoxLayout(this);
     auto* vorm = new QFormLayout;
-    map = new QLabel(Q(begin.string()), this);
+    map = new QLabel(Scherm(begin.string()), this);
     map->setObjectName(QStringLiteral("map"));
     map->setFrameShape(QFrame::StyledPanel);
     map->setMinimumWidth(320);
@@ -78,18 +79,18 @@ TfrmNieuw::TfrmNieuw(const std::filesystem::path& begin, QWidget* ouder,
                                      regels_.Map().string());
         if (!gekozen) return;
         regels_.ZetMap(*gekozen);
-        map->setText(Q(*gekozen));
+        map->setText(Scherm(*gekozen));
     });
     vak->addWidget(knoppen);
-    naam->setText(Q(NieuweAangifteNaam::Schoon(voorstel)));
+    naam->setText(Scherm(NieuweAangifteNaam::Schoon(voorstel)));
     naam->selectAll();
     naam->setFocus();
 }
 
 void TfrmNieuw::accept() {
-    std::string tekst = C(naam->text());
+    std::string tekst = Opslag(naam->text());
     const bool goed = regels_.Accepteer(tekst);
-    if (Q(tekst) != naam->text()) naam->setText(Q(tekst));
+    if (Scherm(tekst) != naam->text()) naam->setText(Scherm(tekst));
     if (goed) QDialog::accept();
 }
 

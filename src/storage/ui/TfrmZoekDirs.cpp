@@ -1,6 +1,7 @@
 #include "storage/ui/TfrmZoekDirs.h"
 
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/SchermTekst.h"
 #include "printing/TAfdruk.h"
 #include "printing/ui/AfdrukBestanden.h"
 #include "printing/ui/TfrmSchermPrtStrList.h"
@@ -59,7 +60,7 @@ TfrmZoekDirs::TfrmZoekDirs(ZoekOpslaggebieden& zoeker, QWidget* ouder)
     auto* raster = new QGridLayout(soorten);
     keuze_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < zoeker.Soorten().size(); ++i) {
-        auto* knop = new QRadioButton(Q(zoeker.Soorten()[i].weergaveNaam), soorten);
+        auto* knop = new QRadioButton(Scherm(zoeker.Soorten()[i].weergaveNaam), soorten);
         knop->setChecked(i == 0);
         keuze_->addButton(knop, static_cast<int>(i));
         raster->addWidget(knop, static_cast<int>(i / 2), static_cast<int>(i % 2));
@@ -100,10 +101,10 @@ TfrmZoekDirs::TfrmZoekDirs(ZoekOpslaggebieden& zoeker, QWidget* ouder)
 
 void TfrmZoekDirs::ToonResultaten() {
     resultaten->clear();
-    for (const auto& r : zoeker_.Resultaten()) resultaten->addItem(Q(r));
+    for (const auto& r : zoeker_.Resultaten()) resultaten->addItem(Scherm(r));
     if (resultaten->count()) resultaten->setCurrentRow(0);
     if (!zoeker_.Resultaten().empty() || !label->text().isEmpty())
-        label->setText(Q(zoeker_.Label()));
+        label->setText(Scherm(zoeker_.Label()));
     kies->setEnabled(resultaten->count() > 0);
     print->setEnabled(resultaten->count() > 0);
 }
@@ -116,22 +117,22 @@ void TfrmZoekDirs::Start() {
     stop->setEnabled(true);
     resultaten->clear();
     const auto soort = static_cast<std::size_t>(std::max(0, keuze_->checkedId()));
-    zoeker_.Zoek(C(begin->currentText()), soort, [this](const std::filesystem::path& map) {
-        label->setText(Q(map.string()));
+    zoeker_.Zoek(Opslag(begin->currentText()), soort, [this](const std::filesystem::path& map) {
+        label->setText(Scherm(map.string()));
         QApplication::processEvents();
         return !stopGevraagd_;
     });
     bezig_ = false;
     start->setEnabled(true);
     stop->setEnabled(false);
-    label->setText(Q(zoeker_.Label()));
+    label->setText(Scherm(zoeker_.Label()));
     ToonResultaten();
-    label->setText(Q(zoeker_.Label()));
+    label->setText(Scherm(zoeker_.Label()));
 }
 
 void TfrmZoekDirs::Kies() {
     if (bezig_ || !resultaten->currentItem()) return;
-    gekozen_ = C(resultaten->currentItem()->text());
+    gekozen_ = Opslag(resultaten->currentItem()->text());
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/ErrorLog.h"
 #include "foundation/Melding.h"
 #include "framework/ui/DialoogHelp.h"
+#include "framework/ui/SchermTekst.h"
 #include "model/Slots.h"
 #include "printing/AfdrukInstellingen.h"
 #include "printing/ui/TPainterRenderer.h"
@@ -30,10 +31,6 @@
 namespace vaxito {
 
 namespace {
-
-QString Scherm(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252NaarUtf8(cp1252));
-}
 
 std::string Samen(const std::vector<std::string>& regels) {
     std::string t;
